@@ -1,0 +1,72 @@
+#include "platform/qt/QtMessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace kestrin {
+
+namespace {
+
+QWidget* owner()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon toQt(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgAnswer runBox(const std::string& text, MsgIcon icon, MsgButtons buttons)
+{
+    QMessageBox box(toQt(icon), QApplication::applicationDisplayName(),
+                    QString::fromStdString(text), QMessageBox::NoButton, owner());
+    box.setTextFormat(Qt::PlainText);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
+}
+
+} // namespace
+
+void QtMessages::showMessage(const std::string& text)
+{
+    runBox(text, MsgIcon::None, MsgButtons::Ok);
+}
+
+MsgAnswer QtMessages::messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons)
+{
+    return runBox(text, icon, buttons);
+}
+
+void QtMessages::errorReport(const std::string& text)
+{
+    runBox(errorReportText(text), MsgIcon::Error, MsgButtons::Ok);
+}
+
+} // namespace kestrin
