@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kestrin {
+
+// An INI file with the Windows profile-file rules: sections and keys matched
+// without regard to case, key names kept verbatim (spaces included), values
+// trimmed, every other line kept when a key is written. Each call opens the
+// file, reads or writes one key and closes it again; nothing is cached.
+//
+// Reads never fail: a missing file, section or key gives the caller's default.
+// Writes create the file when missing and replace it atomically; a write that
+// fails throws Failure("Unable to write to " + path).
+class IniFile {
+public:
+    explicit IniFile(std::string path);
+
+    const std::string& path() const { return filePath; }
+
+    std::string readString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    // Decimal or "0x"/"0X" hexadecimal; any other text gives the default.
+    std::int32_t readInteger(const std::string& section, const std::string& key,
+                             std::int32_t defaultValue) const;
+    // Read as an integer, nonzero meaning true.
+    bool readBool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+    void writeString(const std::string& section, const std::string& key, const std::string& value);
+    void writeInteger(const std::string& section, const std::string& key, std::int32_t value);
+    // Written as "1" or "0".
+    void writeBool(const std::string& section, const std::string& key, bool value);
+
+private:
+    std::string filePath;
+};
+
+} // namespace kestrin

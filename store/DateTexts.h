@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/SystemInfo.h"
+
+#include <string>
+
+namespace kestrin {
+
+// The process-wide date settings, taken from the locale at program start.
+// shortDateFormat uses the letters d dd m mm mmm mmmm yy yyyy (any case) and
+// "/" for the date separator; the main window shortens it for one command at
+// a time and always puts it back (see ShortenDateFormat).
+struct DateSettings {
+    std::string shortDateFormat = "m/d/yy";
+    std::string dateSeparator = "/";
+    std::string longTimeFormat = "h:nn:ss AMPM";
+    std::array<std::string, 12> shortMonthNames;
+    std::array<std::string, 12> longMonthNames;
+
+    // "m/d/yy" when the locale gives no short date format.
+    static DateSettings fromLocale(const LocaleDates& locale);
+};
+
+// The date in the short date format.
+std::string PlainDateText(double date, const DateSettings& settings);
+// The plain date text, followed by a blank and the time of day in the long
+// time format only when the time of day is not exactly midnight.
+std::string ListDateText(double date, const DateSettings& settings);
+// Reads a date typed by the user; throws Failure("'<text>' is not a valid date").
+// A two-number text or a two-digit year takes the year or century of today.
+double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today);
+
+// Deletes one character at the first "mmm" (any case) of a format:
+// dd-MMM-yy becomes dd-MM-yy, mmmm becomes mmm; other formats are unchanged.
+std::string ShortenDateFormat(const std::string& format);
+
+// Whole days since 1899-12-30, and back.
+double DateSerial(CivilDate date);
+CivilDate CivilFromSerial(double serial);
+
+} // namespace kestrin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Messages.h"
+#include "platform/RecordFile.h"
+#include "store/BdayRecord.h"
+#include "store/DateTexts.h"
+#include "store/Locations.h"
+#include "store/TextList.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kestrin {
+
+// The events in memory (recs, NumRecs, WarnDays) and the data file routines.
+// File steps never throw: each leaves a pending result code on RecFile and a
+// check shows a short message naming the step and the routine, then carries on.
+// Only ParseDateText (in ReplaceRecord) throws, before anything changed.
+class EventStore {
+public:
+    EventStore(Messages& messages, const Locations& where, const DateSettings& dates,
+               RecordFile file = RecordFile());
+
+    std::array<TBdayRecord, kRecordSlots> recs{};
+    std::int32_t NumRecs = 0;
+    std::int32_t WarnDays = 14;
+    RecordFile RecFile;
+    // Called before each record of a load, so the window stays responsive.
+    std::function<void()> processEvents;
+
+    // Creates (or empties) the file at path, leaving the channel open at 0.
+    bool Fmade(RecordFile& channel, const std::string& path);
+    // Opens the existing file at path for reading.
+    bool Fopen(RecordFile& channel, const std::string& path);
+    // Rewrites DataFileName with recs[0 .. NumRecs-1].
+    void SaveFile();
+    // Reloads recs from DataFileName (creating an empty file when missing),
+    // fills both lists and sets WarnDays from the first record (14 below 1).
+    void FillLists(TextList& names, TextList& dates);
+    // Throws Failure("'<text>' is not a valid date") before changing anything.
+    void ReplaceRecord(int index, const std::string& name, const std::string& dateText,
+                       bool toggleOff, CivilDate today);
+    void DeleteRecord(int index);
+    void WriteBackup(const std::string& path);
+
+    // Checks the pending result code; a nonzero code shows message. Returns
+    // true when nothing was pending.
+    bool check(const std::string& message);
+
+    Messages& messages;
+    const Locations& where;
+    const DateSettings& dates;
+};
+
+} // namespace kestrin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Messages.h"
+#include "platform/SystemInfo.h"
+
+#include <string>
+
+namespace kestrin {
+
+// The folders and files of the program. Folder paths end in a separator.
+struct Locations {
+    std::string AppFolder;        // the executable's folder
+    std::string DataFolder;       // <documents>/Ardwell/Kestrin/
+    std::string DataFileName;     // DataFolder + "KESTRIN32.DAT"
+    std::string SettingsIniName;  // DataFolder + "kestrin.ini"
+    std::string ProgramIniName;   // DataFolder + executable name with ".ini"
+};
+
+// Sets AppFolder and DataFolder, creates the data folder (silently passing
+// over folders it cannot create) and copies the help archives "qvpgs.hgz" and
+// "qvimg.hgz" from AppFolder into it when they are missing there. Throws
+// Failure("Error Opening <path>") or Failure("Error Creating <path>") when a
+// copy fails; AppFolder and DataFolder are set before that can happen.
+void SetupFolders(Locations& where, SystemInfo& system, Messages& messages);
+
+// Sets DataFileName and SettingsIniName from DataFolder (the main window's
+// creation does this right after SetupFolders, also when SetupFolders failed).
+void SetDataPaths(Locations& where);
+
+// The user's documents folder; shows "error getting this path: " CR LF and the
+// text when the system cannot say, and returns an empty text then.
+std::string GetSpecialFolder(SystemInfo& system, Messages& messages);
+// Appends the separator to a non-empty path that does not end in one.
+std::string AddTrailingBackslash(const std::string& path);
+// Copies a file into a folder under its own name, replacing a file there.
+// Throws Failure("Error Opening <source>") or Failure("Error Creating <target>").
+void CopyFileInto(const std::string& source, const std::string& destinationFolder);
+// The logon name, or an empty text.
+std::string GetCurrentUserName(SystemInfo& system);
+
+} // namespace kestrin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Messages.h"
+#include "store/EventStore.h"
+#include "store/TextList.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kestrin {
+
+enum SortKey : std::uint8_t { SortByName = 0, SortByDate = 1, SortByMonth = 2 };
+
+// The order of the events, kept in the settings file under "OPTIONS":
+// "Sort by" (integer) and "Ascending Sort" (Boolean).
+struct SortState {
+    std::uint8_t SortKind = SortByName;
+    bool SortAscending = true;
+};
+
+// Loads SortKind (low 8 bits) and SortAscending from the settings file, the
+// current values as defaults; shows " Error in GetSortFromIni" on a failure.
+void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messages& messages);
+
+// Sorts recs exactly as a stable exchange sort on key would (WarnDays and the
+// filler bytes stay in their slots), refills both lists, rewrites the data
+// file, selects the first item of both lists and runs the caption step.
+// A key outside 0..2 keeps the existing order.
+void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
+              bool ascending, const std::function<void()>& captionStep);
+
+// The four sort commands: choosing the key in force flips the direction,
+// another key is taken with the direction kept; the ascending command flips
+// the direction only. Each sorts and then writes "Sort by" and
+// "Ascending Sort" to the settings file (which may throw Failure).
+enum class SortCommand { ByName, ByDate, ByMonth, Ascending };
+void RunSortCommand(SortCommand command, SortState& state, EventStore& store,
+                    TextList& names, TextList& dates,
+                    const std::function<void()>& captionStep,
+                    const std::string& settingsIniName);
+
+} // namespace kestrin
