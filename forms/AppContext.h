@@ -1,0 +1,50 @@
+#pragma once
+
+#include "help/HtmlHelp.h"
+#include "platform/Messages.h"
+#include "platform/SystemInfo.h"
+#include "store/DateTexts.h"
+#include "store/EventStore.h"
+#include "store/Locations.h"
+#include "store/Ordering.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+namespace kestrin {
+
+// Everything the windows share for the run of the program: created once in
+// main() (or by a test) and handed to every window. There is no global state.
+struct AppContext {
+    AppContext(SystemInfo& system, Messages& messages, QStringList arguments = {})
+        : system(system),
+          messages(messages),
+          dates(DateSettings::fromLocale(system.localeDates())),
+          store(messages, where, dates),
+          help(messages, executableFileName(system)),
+          arguments(std::move(arguments))
+    {
+    }
+
+    SystemInfo& system;
+    Messages& messages;
+    Locations where;
+    DateSettings dates;  // the short date format is the one process-wide setting
+    EventStore store;
+    SortState sort;
+    HtmlHelp help;
+    std::uint8_t ShowOnStartup = 0;
+    std::uint8_t ShowWhenIdle = 0;
+    QStringList arguments;  // command-line arguments after the program name
+
+private:
+    static std::string executableFileName(SystemInfo& system)
+    {
+        const std::string path = system.executablePath();
+        const auto slash = path.find_last_of('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+};
+
+} // namespace kestrin
