@@ -1,6 +1,5 @@
 #pragma once
 
-#include "help/HtmlHelp.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 #include "store/DateTexts.h"
@@ -22,7 +21,6 @@ struct AppContext {
           messages(messages),
           dates(DateSettings::fromLocale(system.localeDates())),
           store(messages, where, dates),
-          help(messages, executableFileName(system)),
           arguments(std::move(arguments))
     {
     }
@@ -33,18 +31,9 @@ struct AppContext {
     DateSettings dates;  // the short date format is the one process-wide setting
     EventStore store;
     SortState sort;
-    HtmlHelp help;
     std::uint8_t ShowOnStartup = 0;
     std::uint8_t ShowWhenIdle = 0;
     QStringList arguments;  // command-line arguments after the program name
-
-private:
-    static std::string executableFileName(SystemInfo& system)
-    {
-        const std::string path = system.executablePath();
-        const auto slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
 };
 
 } // namespace kestrin
