@@ -1,7 +1,6 @@
 #include "components/RadioGroup.h"
 
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QRadioButton>
 
 namespace kestrin {
@@ -44,11 +43,12 @@ void TRadioGroup::resizeEvent(QResizeEvent* event)
     QGroupBox::resizeEvent(event);
     if (buttons.empty())
         return;
-    const int top = QFontMetrics(font()).height() + 1;
-    const int left = 8;
-    const int rowHeight = (height() - top - 4) / count();
+    // Evenly down the inside of the frame, below the caption.
+    const QRect inside = contentsRect().adjusted(6, 0, -2, 0);
+    const int rowHeight = inside.height() / count();
+    const int top = inside.top() + (inside.height() - rowHeight * count()) / 2;
     for (int i = 0; i < count(); ++i)
-        buttons[std::size_t(i)]->setGeometry(left, top + i * rowHeight, width() - left - 4, rowHeight);
+        buttons[std::size_t(i)]->setGeometry(inside.left(), top + i * rowHeight, inside.width(), rowHeight);
 }
 
 } // namespace kestrin

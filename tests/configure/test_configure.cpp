@@ -95,7 +95,7 @@ struct Fixture {
 void typeDays(TConfigureForm& form, const QString& text)
 {
     form.Spin1->setFocus();
-    form.Spin1->lineEdit()->selectAll();
+    form.Spin1->selectAll();
     QTest::keyClick(form.Spin1, Qt::Key_Backspace);
     QTest::keyClicks(form.Spin1, text);
 }
@@ -194,7 +194,7 @@ void TestConfigure::invalidDaysStoreTheDefault()
     Fixture f;
     auto form = f.open();
     if (setDirectly)
-        form->Spin1->lineEdit()->setText(typed);
+        form->Spin1->findChild<QLineEdit*>()->setText(typed);
     else
         typeDays(*form, typed);
     if (byMouse)
@@ -366,10 +366,12 @@ void TestConfigure::takesMainWindowSizeWithGradientBackground()
 {
     Fixture f;
     auto form = f.open();
-    // The offscreen platform draws no frame, so outer and client size agree.
+    // The outer size, frame included, is the main window's; the gradient
+    // panel fills the client area below the menu.
     QCOMPARE(form->frameGeometry().size(), QSize(473, 382));
-    QCOMPARE(form->GradPanel1->geometry(),
-             QRect(0, form->MainMenu1->height(), 473, 382 - form->MainMenu1->height()));
+    const int menu = form->MainMenu1->height();
+    QVERIFY(menu > 0);
+    QCOMPARE(form->GradPanel1->geometry(), QRect(0, menu, form->width(), form->height() - menu));
     QCOMPARE(form->GradPanel1->BeginColor(), RGBColor(0, 0, 128));
     QCOMPARE(form->GradPanel1->EndColor(), RGBColor(0, 0, 255));
     QCOMPARE(form->GradPanel1->GradientStyle(), TGradientStyle::gsVertical);
