@@ -12,12 +12,12 @@ namespace kestrin {
 
 namespace {
 
-constexpr int kSlices = 8;
+constexpr int kSlices = 16;
 using Tables = std::array<std::array<std::uint16_t, 256>, kSlices>;
 
 // tables[0] is the classic table (tables[0][1] = 0x1021, tables[0][255] = 0x1EF0).
-// tables[k][b] is what byte b contributes when k more bytes follow it, so eight
-// bytes fold into the register with eight independent lookups.
+// tables[k][b] is what byte b contributes when k more bytes follow it, so
+// sixteen bytes fold into the register with sixteen independent lookups.
 constexpr Tables makeTables()
 {
     Tables t{};
@@ -44,8 +44,9 @@ std::uint16_t Crc16(const unsigned char* p, std::size_t size, std::uint16_t crc)
     const auto& t = kTables;
     unsigned c = crc;
     while (size >= kSlices) {
-        c = t[7][p[0] ^ (c >> 8)] ^ t[6][p[1] ^ (c & 0xFF)] ^ t[5][p[2]] ^ t[4][p[3]] ^
-            t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+        c = t[15][p[0] ^ (c >> 8)] ^ t[14][p[1] ^ (c & 0xFF)] ^ t[13][p[2]] ^ t[12][p[3]] ^
+            t[11][p[4]] ^ t[10][p[5]] ^ t[9][p[6]] ^ t[8][p[7]] ^ t[7][p[8]] ^ t[6][p[9]] ^
+            t[5][p[10]] ^ t[4][p[11]] ^ t[3][p[12]] ^ t[2][p[13]] ^ t[1][p[14]] ^ t[0][p[15]];
         p += kSlices;
         size -= kSlices;
     }

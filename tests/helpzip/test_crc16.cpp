@@ -48,9 +48,9 @@ TEST(Crc16, SlicedEqualsTheByteAtATimeDefinition)
     Bytes buffer(4100);
     for (auto& c : buffer)
         c = static_cast<unsigned char>(gen());
-    // Every length around the eight-byte step, at every alignment, and long runs.
-    for (std::size_t offset = 0; offset < 8; ++offset)
-        for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 1000, 4091}) {
+    // Every length around the sixteen-byte step, at every alignment, and long runs.
+    for (std::size_t offset = 0; offset < 16; ++offset)
+        for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 1000, 4080}) {
             const Bytes data(buffer.begin() + offset, buffer.begin() + offset + length);
             ASSERT_EQ(Crc16(data.data(), data.size()), augmentedCrc16(data))
                 << "offset " << offset << " length " << length;
