@@ -7,6 +7,7 @@
 #include "components/FormTopmost.h"
 #include "components/HtmlViewer.h"
 #include "components/LinkLabel.h"
+#include "forms/AppContext.h"
 #include "help/HtmlHelp.h"
 #include "platform/Messages.h"
 
@@ -481,6 +482,11 @@ void ShowHelpPage(HtmlHelp& help, Messages& messages, QPointer<THtmlPopupForm>& 
         form->show();
     form->raise();
     form->activateWindow();
+}
+
+void ShowHelpPage(AppContext& context, const std::string& path)
+{
+    ShowHelpPage(context.help, context.messages, context.HtmlPopupForm, path);
 }
 
 } // namespace kestrin

@@ -14,6 +14,7 @@ class QMenuBar;
 
 namespace kestrin {
 
+struct AppContext;
 class CaptionButtons;
 class FindDialog;
 class FormPlacement;
@@ -120,6 +121,9 @@ private:
 // gives the missing-page message and changes no window.
 void ShowHelpPage(HtmlHelp& help, Messages& messages, QPointer<THtmlPopupForm>& HtmlPopupForm,
                   const std::string& path);
+
+// The same, with the program's help installer, messages and help window.
+void ShowHelpPage(AppContext& context, const std::string& path);
 
 // The missing-page message for a path.
 std::string missingPageText(const std::string& path);

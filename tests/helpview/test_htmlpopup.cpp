@@ -3,9 +3,11 @@
 #include "components/FindDialog.h"
 #include "components/FormTopmost.h"
 #include "components/HtmlViewer.h"
+#include "forms/AppContext.h"
 #include "help/HtmlHelp.h"
 #include "platform/IniFile.h"
 #include "support/FakeMessages.h"
+#include "support/FakeSystemInfo.h"
 
 #include "PageFolder.h"
 
@@ -111,6 +113,7 @@ class TestHtmlPopup : public QObject {
 private slots:
     void showHelpPage_oneWindowThatClosingDestroys();
     void showHelpPage_missingPageGivesTheMessageAndChangesNoWindow();
+    void showHelpPage_theProgramKeepsItsOneWindowInItsContext();
     void linkPanel_everyLabelOpensItsPage_data();
     void linkPanel_everyLabelOpensItsPage();
 
@@ -176,6 +179,30 @@ void TestHtmlPopup::showHelpPage_missingPageGivesTheMessageAndChangesNoWindow()
     QCOMPARE(h.messages.log.size(), size_t(1));
     QCOMPARE(h.shown(), QStringLiteral("a.html"));
     QCOMPARE(h.form->Viewer->history().size(), 1);
+}
+
+void TestHtmlPopup::showHelpPage_theProgramKeepsItsOneWindowInItsContext()
+{
+    kestrin::test::TempDir data;
+    kestrin::test::FakeSystemInfo system;
+    system.executable = "/opt/kestrin/kestrin-editor";
+    FakeMessages messages;
+    AppContext context(system, messages);
+    context.help.HelpRoot = data.folder();
+    context.help.HelpHtmlFolder = data.folder();
+    QFile page(QString::fromStdString(data.folder() + "kestrin.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<title>Kestrin</title>contents");
+    page.close();
+
+    ShowHelpPage(context, context.help.HelpHtmlFolder + "kestrin.html");
+    QVERIFY(context.HtmlPopupForm);
+    THtmlPopupForm* window = context.HtmlPopupForm;
+    ShowHelpPage(context, context.help.HelpHtmlFolder + "kestrin.html");
+    QCOMPARE(context.HtmlPopupForm.data(), window);
+    QVERIFY(messages.log.empty());
+    delete window;
+    QVERIFY(context.HtmlPopupForm.isNull());
 }
 
 void TestHtmlPopup::linkPanel_everyLabelOpensItsPage_data()
