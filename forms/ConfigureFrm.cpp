@@ -4,6 +4,7 @@
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
 #include "forms/AppContext.h"
+#include "help/ui/HTMLpopup.h"
 #include "platform/IniFile.h"
 
 #include <QLabel>
@@ -47,6 +48,8 @@ TConfigureForm::TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* o
       mainWindowSize(mainWindowSize)
 {
     setWindowTitle(QStringLiteral(" Configure Kestrin"));
+    // Modal to the main window only: the help window it opens stays usable.
+    setWindowModality(Qt::WindowModal);
     setFont(arial(11, false));
     QPalette pal = palette();
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
@@ -69,7 +72,7 @@ void TConfigureForm::createControls()
     HelpContents1 = Help1->addAction(QStringLiteral("Help &Contents"));
     WhereisMyData1 = Help1->addAction(QStringLiteral("&Where is My Data?"));
     AboutKestrin1 = Help1->addAction(QStringLiteral("&About Kestrin"));
-    for (QAction* a : {HelpContents1, WhereisMyData1, AboutKestrin1})
+    for (QAction* a : {WhereisMyData1, AboutKestrin1})
         a->setEnabled(false);
 
     GradPanel1 = new TGradPanel(this);
@@ -134,6 +137,7 @@ void TConfigureForm::createControls()
     connect(AcceptCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::AcceptCMDClick); });
     connect(CancelCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::CancelCMDClick); });
     connect(Exit1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::Exit1Click); });
+    connect(HelpContents1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::HelpContents1Click); });
 }
 
 void TConfigureForm::guarded(void (TConfigureForm::*handler)())
@@ -193,6 +197,11 @@ void TConfigureForm::CancelCMDClick()
 void TConfigureForm::Exit1Click()
 {
     reject();
+}
+
+void TConfigureForm::HelpContents1Click()
+{
+    ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");
 }
 
 void TConfigureForm::SaveWarnDays()
