@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/HtmlHelp.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 #include "store/DateTexts.h"
@@ -21,6 +22,7 @@ struct AppContext {
           messages(messages),
           dates(DateSettings::fromLocale(system.localeDates())),
           store(messages, where, dates),
+          help(messages, executableFileName(system)),
           arguments(std::move(arguments))
     {
     }
@@ -31,9 +33,19 @@ struct AppContext {
     DateSettings dates;  // the short date format is the one process-wide setting
     EventStore store;
     SortState sort;
+    HtmlHelp help;  // the help folders, the extraction and KeepHelpOnTop
     std::uint8_t ShowOnStartup = 0;
     std::uint8_t ShowWhenIdle = 0;
     QStringList arguments;  // command-line arguments after the program name
+
+private:
+    // The executable's own file name, which names the program's INI file.
+    static std::string executableFileName(SystemInfo& system)
+    {
+        const std::string path = system.executablePath();
+        const auto slash = path.find_last_of('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
 };
 
 } // namespace kestrin
