@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/HtmlHelp.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 #include "store/DateTexts.h"
@@ -7,11 +8,14 @@
 #include "store/Locations.h"
 #include "store/Ordering.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdint>
 
 namespace kestrin {
+
+class THtmlPopupForm;
 
 // Everything the windows share for the run of the program: created once in
 // main() (or by a test) and handed to every window. There is no global state.
@@ -21,6 +25,7 @@ struct AppContext {
           messages(messages),
           dates(DateSettings::fromLocale(system.localeDates())),
           store(messages, where, dates),
+          help(messages, executableFileName(system)),
           arguments(std::move(arguments))
     {
     }
@@ -31,9 +36,20 @@ struct AppContext {
     DateSettings dates;  // the short date format is the one process-wide setting
     EventStore store;
     SortState sort;
+    HtmlHelp help;  // the help folders, the extraction and KeepHelpOnTop
+    QPointer<THtmlPopupForm> HtmlPopupForm;  // the one help window, or none
     std::uint8_t ShowOnStartup = 0;
     std::uint8_t ShowWhenIdle = 0;
     QStringList arguments;  // command-line arguments after the program name
+
+private:
+    // The executable's own file name, which names the program's INI file.
+    static std::string executableFileName(SystemInfo& system)
+    {
+        const std::string path = system.executablePath();
+        const auto slash = path.find_last_of('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
 };
 
 } // namespace kestrin

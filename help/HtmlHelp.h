@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ArchiveFiles.h"
 #include "platform/Messages.h"
 
 #include <cstdint>
@@ -29,17 +30,34 @@ public:
     std::function<void(bool)> busyCursor;
     // Lets pending window messages run while the pages are listed.
     std::function<void()> processEvents;
+    // The file operations of the extraction (a test may hand in faulty ones).
+    ArchiveFiles* archiveFiles = &ArchiveFiles::system();
 
     // Sets the folders, creates them, extracts the archives when the pages
     // changed and reads KeepHelpOnTop. Archive errors throw Failure.
+    // A check file "hlp.crc" that is missing, empty or not a number counts as
+    // changed pages.
     void SetupHelp(const std::string& root);
+    // Extracts both archives (at most once per run) and writes "hlp.crc".
+    // Shows "Set HTML location first!" when HelpRoot is no folder and
+    // "<archive> doesn't exist" for a missing archive. The busy cursor is
+    // restored on every way out.
     void InstallHelp();
+    // Extracts every member of archive into folder, replacing files there.
+    // Returns whether at least one member was extracted. Throws Failure naming
+    // the archive when it cannot be read or holds damaged members (the good
+    // ones are extracted).
+    bool ExtractArchive(const std::string& folder, const std::string& archive);
+    // The sum of the CRC-16 of every "*.html" file in HelpHtmlFolder, as a
+    // 32-bit sum that wraps; unreadable pages are left out.
     std::int32_t SumHelpPages();
     void ReadKeepHelpOnTop();
     // Throws Failure("Unable to write to <path>") when the file cannot be written.
     void WriteKeepHelpOnTop();
 
 private:
+    std::string programIniName() const;
+
     Messages& messages;
     std::string executableFileName;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kestrin {
@@ -16,6 +19,8 @@ namespace kestrin {
 class IniFile {
 public:
     explicit IniFile(std::string path);
+    // With file operations of the caller's (tests make a write fail this way).
+    IniFile(std::string path, std::shared_ptr<FileOps> ops);
 
     const std::string& path() const { return filePath; }
 
@@ -34,6 +39,7 @@ public:
 
 private:
     std::string filePath;
+    std::shared_ptr<FileOps> ops;
 };
 
 } // namespace kestrin

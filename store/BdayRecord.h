@@ -36,6 +36,14 @@ struct TBdayRecord {
     void setToggleOff(bool on);
     std::int32_t WarnDays() const;
     void setWarnDays(std::int32_t days);
+
+    // Exchanges the event of two slots: name (length and all 20 bytes), date
+    // and ToggleOff. WarnDays and the filler stay in their slots.
+    static void exchangeEvents(TBdayRecord& a, TBdayRecord& b);
+    // Takes the event of another slot, keeping this slot's WarnDays and filler.
+    void takeEventFrom(const TBdayRecord& other);
+
+    friend bool operator==(const TBdayRecord&, const TBdayRecord&) = default;
 };
 
 } // namespace kestrin

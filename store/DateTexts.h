@@ -2,6 +2,7 @@
 
 #include "platform/SystemInfo.h"
 
+#include <array>
 #include <string>
 
 namespace kestrin {
@@ -14,8 +15,8 @@ struct DateSettings {
     std::string shortDateFormat = "m/d/yy";
     std::string dateSeparator = "/";
     std::string longTimeFormat = "h:nn:ss AMPM";
-    std::array<std::string, 12> shortMonthNames;
-    std::array<std::string, 12> longMonthNames;
+    std::array<std::string, 12> shortMonthNames = LocaleDates{}.shortMonthNames;
+    std::array<std::string, 12> longMonthNames = LocaleDates{}.longMonthNames;
 
     // "m/d/yy" when the locale gives no short date format.
     static DateSettings fromLocale(const LocaleDates& locale);
@@ -34,8 +35,13 @@ double ParseDateText(const std::string& text, const DateSettings& settings, Civi
 // dd-MMM-yy becomes dd-MM-yy, mmmm becomes mmm; other formats are unchanged.
 std::string ShortenDateFormat(const std::string& format);
 
-// Whole days since 1899-12-30, and back.
+// Whole days since 1899-12-30, and back. CivilFromSerial takes the day of a
+// serial inside the years 1 to 9999 (see SerialInRange); the time of day is
+// dropped.
 double DateSerial(CivilDate date);
 CivilDate CivilFromSerial(double serial);
+// True for a finite serial whose day lies in the years 1 to 9999. Other
+// values (a damaged file can hold any bytes) are written as an empty text.
+bool SerialInRange(double serial);
 
 } // namespace kestrin

@@ -45,9 +45,17 @@ public:
     void DeleteRecord(int index);
     void WriteBackup(const std::string& path);
 
-    // Checks the pending result code; a nonzero code shows message. Returns
-    // true when nothing was pending.
-    bool check(const std::string& message);
+    // What an add stores: the event goes into slot NumRecs (name cut to 20
+    // characters, ToggleOff false, the slot's WarnDays and filler kept) and
+    // NumRecs grows by one. The caller refuses the add at kMaxEvents.
+    void StoreNewEvent(const std::string& name, double date);
+    // True when a file exists at path (through RecFile's file operations).
+    bool FileExists(const std::string& path) const { return RecFile.fileExists(path); }
+
+    // Takes RecFile's pending result code; a nonzero code shows message.
+    // Returns true when nothing was pending.
+    bool check(const std::string& message) { return check(RecFile, message); }
+    bool check(RecordFile& channel, const std::string& message);
 
     Messages& messages;
     const Locations& where;

@@ -18,7 +18,8 @@ struct Locations {
 
 // Sets AppFolder and DataFolder, creates the data folder (silently passing
 // over folders it cannot create) and copies the help archives "qvpgs.hgz" and
-// "qvimg.hgz" from AppFolder into it when they are missing there. Throws
+// "qvimg.hgz" from AppFolder into it when they are missing there. Also sets
+// DataFileName, SettingsIniName and ProgramIniName before any copy. Throws
 // Failure("Error Opening <path>") or Failure("Error Creating <path>") when a
 // copy fails; AppFolder and DataFolder are set before that can happen.
 void SetupFolders(Locations& where, SystemInfo& system, Messages& messages);

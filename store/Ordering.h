@@ -30,6 +30,14 @@ void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messag
 void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
               bool ascending, const std::function<void()>& captionStep);
 
+// The sort step of SortRecs alone: orders recs[0 .. NumRecs-1] on key.
+void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending);
+// The plain exchange sort that defines the order: NumRecs passes over
+// neighbouring slots, exchanging the events (not WarnDays or filler) of two
+// slots whose keys are out of order, never those of equal keys.
+// SortRecordArray gives exactly its result, faster.
+void ExchangeSortRecordArray(EventStore& store, std::uint8_t key, bool ascending);
+
 // The four sort commands: choosing the key in force flips the direction,
 // another key is taken with the direction kept; the ascending command flips
 // the direction only. Each sorts and then writes "Sort by" and

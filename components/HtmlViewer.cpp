@@ -1,0 +1,352 @@
+#include "components/HtmlViewer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace kestrin {
+
+namespace {
+
+// Pages without a charset that are not valid UTF-8 come from the Windows code
+// page; these are its characters 0x80..0x9F (Latin-1 covers the rest).
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeHtml(const QByteArray& data)
+{
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+    if (decoder.isValid()) {
+        QString text = decoder.decode(data);
+        if (!decoder.hasError())
+            return text;
+    }
+    QString text;
+    text.reserve(data.size());
+    for (char c : data) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += (byte >= 0x80 && byte < 0xA0) ? QChar(windows1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+bool isPicture(const QString& file)
+{
+    const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
+    return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
+}
+
+QString pictureHtml(const QString& file)
+{
+    const QString title = QFileInfo(file).fileName().toHtmlEscaped();
+    const QString src = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toHtmlEscaped();
+    return QStringLiteral("<html><head><title>%1</title></head><body><img src=\"%2\"></body></html>")
+        .arg(title, src);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent)
+{
+    // Links are activated by our own mouse handling so that the events carry
+    // the target as written; the keyboard keeps Qt's link navigation.
+    setOpenLinks(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                            Qt::LinksAccessibleByKeyboard);
+    viewport()->setMouseTracking(true);
+    setUndoRedoEnabled(false);
+    SetDefFontName(QStringLiteral("Times New Roman"));
+    SetDefPreFontName(QStringLiteral("Courier New"));
+    SetMargins(0, 0);
+    connect(this, &QTextBrowser::anchorClicked, this, &HtmlViewer::keyboardLinkActivated);
+}
+
+void HtmlViewer::SetDefFontName(const QString& family)
+{
+    // The widget's font becomes the document's default font. Every property
+    // is set so that nothing is inherited from the window's own font.
+    QFont font(family, 12, QFont::Normal, false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    setFont(font);
+}
+
+void HtmlViewer::SetDefPreFontName(const QString& family)
+{
+    QString quoted = family;
+    quoted.replace(QLatin1Char('\''), QString());
+    document()->setDefaultStyleSheet(
+        QStringLiteral("pre, code, tt, kbd, samp { font-family: '%1'; }").arg(quoted));
+}
+
+void HtmlViewer::SetMargins(int marginWidth, int marginHeight)
+{
+    marginX = marginWidth;
+    marginY = marginHeight;
+    QTextFrameFormat format = document()->rootFrame()->frameFormat();
+    format.setMargin(0);
+    format.setLeftMargin(marginX);
+    format.setRightMargin(marginX);
+    format.setTopMargin(marginY);
+    format.setBottomMargin(marginY);
+    document()->rootFrame()->setFrameFormat(format);
+}
+
+bool HtmlViewer::LoadFromFile(const QString& path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    rememberScroll();
+    if (!display(file))
+        return false;
+    addHistoryEntry(file);
+    return true;
+}
+
+bool HtmlViewer::display(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    shownFile = file;
+    const bool picture = isPicture(file);
+    pictureTitle = picture ? QFileInfo(file).fileName() : QString();
+    // The base address lets relative links and pictures resolve against the
+    // page's own folder.
+    document()->setBaseUrl(QUrl::fromLocalFile(file));
+    setHtml(picture ? pictureHtml(file) : decodeHtml(data));
+    SetMargins(marginX, marginY);
+    return true;
+}
+
+void HtmlViewer::addHistoryEntry(const QString& file)
+{
+    // Following a page after going back discards the pages ahead of it.
+    entries.erase(entries.begin(), entries.begin() + std::min<qsizetype>(historyIndex, entries.size()));
+    historyIndex = 0;
+    if (entries.isEmpty() || entries.front().file != file)
+        entries.prepend(Entry{file, 0});
+    else
+        entries.front().scrollY = 0;
+    while (entries.size() > historyMaxCount)
+        entries.removeLast();
+    emit OnHistoryChange();
+}
+
+void HtmlViewer::rememberScroll()
+{
+    if (historyIndex >= 0 && historyIndex < entries.size() && entries[historyIndex].file == shownFile)
+        entries[historyIndex].scrollY = verticalScrollBar()->value();
+}
+
+QStringList HtmlViewer::history() const
+{
+    QStringList files;
+    for (const Entry& e : entries)
+        files << e.file;
+    return files;
+}
+
+void HtmlViewer::SetHistoryIndex(int index)
+{
+    if (index < 0 || index >= entries.size() || index == historyIndex)
+        return;
+    rememberScroll();
+    historyIndex = index;
+    if (display(entries[index].file))
+        verticalScrollBar()->setValue(entries[index].scrollY);
+    else
+        setHtml(QString());  // the page was removed since it was visited
+    emit OnHistoryChange();
+}
+
+void HtmlViewer::SetHistoryMaxCount(int count)
+{
+    historyMaxCount = std::max(1, count);
+    bool dropped = false;
+    while (entries.size() > historyMaxCount) {
+        entries.removeLast();
+        dropped = true;
+    }
+    if (historyIndex >= entries.size())
+        historyIndex = std::max<int>(0, entries.size() - 1);
+    if (dropped)
+        emit OnHistoryChange();
+}
+
+QString HtmlViewer::DocumentTitle() const
+{
+    return pictureTitle.isEmpty() ? documentTitle() : pictureTitle;
+}
+
+bool HtmlViewer::FindText(const QString& text, bool matchCase)
+{
+    if (text.isEmpty())
+        return false;
+    return find(text, matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
+}
+
+int HtmlViewer::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+int HtmlViewer::Print(QPrinter* printer, int fromPage, int toPage)
+{
+    constexpr double mmPerCm = 10.0;
+    printer->setPageMargins(QMarginsF(PrintMarginLeft * mmPerCm, PrintMarginTop * mmPerCm,
+                                      PrintMarginRight * mmPerCm, PrintMarginBottom * mmPerCm),
+                            QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return 0;
+    // Lay out a copy on the printer so that the screen page keeps its layout.
+    // Its parent is the viewer, which loads its pictures.
+    std::unique_ptr<QTextDocument> copy(document()->clone(this));
+    copy->documentLayout()->setPaintDevice(printer);
+    const QSizeF body = printer->pageRect(QPrinter::DevicePixel).size();
+    copy->setPageSize(body);
+    const int last = std::min(toPage, copy->pageCount());
+    int printed = 0;
+    for (int page = std::max(1, fromPage); page <= last; ++page) {
+        if (printed > 0)
+            printer->newPage();
+        const QRectF clip(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.save();
+        painter.translate(0, -clip.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+        ++printed;
+    }
+    painter.end();
+    return printed;
+}
+
+QVariant HtmlViewer::loadResource(int type, const QUrl& name)
+{
+    Q_UNUSED(type);
+    const QUrl url = name.isRelative() ? QUrl::fromLocalFile(shownFile).resolved(name) : name;
+    if (!url.isLocalFile())
+        return {};  // never fetched: the help reads local files only
+    QFile in(url.toLocalFile());
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return in.readAll();
+}
+
+void HtmlViewer::FollowLink(const QString& target)
+{
+    QString link = target.trimmed();
+    if (link.isEmpty())
+        return;
+    if (link.startsWith(QLatin1Char('#'))) {
+        scrollToAnchor(link.mid(1));
+        return;
+    }
+    link.replace(QLatin1Char('\\'), QLatin1Char('/'));  // pages written with Windows paths
+    const QUrl written(link);
+    // A one-letter scheme is a drive letter, which names no file here either.
+    if (!written.isRelative() && !written.isLocalFile())
+        return;
+    const QUrl url = written.isRelative() ? QUrl::fromLocalFile(shownFile).resolved(written) : written;
+    const QString file = QFileInfo(url.toLocalFile()).absoluteFilePath();
+    if (!QFileInfo(file).isFile())
+        return;
+    const QString anchor = url.fragment();
+    if (!shownFile.isEmpty() && sameFile(file, shownFile)) {
+        if (anchor.isEmpty())
+            verticalScrollBar()->setValue(0);
+        else
+            scrollToAnchor(anchor);
+        return;
+    }
+    if (LoadFromFile(file) && !anchor.isEmpty())
+        scrollToAnchor(anchor);
+}
+
+void HtmlViewer::setCovered(const QString& target)
+{
+    if (target == covered)
+        return;
+    covered = target;
+    viewport()->setCursor(target.isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    emit OnHotSpotCovered(target);
+}
+
+void HtmlViewer::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextBrowser::mouseMoveEvent(event);
+    setCovered(anchorAt(event->position().toPoint()));
+}
+
+void HtmlViewer::leaveEvent(QEvent* event)
+{
+    QTextBrowser::leaveEvent(event);
+    setCovered(QString());
+}
+
+void HtmlViewer::mousePressEvent(QMouseEvent* event)
+{
+    pressedAnchor = event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
+    QTextBrowser::mousePressEvent(event);
+}
+
+void HtmlViewer::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextBrowser::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || pressedAnchor.isEmpty())
+        return;
+    const QString target = std::exchange(pressedAnchor, QString());
+    // A press that dragged out a selection, or ended off the link, is no click.
+    if (textCursor().hasSelection() || anchorAt(event->position().toPoint()) != target)
+        return;
+    linkActivated(target);
+}
+
+void HtmlViewer::keyboardLinkActivated(const QUrl& url)
+{
+    // The keyboard selects the whole link; read its target as the page wrote it.
+    QTextCursor cursor(document());
+    cursor.setPosition(textCursor().selectionStart() + 1);
+    const QString href = cursor.charFormat().anchorHref();
+    linkActivated(href.isEmpty() ? url.toString() : href);
+}
+
+void HtmlViewer::linkActivated(const QString& target)
+{
+    bool handled = false;
+    emit OnHotSpotClick(target, handled);
+    if (!handled)
+        FollowLink(target);
+}
+
+} // namespace kestrin

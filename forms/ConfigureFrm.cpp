@@ -1,0 +1,236 @@
+#include "forms/ConfigureFrm.h"
+
+#include "components/GradPanel.h"
+#include "components/RadioGroup.h"
+#include "components/SpinEdit.h"
+#include "forms/AppContext.h"
+#include "platform/IniFile.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace kestrin {
+
+namespace {
+
+const char* const kSection = "OPTIONS";
+const char* const kShowOnStartupKey = "Show On Startup";
+const char* const kShowWhenIdleKey = "Show When Idle";
+constexpr std::int32_t kDefaultWarnDays = 14;
+const QColor kNavy(0, 0, 128);
+
+QFont arial(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+TColor toTColor(const QColor& c)
+{
+    return RGBColor(c.red(), c.green(), c.blue());
+}
+
+} // namespace
+
+TConfigureForm::TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* owner)
+    : QDialog(owner),
+      app(app),
+      mainWindowSize(mainWindowSize)
+{
+    setWindowTitle(QStringLiteral(" Configure Kestrin"));
+    setFont(arial(11, false));
+    QPalette pal = palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(role, kNavy);
+    setPalette(pal);
+    createControls();
+    // Until the window system reports the frame, the size counts as client size.
+    resize(mainWindowSize);
+    guarded(&TConfigureForm::FormCreate);
+}
+
+TConfigureForm::~TConfigureForm() = default;
+
+void TConfigureForm::createControls()
+{
+    MainMenu1 = new QMenuBar(this);
+    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    Exit1 = File1->addAction(QStringLiteral("E&xit"));
+    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    HelpContents1 = Help1->addAction(QStringLiteral("Help &Contents"));
+    WhereisMyData1 = Help1->addAction(QStringLiteral("&Where is My Data?"));
+    AboutKestrin1 = Help1->addAction(QStringLiteral("&About Kestrin"));
+    for (QAction* a : {HelpContents1, WhereisMyData1, AboutKestrin1})
+        a->setEnabled(false);
+
+    GradPanel1 = new TGradPanel(this);
+    GradPanel1->setBeginColor(RGBColor(0, 0, 128));
+    GradPanel1->setEndColor(RGBColor(0, 0, 255));
+    GradPanel1->setGradientStyle(TGradientStyle::gsVertical);
+    GradPanel1->setBevelOuter(TBevelCut::bvRaised);
+    GradPanel1->setBevelInner(TBevelCut::bvNone);
+    GradPanel1->setBevelWidth(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(GradPanel1);
+
+    // A plain panel: the gradient panel with one colour, raised outside and
+    // lowered inside.
+    SpinPanel = new TGradPanel(GradPanel1);
+    const TColor face = toTColor(palette().color(QPalette::Button));
+    SpinPanel->setBeginColor(face);
+    SpinPanel->setEndColor(face);
+    SpinPanel->setBevelInner(TBevelCut::bvLowered);
+    SpinPanel->setGeometry(137, 8, 175, 41);
+
+    Label10 = new QLabel(QStringLiteral("Days of Warning"), SpinPanel);
+    Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label10->setGeometry(20, 14, 81, 14);
+
+    Spin1 = new TSpinEdit(SpinPanel);
+    Spin1->setFont(arial(13, true));
+    Spin1->setGeometry(112, 8, 57, 26);
+
+    AcceptCMD = new QPushButton(QStringLiteral(" &Accept  Settings"), GradPanel1);
+    AcceptCMD->setFont(arial(11, true));
+    AcceptCMD->setGeometry(123, 162, 202, 31);
+
+    CancelCMD = new QPushButton(QStringLiteral("&Cancel"), GradPanel1);
+    CancelCMD->setGeometry(187, 208, 75, 25);
+
+    rgShowOnStartup = new TRadioGroup(QStringLiteral(" Show on Startup  "),
+                                      {QStringLiteral("Show when Date is Impending"),
+                                       QStringLiteral("Always Show on Startup"),
+                                       QStringLiteral("Never Show On Startup")},
+                                      GradPanel1);
+    rgShowOnStartup->setGeometry(16, 60, 189, 77);
+    rgShowWhenIdle = new TRadioGroup(QStringLiteral("Show When Idle && Date is Impending"),
+                                     {QStringLiteral("Once a Day"), QStringLiteral("Always"),
+                                      QStringLiteral("Never")},
+                                     GradPanel1);
+    rgShowWhenIdle->setGeometry(236, 60, 197, 77);
+
+    QWidget::setTabOrder(Spin1, AcceptCMD);
+    QWidget::setTabOrder(AcceptCMD, CancelCMD);
+    QWidget* previous = CancelCMD;
+    for (TRadioGroup* group : {rgShowOnStartup, rgShowWhenIdle})
+        for (int i = 0; i < group->count(); ++i) {
+            QWidget::setTabOrder(previous, group->button(i));
+            previous = group->button(i);
+        }
+    Spin1->setFocus();
+
+    connect(AcceptCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::AcceptCMDClick); });
+    connect(CancelCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::CancelCMDClick); });
+    connect(Exit1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::Exit1Click); });
+}
+
+void TConfigureForm::guarded(void (TConfigureForm::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception& failure) {
+        app.messages.errorReport(failure.what());
+    }
+}
+
+void TConfigureForm::FormCreate()
+{
+    WarnDaysOnOpen = app.store.WarnDays;
+    Spin1->setValue(app.store.WarnDays);
+    Spin1->selectAll();
+    ReadShowOnStartup();
+    ReadShowWhenIdle();
+    // Only three items: a stored index beyond them chooses the last.
+    rgShowOnStartup->setItemIndex(std::min<int>(app.ShowOnStartup, rgShowOnStartup->count() - 1));
+    rgShowWhenIdle->setItemIndex(std::min<int>(app.ShowWhenIdle, rgShowWhenIdle->count() - 1));
+}
+
+// The dialog takes the main window's outer size (the frame is known once the
+// window is shown) and opens centred on the screen.
+void TConfigureForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (placed)
+        return;
+    placed = true;
+    const QSize frame = frameGeometry().size() - size();
+    resize((mainWindowSize - frame).expandedTo(QSize(1, 1)));
+    if (QScreen* s = screen()) {
+        QRect outer(QPoint(), size() + frame);
+        outer.moveCenter(s->availableGeometry().center());
+        move(outer.topLeft());
+    }
+}
+
+void TConfigureForm::AcceptCMDClick()
+{
+    if (Spin1->Value() != WarnDaysOnOpen)
+        SaveWarnDays();
+    app.ShowOnStartup = std::uint8_t(rgShowOnStartup->ItemIndex());
+    WriteShowOnStartup();
+    app.ShowWhenIdle = std::uint8_t(rgShowWhenIdle->ItemIndex());
+    WriteShowWhenIdle();
+    accept();
+}
+
+void TConfigureForm::CancelCMDClick()
+{
+    reject();
+}
+
+void TConfigureForm::Exit1Click()
+{
+    reject();
+}
+
+void TConfigureForm::SaveWarnDays()
+{
+    EventStore& store = app.store;
+    store.WarnDays = Spin1->Value();
+    if (store.WarnDays < 1) {
+        store.WarnDays = kDefaultWarnDays;
+        app.messages.showMessage("invalid setting. reverting to default");
+    }
+    // With no events the value waits in slot 0 and reaches the file with the
+    // first event added.
+    store.recs[0].setWarnDays(store.WarnDays);
+    store.SaveFile();
+}
+
+void TConfigureForm::ReadShowOnStartup()
+{
+    const IniFile ini(app.where.SettingsIniName);
+    app.ShowOnStartup = std::uint8_t(ini.readInteger(kSection, kShowOnStartupKey, app.ShowOnStartup));
+}
+
+void TConfigureForm::ReadShowWhenIdle()
+{
+    const IniFile ini(app.where.SettingsIniName);
+    app.ShowWhenIdle = std::uint8_t(ini.readInteger(kSection, kShowWhenIdleKey, app.ShowWhenIdle));
+}
+
+void TConfigureForm::WriteShowOnStartup()
+{
+    IniFile ini(app.where.SettingsIniName);
+    ini.writeInteger(kSection, kShowOnStartupKey, app.ShowOnStartup);
+}
+
+void TConfigureForm::WriteShowWhenIdle()
+{
+    IniFile ini(app.where.SettingsIniName);
+    ini.writeInteger(kSection, kShowWhenIdleKey, app.ShowWhenIdle);
+}
+
+} // namespace kestrin

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace kestrin {
+
+struct AppContext;
+class TGradPanel;
+class TRadioGroup;
+class TSpinEdit;
+
+// The configure dialog: the days of warning (stored in the first record of
+// the data file) and the two show settings (stored in the settings file) that
+// the companion reminder program acts on. Created for one opening, shown
+// modally and destroyed; every opening starts from the current WarnDays and
+// re-reads both show settings from the settings file.
+//
+// Accept saves and closes; Cancel, File > Exit and the close box save
+// nothing. A settings file that cannot be written reaches the error report
+// and leaves the dialog open.
+class TConfigureForm : public QDialog {
+    Q_OBJECT
+public:
+    // mainWindowSize is the main window's current outer size, which the
+    // dialog takes for its own.
+    TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* owner = nullptr);
+    ~TConfigureForm() override;
+
+    // WarnDays as it was when this dialog was created.
+    std::int32_t WarnDaysOnOpen = 0;
+
+    // The controls, reachable so tests can drive them as a user would.
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* Exit1;
+    QMenu* Help1;
+    // Present and disabled until the help window and the data location and
+    // about dialogs exist; they then get HelpContents1Click,
+    // WhereisMyData1Click and AboutKestrin1Click.
+    QAction* HelpContents1;
+    QAction* WhereisMyData1;
+    QAction* AboutKestrin1;
+    TGradPanel* GradPanel1;
+    TGradPanel* SpinPanel;
+    QLabel* Label10;
+    TSpinEdit* Spin1;
+    QPushButton* AcceptCMD;
+    QPushButton* CancelCMD;
+    TRadioGroup* rgShowOnStartup;
+    TRadioGroup* rgShowWhenIdle;
+
+    // Event handlers. Each may throw Failure; the connections report it.
+    void FormCreate();
+    void AcceptCMDClick();
+    void CancelCMDClick();
+    void Exit1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SaveWarnDays();
+    void ReadShowOnStartup();
+    void ReadShowWhenIdle();
+    void WriteShowOnStartup();
+    void WriteShowWhenIdle();
+
+    void createControls();
+    // Runs a handler; a failure it raises goes to the error report and the
+    // dialog carries on.
+    void guarded(void (TConfigureForm::*handler)());
+
+    AppContext& app;
+    QSize mainWindowSize;
+    bool placed = false;
+};
+
+} // namespace kestrin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Messages.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+// Where a print job goes: the system's default printer or, on a system
+// without printers, a PDF file in the data folder, so printing always works.
+struct PrinterTarget {
+    QString name;     // as the printer list gives it; for the PDF file its path
+    QString pdfPath;  // empty for a real printer
+
+    static constexpr const char* kPdfFileName = "KestrinList.pdf";
+
+    // The current printer: the default one (else the first one listed), or
+    // the PDF file dataFolder + "KestrinList.pdf" when there is none.
+    static PrinterTarget Current(const std::string& dataFolder);
+    static PrinterTarget PdfFile(const QString& path);
+};
+
+// name, padded with spaces, followed by date: at least one space between
+// them, and exactly width characters when the two leave room for that.
+std::string PadToWidth(std::string name, const std::string& date, int width);
+
+// Prints plain text lines in a fixed-pitch font on a printer target.
+class ListPrinter {
+public:
+    ListPrinter(Messages& messages, PrinterTarget target);
+
+    // Asks "Use <printer>?" with OK and Cancel; true when the user declined.
+    bool PrinterCancelled();
+
+    // Prints the lines in "COURIER" 12 pt (or another fixed-pitch font when
+    // the system has none of that name) from the top left of the printable
+    // area, one line height apart, starting a new page when the next line
+    // does not fit. The job is always closed; a failure to open, write or
+    // close it then shows "Error Printing text.". Other failures propagate
+    // after the job was closed.
+    void PrintLines(const std::vector<std::string>& lines);
+
+    const PrinterTarget& target() const { return where; }
+
+private:
+    Messages& messages;
+    PrinterTarget where;
+};
+
+} // namespace kestrin

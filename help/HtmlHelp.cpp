@@ -1,0 +1,200 @@
+#include "help/HtmlHelp.h"
+
+#include "help/Crc.h"
+#include "platform/Failure.h"
+#include "platform/HelpArchiveReader.h"
+#include "platform/IniFile.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#ifndef KESTRIN_HELP_PASSWORD
+#error "KESTRIN_HELP_PASSWORD must be defined by the build"
+#endif
+
+namespace kestrin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPagesArchive = "qvpgs.hgz";
+const char* const kImagesArchive = "qvimg.hgz";
+const char* const kSection = "OPTIONS";
+const char* const kKeepOnTopKey = "Keep HTML Form on Top";
+
+std::string withSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool endsWithHtml(const std::string& name)
+{
+    static const std::string ext = ".html";
+    if (name.size() < ext.size())
+        return false;
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+        const char c = name[name.size() - ext.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ext[i])
+            return false;
+    }
+    return true;
+}
+
+// The first line of the check file as a number; nothing when the file is
+// missing or its first line is no 32-bit decimal integer.
+std::optional<std::int32_t> readStoredSum(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    const auto first = line.find_first_not_of(" \t");
+    const auto last = line.find_last_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::int32_t value = 0;
+    const char* begin = line.data() + first;
+    const char* end = line.data() + last + 1;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+// Shows the busy cursor while alive, and restores it on every way out.
+class BusyCursor {
+public:
+    explicit BusyCursor(const std::function<void(bool)>& hook) : hook(hook)
+    {
+        if (hook)
+            hook(true);
+    }
+    ~BusyCursor()
+    {
+        if (hook)
+            hook(false);
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    const std::function<void(bool)>& hook;
+};
+
+} // namespace
+
+HtmlHelp::HtmlHelp(Messages& messages, std::string executableFileName)
+    : messages(messages), executableFileName(std::move(executableFileName))
+{
+}
+
+void HtmlHelp::SetupHelp(const std::string& root)
+{
+    HelpRoot = withSeparator(root);
+    HelpHtmlFolder = HelpRoot + "html/";
+    HelpImagesFolder = HelpHtmlFolder + "images/";
+    ProgramIniName = programIniName();
+    for (const std::string& folder : {HelpHtmlFolder, HelpImagesFolder}) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec)
+            throw Failure("Cannot create folder " + folder + ": " + ec.message());
+    }
+    HelpCrcFile = HelpRoot + "hlp.crc";
+
+    // A check file that is missing, empty or not a number counts as changed,
+    // so a damaged one is rewritten by the extraction instead of blocking it.
+    const std::optional<std::int32_t> stored = readStoredSum(HelpCrcFile);
+    if (!stored || *stored != SumHelpPages())
+        InstallHelp();
+    ReadKeepHelpOnTop();
+}
+
+void HtmlHelp::InstallHelp()
+{
+    std::error_code ec;
+    if (HelpRoot.empty() || !fs::is_directory(HelpRoot, ec)) {
+        messages.showMessage("Set HTML location first!");
+        return;
+    }
+    if (HelpInstalled)
+        return;
+    BusyCursor busy(busyCursor);
+
+    const std::pair<const char*, const std::string*> archives[] = {
+        {kPagesArchive, &HelpHtmlFolder}, {kImagesArchive, &HelpImagesFolder}};
+    for (const auto& [name, folder] : archives) {
+        const std::string path = HelpRoot + name;
+        if (fs::is_regular_file(path, ec))
+            ExtractArchive(*folder, path);
+        else
+            messages.showMessage(std::string(name) + " doesn't exist");
+    }
+    HelpInstalled = true;
+
+    HelpPagesSum = SumHelpPages();
+    std::ofstream out(HelpCrcFile, std::ios::binary | std::ios::trunc);
+    out << HelpPagesSum << "\r\n";
+    out.close();
+    if (!out)
+        throw Failure("Unable to write to " + HelpCrcFile);
+}
+
+bool HtmlHelp::ExtractArchive(const std::string& folder, const std::string& archive)
+{
+    const ExtractReport report =
+        HelpArchiveReader(kHelpSignatures, {}, *archiveFiles)
+            .extractAll(archive, KESTRIN_HELP_PASSWORD, folder);
+    if (!report.rejected.empty()) {
+        // The good members are in place; a damaged one is reported so that the
+        // check file is not written and the next start tries again.
+        std::string text = "Cannot extract " + archive + ": damaged member";
+        for (std::size_t i = 0; i < report.rejected.size(); ++i)
+            text += (i ? "; " : " ") + report.rejected[i];
+        throw Failure(text);
+    }
+    return report.extracted > 0;
+}
+
+std::int32_t HtmlHelp::SumHelpPages()
+{
+    const std::string folder = withSeparator(HelpHtmlFolder);
+    std::uint32_t sum = 0;  // unsigned, so that it wraps like the 32-bit sum it stands for
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::uint16_t crc = 0;
+        if (endsWithHtml(name) && FileCrc16(folder + name, crc))
+            sum += crc;
+        if (processEvents)
+            processEvents();
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+void HtmlHelp::ReadKeepHelpOnTop()
+{
+    KeepHelpOnTop = IniFile(programIniName()).readBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
+}
+
+void HtmlHelp::WriteKeepHelpOnTop()
+{
+    IniFile(programIniName()).writeBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
+}
+
+std::string HtmlHelp::programIniName() const
+{
+    const std::string& name = executableFileName;
+    const auto dot = name.find_last_of('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    return HelpRoot + stem + ".ini";
+}
+
+} // namespace kestrin

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ArchiveFiles.h"
+#include "platform/ArchiveFormat.h"
+#include "platform/Failure.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrin {
+
+// What one extraction did.
+struct ExtractReport {
+    int extracted = 0;                  // members written into the folder
+    std::vector<std::string> skipped;   // stored names passed over on purpose (unsafe names, links)
+    std::vector<std::string> rejected;  // "name: reason" for damaged members, none of them written
+};
+
+struct ArchiveLimits {
+    std::uint64_t maxArchiveBytes = 64u << 20;  // longer archives are not read at all
+    std::uint64_t maxTotalBytes = 64u << 20;    // bound on what one archive may write
+};
+
+// Extracts the members of a help archive (zip layout, own record signatures,
+// traditional password encryption, stored or deflated members) into one folder.
+//
+// Safe by construction: only the last part of a stored name is used, names
+// that would still leave the folder are skipped, links are skipped, and a
+// member reaches its name only through a rename after its size and CRC-32
+// matched, so a damaged member never replaces a good file.
+class HelpArchiveReader {
+public:
+    explicit HelpArchiveReader(ArchiveSignatures signatures = kHelpSignatures,
+                               ArchiveLimits limits = {},
+                               ArchiveFiles& files = ArchiveFiles::system());
+
+    // Extracts every member into destFolder (which must exist), replacing
+    // files of the same name. Damaged members are left out and listed in the
+    // report; the others are still extracted.
+    // Throws Failure("Cannot extract <archive>: <what is wrong>") when the
+    // archive cannot be opened or read, its end record or directory is missing
+    // or damaged, the password is wrong, or it would write more than
+    // maxTotalBytes (members written before that stay).
+    ExtractReport extractAll(const std::string& archivePath, std::string_view password,
+                             const std::string& destFolder);
+
+    // The name a stored name is written under: its last part, "/" and "\"
+    // both separating. Empty when it must be skipped: empty, ".", "..", or
+    // holding a NUL or a drive letter.
+    static std::string safeFileName(std::string_view storedName);
+
+private:
+    ArchiveSignatures signatures;
+    ArchiveLimits limits;
+    ArchiveFiles& files;
+};
+
+} // namespace kestrin

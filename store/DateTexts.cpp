@@ -1,0 +1,309 @@
+#include "store/DateTexts.h"
+
+#include "platform/Failure.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace kestrin {
+
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back
+// (H. Hinnant's civil calendar algorithms).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+CivilDate civilFromDays(std::int64_t z)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+}
+
+const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
+constexpr double kFirstSerial = -693593.0;  // 0001-01-01
+constexpr double kEndSerial = 2958466.0;    // 10000-01-01
+
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(int y, int m)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+std::string number(int value, int width)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    return buf;
+}
+
+std::size_t runOf(const std::string& f, std::size_t i, char lower)
+{
+    std::size_t n = 0;
+    while (i + n < f.size() && std::tolower(static_cast<unsigned char>(f[i + n])) == lower)
+        ++n;
+    return n;
+}
+
+// Copies a quoted literal starting at f[i]; returns the index after it.
+std::size_t copyQuoted(const std::string& f, std::size_t i, std::string& out)
+{
+    char quote = f[i++];
+    while (i < f.size() && f[i] != quote)
+        out += f[i++];
+    return i < f.size() ? i + 1 : i;
+}
+
+std::string formatDate(CivilDate date, const DateSettings& s)
+{
+    std::string out;
+    const std::string& f = s.shortDateFormat;
+    for (std::size_t i = 0; i < f.size();) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
+        if (f[i] == '"' || f[i] == '\'') {
+            i = copyQuoted(f, i, out);
+        } else if (c == 'd') {
+            std::size_t n = runOf(f, i, 'd');
+            out += number(date.day, n == 1 ? 1 : 2);
+            i += n;
+        } else if (c == 'm') {
+            std::size_t n = runOf(f, i, 'm');
+            if (n <= 2)
+                out += number(date.month, static_cast<int>(n));
+            else
+                out += (n == 3 ? s.shortMonthNames : s.longMonthNames)[static_cast<std::size_t>(date.month - 1)];
+            i += n;
+        } else if (c == 'y') {
+            std::size_t n = runOf(f, i, 'y');
+            out += n <= 2 ? number(date.year % 100, 2) : number(date.year, 4);
+            i += n;
+        } else if (f[i] == '/') {
+            out += s.dateSeparator;
+            ++i;
+        } else {
+            out += f[i++];
+        }
+    }
+    return out;
+}
+
+bool startsWithNoCase(const std::string& f, std::size_t i, const char* word)
+{
+    for (std::size_t k = 0; word[k]; ++k)
+        if (i + k >= f.size() ||
+            std::tolower(static_cast<unsigned char>(f[i + k])) != word[k])
+            return false;
+    return true;
+}
+
+std::string formatTime(int msOfDay, const DateSettings& s)
+{
+    const std::string& f = s.longTimeFormat;
+    int hour = msOfDay / 3600000;
+    int minute = msOfDay / 60000 % 60;
+    int second = msOfDay / 1000 % 60;
+    bool twelveHour = false;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        twelveHour = twelveHour || startsWithNoCase(f, i, "am");
+    std::string out;
+    bool afterHour = false;
+    for (std::size_t i = 0; i < f.size();) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
+        if (f[i] == '"' || f[i] == '\'') {
+            i = copyQuoted(f, i, out);
+        } else if (c == 'h') {
+            std::size_t n = runOf(f, i, 'h');
+            int h = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
+            out += number(h, n == 1 ? 1 : 2);
+            i += n;
+            afterHour = true;
+            continue;
+        } else if (c == 'n' || (c == 'm' && afterHour)) {
+            std::size_t n = runOf(f, i, c);
+            out += number(minute, n == 1 ? 1 : 2);
+            i += n;
+        } else if (c == 's') {
+            std::size_t n = runOf(f, i, 's');
+            out += number(second, n == 1 ? 1 : 2);
+            i += n;
+        } else if (startsWithNoCase(f, i, "ampm")) {
+            out += hour < 12 ? "AM" : "PM";
+            i += 4;
+        } else if (startsWithNoCase(f, i, "am/pm")) {
+            bool upper = std::isupper(static_cast<unsigned char>(f[i])) != 0;
+            out += hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
+            i += 5;
+        } else {
+            out += f[i++];
+        }
+        if (c != ' ' && c != ':')
+            afterHour = false;
+    }
+    return out;
+}
+
+[[noreturn]] void invalid(const std::string& text)
+{
+    throw Failure("'" + text + "' is not a valid date");
+}
+
+} // namespace
+
+DateSettings DateSettings::fromLocale(const LocaleDates& locale)
+{
+    DateSettings s;
+    if (!locale.shortDateFormat.empty())
+        s.shortDateFormat = locale.shortDateFormat;
+    if (!locale.dateSeparator.empty())
+        s.dateSeparator = locale.dateSeparator;
+    if (!locale.longTimeFormat.empty())
+        s.longTimeFormat = locale.longTimeFormat;
+    s.shortMonthNames = locale.shortMonthNames;
+    s.longMonthNames = locale.longMonthNames;
+    return s;
+}
+
+bool SerialInRange(double serial)
+{
+    return std::isfinite(serial) && serial > kFirstSerial - 1.0 && serial < kEndSerial;
+}
+
+double DateSerial(CivilDate date)
+{
+    return static_cast<double>(daysFromCivil(date.year, static_cast<unsigned>(date.month),
+                                             static_cast<unsigned>(date.day)) - kEpoch);
+}
+
+CivilDate CivilFromSerial(double serial)
+{
+    return civilFromDays(static_cast<std::int64_t>(std::trunc(serial)) + kEpoch);
+}
+
+std::string PlainDateText(double date, const DateSettings& settings)
+{
+    if (!SerialInRange(date))
+        return {};
+    return formatDate(CivilFromSerial(date), settings);
+}
+
+std::string ListDateText(double date, const DateSettings& settings)
+{
+    if (!SerialInRange(date))
+        return {};
+    std::string text = formatDate(CivilFromSerial(date), settings);
+    // The time of day is the fraction's size, also before 1899-12-30.
+    double fraction = std::fabs(date - std::trunc(date));
+    if (fraction != 0.0) {
+        auto ms = static_cast<int>(std::llround(fraction * 86400000.0));
+        if (ms >= 86400000)
+            ms = 86400000 - 1;
+        text += " " + formatTime(ms, settings);
+    }
+    return text;
+}
+
+double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today)
+{
+    enum class Order { MDY, DMY, YMD } order = Order::MDY;
+    for (char ch : settings.shortDateFormat) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (c == 'd') { order = Order::DMY; break; }
+        if (c == 'y' || c == 'e') { order = Order::YMD; break; }
+        if (c == 'm') break;
+    }
+    const std::string sep = settings.dateSeparator.empty() ? "/" : settings.dateSeparator;
+
+    std::size_t pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < text.size() && text[pos] == ' ')
+            ++pos;
+    };
+    auto scanNumber = [&](int& value) {
+        skipBlanks();
+        std::size_t start = pos;
+        value = 0;
+        // A fifth significant digit is never read, so it makes the text fail.
+        while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && value < 1000)
+            value = value * 10 + (text[pos++] - '0');
+        return pos > start;
+    };
+    auto scanSeparator = [&] {
+        skipBlanks();
+        if (text.compare(pos, sep.size(), sep) != 0)
+            return false;
+        pos += sep.size();
+        return true;
+    };
+
+    int n1 = 0, n2 = 0, n3 = 0;
+    if (!scanNumber(n1) || !scanSeparator() || !scanNumber(n2))
+        invalid(text);
+    bool three = false;
+    if (scanSeparator()) {
+        if (!scanNumber(n3))
+            invalid(text);
+        three = true;
+        scanSeparator();
+    }
+    skipBlanks();
+    if (pos != text.size())
+        invalid(text);
+
+    int day, month, year;
+    if (three) {
+        switch (order) {
+        case Order::DMY: day = n1, month = n2, year = n3; break;
+        case Order::YMD: year = n1, month = n2, day = n3; break;
+        default: month = n1, day = n2, year = n3; break;
+        }
+    } else {
+        year = today.year;
+        if (order == Order::DMY)
+            day = n1, month = n2;
+        else
+            month = n1, day = n2;
+    }
+    if (year >= 0 && year <= 99)
+        year += today.year / 100 * 100;
+    if (month < 1 || month > 12 || year < 1 || year > 9999 || day < 1 ||
+        day > daysInMonth(year, month))
+        invalid(text);
+    return DateSerial({year, month, day});
+}
+
+std::string ShortenDateFormat(const std::string& format)
+{
+    std::string lower = format;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto p = lower.find("mmm");
+    if (p == std::string::npos)
+        return format;
+    std::string shorter = format;
+    shorter.erase(p, 1);
+    return shorter;
+}
+
+} // namespace kestrin

@@ -1,0 +1,129 @@
+#include "store/EventStore.h"
+
+namespace kestrin {
+
+EventStore::EventStore(Messages& messages, const Locations& where, const DateSettings& dates,
+                       RecordFile file)
+    : RecFile(std::move(file)), messages(messages), where(where), dates(dates)
+{
+}
+
+bool EventStore::check(RecordFile& channel, const std::string& message)
+{
+    if (channel.takeResult() == 0)
+        return true;
+    messages.showMessage(message);
+    return false;
+}
+
+bool EventStore::Fmade(RecordFile& channel, const std::string& path)
+{
+    channel.assign(path);
+    check(channel, "File not assigned in ED Fmade");
+    channel.rewrite();
+    if (!check(channel, "File not rewritten in ED Fmade")) {
+        messages.showMessage("File not made in ED Fmade");
+        return false;
+    }
+    return true;
+}
+
+bool EventStore::Fopen(RecordFile& channel, const std::string& path)
+{
+    channel.assign(path);
+    check(channel, "File not assigned in ED Fopen");
+    channel.reset();
+    if (!check(channel, "record not reset in ED Fopen")) {
+        messages.showMessage("File not opened in ED Fopen");
+        return false;
+    }
+    return true;
+}
+
+void EventStore::SaveFile()
+{
+    if (!Fmade(RecFile, where.DataFileName))
+        return;
+    for (int i = 0; i < NumRecs; ++i) {
+        RecFile.write(recs[static_cast<std::size_t>(i)].bytes);
+        check("ED Error writing recs[" + std::to_string(i) + "] in SaveFile");
+    }
+    // Replaces the data file only when every record was written.
+    RecFile.close();
+    check("ED Error closing SaveFile");
+}
+
+void EventStore::FillLists(TextList& names, TextList& dateList)
+{
+    names.clear();
+    dateList.clear();
+    if (!RecFile.fileExists(where.DataFileName)) {
+        if (!Fmade(RecFile, where.DataFileName))
+            return;
+    }
+    Fopen(RecFile, where.DataFileName);
+    NumRecs = 0;
+    RecFile.takeResult();
+    while (!RecFile.eof() && NumRecs < kRecordSlots) {
+        if (processEvents)
+            processEvents();
+        // A failed read, or the final piece of a file whose length is not a
+        // multiple of 40, is no record: the load ends there.
+        RecordBytes piece;
+        if (!RecFile.read(piece))
+            break;
+        TBdayRecord& rec = recs[static_cast<std::size_t>(NumRecs)];
+        rec.bytes = piece;
+        names.add(rec.Name());
+        dateList.add(ListDateText(rec.Date(), dates));
+        ++NumRecs;
+    }
+    check("Error in FillLists");
+    RecFile.close();
+    check("Error in closeFile in FillLists");
+    WarnDays = recs[0].WarnDays();
+    if (WarnDays < 1)
+        WarnDays = 14;
+}
+
+void EventStore::ReplaceRecord(int index, const std::string& name, const std::string& dateText,
+                               bool toggleOff, CivilDate today)
+{
+    TBdayRecord& rec = recs[static_cast<std::size_t>(index)];
+    rec.setDate(ParseDateText(dateText, dates, today));
+    rec.setName(name);
+    rec.setToggleOff(toggleOff);
+}
+
+void EventStore::DeleteRecord(int index)
+{
+    for (int i = index; i <= NumRecs - 2; ++i)
+        recs[static_cast<std::size_t>(i)] = recs[static_cast<std::size_t>(i) + 1];
+    --NumRecs;
+    recs[0].setWarnDays(WarnDays);
+}
+
+void EventStore::WriteBackup(const std::string& path)
+{
+    if (!Fmade(RecFile, path)) {
+        messages.showMessage("Error in Backup File");
+        return;
+    }
+    for (int i = 0; i < NumRecs; ++i) {
+        RecFile.write(recs[static_cast<std::size_t>(i)].bytes);
+        check("ED Error writing recs[" + std::to_string(i) + "] in Backup");
+    }
+    RecFile.close();
+    check("ED Error closing back up File");
+}
+
+void EventStore::StoreNewEvent(const std::string& name, double date)
+{
+    TBdayRecord& rec = recs[static_cast<std::size_t>(NumRecs)];
+    rec.setDate(date);
+    rec.setName(name);
+    rec.setToggleOff(false);
+    ++NumRecs;
+}
+
+} // namespace kestrin

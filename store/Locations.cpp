@@ -1,0 +1,119 @@
+#include "store/Locations.h"
+
+#include "platform/Failure.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace kestrin {
+
+namespace {
+
+constexpr char kSeparator = '/';
+const char* const kHelpArchives[] = {"qvpgs.hgz", "qvimg.hgz"};
+
+std::string folderPart(const std::string& path)
+{
+    auto slash = path.rfind(kSeparator);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string fileNamePart(const std::string& path)
+{
+    auto slash = path.rfind(kSeparator);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isFile(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+} // namespace
+
+std::string AddTrailingBackslash(const std::string& path)
+{
+    if (path.empty() || path.back() == kSeparator)
+        return path;
+    return path + kSeparator;
+}
+
+std::string GetSpecialFolder(SystemInfo& system, Messages& messages)
+{
+    std::optional<std::string> folder = system.documentsFolder();
+    if (!folder) {
+        messages.showMessage("error getting this path: \r\n");
+        return {};
+    }
+    // The shell's answer ends at its first NUL.
+    return folder->substr(0, folder->find('\0'));
+}
+
+void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
+{
+    where.AppFolder = folderPart(system.executablePath());
+    std::string documents = GetSpecialFolder(system, messages);
+    if (documents.empty()) {
+        // Without a documents folder the data folder would hang off whatever the
+        // current folder happens to be; pin it to the one at start instead.
+        std::error_code ec;
+        documents = std::filesystem::current_path(ec).string();
+    }
+    where.DataFolder = AddTrailingBackslash(documents) + "Ardwell/Kestrin/";
+    // Set before anything can fail, so a failed copy below leaves usable paths.
+    SetDataPaths(where);
+    std::string exe = fileNamePart(system.executablePath());
+    where.ProgramIniName = where.DataFolder + exe.substr(0, exe.rfind('.')) + ".ini";
+
+    std::error_code ignored;
+    std::filesystem::create_directories(where.DataFolder, ignored);
+
+    for (const char* name : kHelpArchives) {
+        if (isFile(where.AppFolder + name) && !std::filesystem::exists(where.DataFolder + name, ignored))
+            CopyFileInto(where.AppFolder + name, where.DataFolder);
+    }
+}
+
+void SetDataPaths(Locations& where)
+{
+    where.DataFileName = where.DataFolder + "KESTRIN32.DAT";
+    where.SettingsIniName = where.DataFolder + "kestrin.ini";
+}
+
+void CopyFileInto(const std::string& source, const std::string& destinationFolder)
+{
+    std::error_code ec;
+    std::string folder = std::filesystem::absolute(destinationFolder, ec).string();
+    if (ec)
+        folder = destinationFolder;
+    const std::string target = AddTrailingBackslash(folder) + fileNamePart(source);
+
+    File in(std::fopen(source.c_str(), "rb"));
+    if (!in)
+        throw Failure("Error Opening " + source);
+    File out(std::fopen(target.c_str(), "wb"));
+    if (!out)
+        throw Failure("Error Creating " + target);
+    std::unique_ptr<char[]> buffer(new char[8192]);
+    for (;;) {
+        std::size_t got = std::fread(buffer.get(), 1, 8192, in.get());
+        if (got > 0)
+            std::fwrite(buffer.get(), 1, got, out.get());
+        if (got < 8192)
+            break;
+    }
+}
+
+std::string GetCurrentUserName(SystemInfo& system)
+{
+    return system.logonName();
+}
+
+} // namespace kestrin

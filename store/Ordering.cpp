@@ -1,0 +1,173 @@
+#include "store/Ordering.h"
+
+#include "platform/IniFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numeric>
+#include <vector>
+
+namespace kestrin {
+
+namespace {
+
+const char* const kSection = "OPTIONS";
+const char* const kSortByKey = "Sort by";
+const char* const kAscendingKey = "Ascending Sort";
+
+std::string nameKey(const TBdayRecord& rec)
+{
+    std::string key(rec.NameBytes());
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+// -1, 0 or 1 as left sorts before, with or after right. Strings compare as
+// unsigned bytes (char_traits<char> compares like memcmp).
+int compareKeys(const EventStore& store, std::uint8_t key, const TBdayRecord& left,
+                const TBdayRecord& right)
+{
+    switch (key) {
+    case SortByName:
+    {
+        int c = nameKey(left).compare(nameKey(right));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    case SortByDate: {
+        double a = left.Date(), b = right.Date();
+        return a < b ? -1 : a > b ? 1 : 0;  // NaN compares as equal to everything
+    }
+    case SortByMonth: {
+        std::string a = ListDateText(left.Date(), store.dates);
+        std::string b = ListDateText(right.Date(), store.dates);
+        int c = a.compare(b);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    default:
+        return 0;  // an unknown key keeps the existing order
+    }
+}
+
+// Applies an order found by index: slot i takes the event of slot order[i].
+void applyOrder(EventStore& store, const std::vector<int>& order)
+{
+    std::vector<TBdayRecord> events(store.recs.begin(), store.recs.begin() + store.NumRecs);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        store.recs[i].takeEventFrom(events[static_cast<std::size_t>(order[i])]);
+}
+
+template <typename Key>
+void stableSortBy(EventStore& store, const std::vector<Key>& keys, bool ascending)
+{
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)]; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[static_cast<std::size_t>(b)] < keys[static_cast<std::size_t>(a)]; });
+    applyOrder(store, order);
+}
+
+} // namespace
+
+void ExchangeSortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
+{
+    const int n = store.NumRecs;
+    for (int pass = 0; pass < n; ++pass) {
+        for (int i = 0; i + 1 < n; ++i) {
+            auto& left = store.recs[static_cast<std::size_t>(i)];
+            auto& right = store.recs[static_cast<std::size_t>(i) + 1];
+            int c = compareKeys(store, key, left, right);
+            if (ascending ? c > 0 : c < 0)
+                TBdayRecord::exchangeEvents(left, right);
+        }
+    }
+}
+
+// The exchange sort's result is the stable sort of the records by their keys
+// whenever the keys are totally ordered: names and month texts always are,
+// dates unless one is NaN. Keys are built once per record instead of once per
+// comparison; a store holding a NaN date falls back to the exchange sort
+// itself, whose result with such keys depends on the passes.
+void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
+{
+    const auto n = static_cast<std::size_t>(std::max(store.NumRecs, 0));
+    if (n < 2 || key > SortByMonth)
+        return;
+    if (key == SortByDate) {
+        std::vector<double> keys(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            keys[i] = store.recs[i].Date();
+            if (std::isnan(keys[i])) {
+                ExchangeSortRecordArray(store, key, ascending);
+                return;
+            }
+        }
+        stableSortBy(store, keys, ascending);
+        return;
+    }
+    std::vector<std::string> keys(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = key == SortByName ? nameKey(store.recs[i])
+                                    : ListDateText(store.recs[i].Date(), store.dates);
+    stableSortBy(store, keys, ascending);
+}
+
+void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messages& messages)
+{
+    try {
+        IniFile ini(settingsIniName);
+        state.SortKind = static_cast<std::uint8_t>(ini.readInteger(kSection, kSortByKey, state.SortKind));
+        state.SortAscending = ini.readBool(kSection, kAscendingKey, state.SortAscending);
+    } catch (const std::exception&) {
+        messages.showMessage(" Error in GetSortFromIni");
+    }
+}
+
+void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
+              bool ascending, const std::function<void()>& captionStep)
+{
+    SortRecordArray(store, key, ascending);
+    names.clear();
+    dates.clear();
+    for (int i = 0; i < store.NumRecs; ++i) {
+        const TBdayRecord& rec = store.recs[static_cast<std::size_t>(i)];
+        names.add(rec.Name());
+        dates.add(ListDateText(rec.Date(), store.dates));
+    }
+    store.SaveFile();
+    const int first = store.NumRecs > 0 ? 0 : -1;
+    names.setCurrentIndex(first);
+    dates.setCurrentIndex(first);
+    if (captionStep)
+        captionStep();
+}
+
+void RunSortCommand(SortCommand command, SortState& state, EventStore& store, TextList& names,
+                    TextList& dates, const std::function<void()>& captionStep,
+                    const std::string& settingsIniName)
+{
+    std::uint8_t key = state.SortKind;
+    switch (command) {
+    case SortCommand::ByName: key = SortByName; break;
+    case SortCommand::ByDate: key = SortByDate; break;
+    case SortCommand::ByMonth: key = SortByMonth; break;
+    case SortCommand::Ascending: break;
+    }
+    if (command == SortCommand::Ascending || key == state.SortKind)
+        state.SortAscending = !state.SortAscending;
+    else
+        state.SortKind = key;
+
+    SortRecs(store, names, dates, state.SortKind, state.SortAscending, captionStep);
+    IniFile ini(settingsIniName);
+    ini.writeInteger(kSection, kSortByKey, state.SortKind);
+    ini.writeBool(kSection, kAscendingKey, state.SortAscending);
+}
+
+} // namespace kestrin

@@ -1,0 +1,152 @@
+#include "platform/Failure.h"
+#include "store/DateTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace kestrin;
+
+namespace {
+
+DateSettings settings(const char* format, const char* separator)
+{
+    DateSettings s;
+    s.shortDateFormat = format;
+    s.dateSeparator = separator;
+    return s;
+}
+
+const CivilDate k1999{1999, 6, 1};
+const CivilDate k2026{2026, 12, 12};
+
+} // namespace
+
+TEST(ParseDateText, ReadsWhatTheUserTypes)
+{
+    struct Case { const char* name; const char* format; const char* sep; CivilDate today; const char* text; CivilDate expected; };
+    const Case cases[] = {
+        {"two-digit year, 1900s", "m/d/yy", "/", k1999, "12/25/99", {1999, 12, 25}},
+        {"two-digit year, 2000s", "m/d/yy", "/", k2026, "12/25/99", {2099, 12, 25}},
+        {"two numbers take this year", "m/d/yy", "/", k2026, "12/25", {2026, 12, 25}},
+        {"day first", "dd.MM.yyyy", ".", k2026, "25.12.1999", {1999, 12, 25}},
+        {"trailing separator", "dd.MM.yyyy", ".", k2026, "25.12.1999.", {1999, 12, 25}},
+        {"day first, two numbers", "dd.MM.yyyy", ".", k2026, "5.3", {2026, 3, 5}},
+        {"year first", "yyyy-mm-dd", "-", k2026, "2001-02-03", {2001, 2, 3}},
+        {"year first, two numbers are month day", "yyyy-mm-dd", "-", k2026, "2-3", {2026, 2, 3}},
+        {"era letter means year first", "ee/m/d", "/", k2026, "2001/2/3", {2001, 2, 3}},
+        {"no letter means month first", "", "/", k2026, "2/3/2001", {2001, 2, 3}},
+        {"leap day 2000", "m/d/yy", "/", k2026, "2/29/2000", {2000, 2, 29}},
+        {"blanks everywhere", "m/d/yy", "/", k2026, "  12 /  25 / 1999  ", {1999, 12, 25}},
+        {"leading zeros", "m/d/yy", "/", k2026, "0012/0025/01999", {1999, 12, 25}},
+        {"year 0 is this century", "m/d/yy", "/", k2026, "1/1/0", {2000, 1, 1}},
+        {"year 100 stays", "m/d/yy", "/", k2026, "1/1/100", {100, 1, 1}},
+        {"year 9999", "m/d/yyyy", "/", k2026, "12/31/9999", {9999, 12, 31}},
+    };
+    for (const auto& c : cases) {
+        double serial = ParseDateText(c.text, settings(c.format, c.sep), c.today);
+        EXPECT_EQ(CivilFromSerial(serial), c.expected) << c.name;
+        EXPECT_EQ(serial, std::trunc(serial)) << c.name;
+    }
+}
+
+TEST(ParseDateText, RefusesWithTheTextQuoted)
+{
+    struct Case { const char* format; const char* sep; const char* text; };
+    const Case cases[] = {
+        {"m/d/yy", "/", "2/30/2000"}, {"m/d/yy", "/", "2/29/1900"}, {"m/d/yy", "/", "12/25/99x"},
+        {"m/d/yy", "/", "12-25-99"},  {"m/d/yy", "/", "12/25/"},    {"m/d/yy", "/", ""},
+        {"m/d/yy", "/", "12/25/19999"}, {"m/d/yy", "/", "13/1/2000"}, {"m/d/yy", "/", "0/1/2000"},
+        {"m/d/yy", "/", "1/0/2000"},  {"m/d/yy", "/", "12"},        {"m/d/yy", "/", "/12/25"},
+        {"m/d/yy", "/", "12/25/1999//"}, {"m/d/yy", "/", "1 2/3"},  {"m/d/yy", "/", "12/25/1999 x"},
+        {"dd.MM.yyyy", ".", "25/12/1999"}, {"m/d/yy", "/", "\xC3\xA9/1"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseDateText(c.text, settings(c.format, c.sep), k2026);
+            ADD_FAILURE() << "read: '" << c.text << "'";
+        } catch (const Failure& f) {
+            EXPECT_EQ(std::string(f.what()), std::string("'") + c.text + "' is not a valid date");
+        }
+    }
+}
+
+TEST(DateTexts, WriteTheShortDateFormat)
+{
+    DateSettings s = settings("m/d/yy", "/");
+    const double christmas = DateSerial({1999, 12, 25});
+    const double early = DateSerial({2005, 3, 7});
+    struct Case { const char* format; const char* sep; double date; const char* expected; };
+    const Case cases[] = {
+        {"m/d/yy", "/", christmas, "12/25/99"},
+        {"M/D/YYYY", "/", early, "3/7/2005"},
+        {"mm/dd/yyyy", "-", early, "03-07-2005"},
+        {"dd.mm.yyyy", ".", early, "07.03.2005"},
+        {"d-mmm-yy", "/", early, "7-Mar-05"},
+        {"mmmm d, yyyy", "/", early, "March 7, 2005"},
+        {"yyyy/mm/dd", "/", DateSerial({1, 1, 1}), "0001/01/01"},
+        {"'on' d/m", "/", early, "on 7/3"},
+    };
+    for (const auto& c : cases) {
+        s = settings(c.format, c.sep);
+        EXPECT_EQ(PlainDateText(c.date, s), c.expected) << c.format;
+        EXPECT_EQ(ListDateText(c.date, s), c.expected) << "whole days show no time";
+    }
+}
+
+TEST(DateTexts, ListTextShowsATimeOfDayOnlyWhenThereIsOne)
+{
+    DateSettings s = settings("m/d/yyyy", "/");
+    const double day = DateSerial({2005, 3, 7});
+    EXPECT_EQ(ListDateText(day + 0.75, s), "3/7/2005 6:00:00 PM");
+    EXPECT_EQ(PlainDateText(day + 0.75, s), "3/7/2005");
+    s.longTimeFormat = "hh:nn:ss";
+    EXPECT_EQ(ListDateText(day + 0.25, s), "3/7/2005 06:00:00");
+    // Before the epoch the fraction still counts forwards from midnight.
+    EXPECT_EQ(ListDateText(-1.25, s), "12/29/1899 06:00:00");
+}
+
+TEST(DateTexts, DatesOutsideTheCalendarShowEmpty)
+{
+    DateSettings s;
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), -693594.0, 2958466.0, 1e300, -1e300};
+    for (double d : bad) {
+        EXPECT_FALSE(SerialInRange(d)) << d;
+        EXPECT_EQ(PlainDateText(d, s), "") << d;
+        EXPECT_EQ(ListDateText(d, s), "") << d;
+    }
+    EXPECT_EQ(PlainDateText(-693593.0, s), "1/1/01");
+    EXPECT_EQ(PlainDateText(2958465.5, s), "12/31/99");
+}
+
+TEST(DateTexts, SerialsCountFromTheEndOf1899)
+{
+    EXPECT_EQ(DateSerial({1899, 12, 30}), 0.0);
+    EXPECT_EQ(DateSerial({2000, 1, 1}), 36526.0);
+    EXPECT_EQ(DateSerial({1, 1, 1}), -693593.0);
+    EXPECT_EQ(CivilFromSerial(36526.9), (CivilDate{2000, 1, 1}));
+    for (double d = -693593; d < 2958466; d += 997)
+        EXPECT_EQ(DateSerial(CivilFromSerial(d)), d);
+}
+
+TEST(DateTexts, LocaleWithoutFormatGivesMonthDayYear)
+{
+    LocaleDates none;
+    EXPECT_EQ(DateSettings::fromLocale(none).shortDateFormat, "m/d/yy");
+    LocaleDates german;
+    german.shortDateFormat = "dd/mm/yyyy";
+    german.dateSeparator = ".";
+    DateSettings s = DateSettings::fromLocale(german);
+    EXPECT_EQ(s.shortDateFormat, "dd/mm/yyyy");
+    EXPECT_EQ(PlainDateText(DateSerial({2005, 3, 7}), s), "07.03.2005");
+}
+
+TEST(DateTexts, ShortenDateFormatDropsOneMonthLetter)
+{
+    EXPECT_EQ(ShortenDateFormat("dd-MMM-yy"), "dd-MM-yy");
+    EXPECT_EQ(ShortenDateFormat("mmmm d, yyyy"), "mmm d, yyyy");
+    EXPECT_EQ(ShortenDateFormat("m/d/yy"), "m/d/yy");
+    EXPECT_EQ(ShortenDateFormat("MmM"), "mM");
+}

@@ -1,0 +1,341 @@
+#include "StoreFixture.h"
+
+#include "platform/Failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace kestrin;
+using kestrin::test::StoreFixture;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+TBdayRecord makeRecord(const std::string& name, double date, std::int32_t warn = 0)
+{
+    TBdayRecord r;
+    r.setName(name);
+    r.setDate(date);
+    r.setWarnDays(warn);
+    return r;
+}
+
+std::string fileOf(const std::vector<TBdayRecord>& records)
+{
+    std::string out;
+    for (const auto& r : records)
+        out.append(reinterpret_cast<const char*>(r.bytes.data()), 40);
+    return out;
+}
+
+std::vector<TBdayRecord> numbered(int count, std::int32_t warn = 21)
+{
+    std::vector<TBdayRecord> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(makeRecord("Event " + std::to_string(i), 36526.0 + i, i == 0 ? warn : 0));
+    return out;
+}
+
+} // namespace
+
+TEST(FillLists, MissingFileIsCreatedEmpty)
+{
+    StoreFixture f;
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_TRUE(std::filesystem::exists(f.where.DataFileName));
+    EXPECT_EQ(f.dataFileBytes(), "");
+    EXPECT_EQ(f.store.NumRecs, 0);
+    EXPECT_EQ(f.store.WarnDays, 14);
+    EXPECT_EQ(f.names.count(), 0);
+    EXPECT_TRUE(f.messages.log.empty());
+}
+
+TEST(FillLists, EmptyFileTakesWarnDaysFromSlotZero)
+{
+    StoreFixture f;
+    f.writeBytes(f.where.DataFileName, "");
+    f.store.recs[0].setWarnDays(30);
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_EQ(f.store.NumRecs, 0);
+    EXPECT_EQ(f.store.WarnDays, 30);
+}
+
+TEST(FillLists, LoadsNamesDatesAndWarnDays)
+{
+    StoreFixture f;
+    auto records = numbered(3, 7);
+    records[1].setName("Jos\xC3\xA9");
+    f.writeBytes(f.where.DataFileName, fileOf(records));
+    int processed = 0;
+    f.store.processEvents = [&] { ++processed; };
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_EQ(f.store.NumRecs, 3);
+    EXPECT_EQ(f.names.items, (Texts{"Event 0", "Jos\xC3\xA9", "Event 2"}));
+    EXPECT_EQ(f.dateList.items, (Texts{"1/1/00", "1/2/00", "1/3/00"}));
+    EXPECT_EQ(f.store.WarnDays, 7);
+    EXPECT_EQ(processed, 3);
+    EXPECT_TRUE(f.messages.log.empty());
+}
+
+TEST(FillLists, WarnDaysBelowOneBecomes14ButTheFieldIsKept)
+{
+    for (std::int32_t stored : {0, -5}) {
+        StoreFixture f;
+        const std::string bytes = fileOf(numbered(2, stored));
+        f.writeBytes(f.where.DataFileName, bytes);
+        f.store.FillLists(f.names, f.dateList);
+        EXPECT_EQ(f.store.WarnDays, 14) << stored;
+        EXPECT_EQ(f.store.recs[0].WarnDays(), stored);
+        f.store.SaveFile();
+        EXPECT_EQ(f.dataFileBytes(), bytes) << stored;
+    }
+}
+
+TEST(FillLists, ReadsAtMost501Records)
+{
+    for (int count : {501, 600}) {
+        StoreFixture f;
+        auto records = numbered(count);
+        f.writeBytes(f.where.DataFileName, fileOf(records));
+        f.store.FillLists(f.names, f.dateList);
+        EXPECT_EQ(f.store.NumRecs, 501) << count;
+        EXPECT_EQ(f.names.count(), 501);
+        EXPECT_TRUE(f.messages.log.empty());
+        f.store.SaveFile();
+        records.resize(501);
+        EXPECT_EQ(f.dataFileBytes(), fileOf(records)) << count;
+    }
+}
+
+TEST(FillLists, ShortFinalPieceIsReportedAndNotCounted)
+{
+    StoreFixture f;
+    const std::string whole = fileOf(numbered(2));
+    f.writeBytes(f.where.DataFileName, whole + std::string(13, '\x7F'));
+    f.store.recs[2].bytes.fill(0x11);
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_EQ(f.messages.texts(), Texts{"Error in FillLists"});
+    EXPECT_EQ(f.store.NumRecs, 2);
+    EXPECT_EQ(f.names.count(), 2);
+    EXPECT_EQ(f.store.recs[2].bytes[0], 0x11) << "the piece went into no slot";
+    f.store.SaveFile();
+    EXPECT_EQ(f.dataFileBytes(), whole);
+}
+
+// Any bytes load: a damaged length shows 20 characters, a date outside the
+// calendar shows an empty text, and the record is written back as it was.
+TEST(FillLists, DamagedRecordsLoadAndSurviveASave)
+{
+    const double damaged[] = {std::nan(""), std::numeric_limits<double>::infinity(), -1e18, 3e6, 1e308};
+    std::vector<TBdayRecord> records;
+    for (double d : damaged) {
+        TBdayRecord r;
+        for (std::size_t i = 0; i < 40; ++i)
+            r.bytes[i] = static_cast<std::uint8_t>(0xC0 + i);  // length byte 192
+        r.setDate(d);
+        records.push_back(r);
+    }
+    StoreFixture f;
+    const std::string bytes = fileOf(records);
+    f.writeBytes(f.where.DataFileName, bytes);
+    f.store.FillLists(f.names, f.dateList);
+    ASSERT_EQ(f.store.NumRecs, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(f.names.items[static_cast<std::size_t>(i)].size(), 40u) << "20 two-byte characters";
+        EXPECT_EQ(f.dateList.items[static_cast<std::size_t>(i)], "") << i;
+    }
+    f.store.SaveFile();
+    EXPECT_EQ(f.dataFileBytes(), bytes);
+    EXPECT_TRUE(f.messages.log.empty());
+}
+
+TEST(FillLists, UnopenableFileShowsFourMessagesAndLeavesTheStoreEmpty)
+{
+    StoreFixture f;
+    f.writeBytes(f.where.DataFileName, fileOf(numbered(3)));
+    f.store.NumRecs = 3;
+    f.ops->failOpenRead = 1;
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_EQ(f.messages.texts(), (Texts{"record not reset in ED Fopen", "File not opened in ED Fopen",
+                                         "Error in FillLists", "Error in closeFile in FillLists"}));
+    EXPECT_EQ(f.store.NumRecs, 0);
+    EXPECT_EQ(f.names.count(), 0);
+}
+
+TEST(FillLists, UncreatableFileStopsTheLoad)
+{
+    StoreFixture f;
+    f.where.DataFileName = f.dir.folder() + "no-folder/KESTRIN32.DAT";
+    f.store.NumRecs = 4;
+    f.store.WarnDays = 9;
+    f.names.add("stale");
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_EQ(f.messages.texts(), (Texts{"File not rewritten in ED Fmade", "File not made in ED Fmade"}));
+    EXPECT_EQ(f.store.NumRecs, 4);
+    EXPECT_EQ(f.store.WarnDays, 9);
+    EXPECT_EQ(f.names.count(), 0);
+}
+
+TEST(FillLists, ReadAndCloseFaultsAreReported)
+{
+    StoreFixture f;
+    f.writeBytes(f.where.DataFileName, fileOf(numbered(3)));
+    f.ops->failRead = 1;
+    f.ops->failReadClose = 1;
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_EQ(f.messages.texts(), (Texts{"Error in FillLists", "Error in closeFile in FillLists"}));
+    EXPECT_EQ(f.store.NumRecs, 0);
+}
+
+TEST(SaveFile, WritesTheRecordsInOrder)
+{
+    StoreFixture f;
+    for (int i = 0; i < 3; ++i)
+        f.addEvent("E" + std::to_string(i), 100.0 * i);
+    f.store.SaveFile();
+    EXPECT_EQ(f.dataFileBytes(), f.arrayBytes());
+    EXPECT_EQ(f.dataFileBytes().size(), 120u);
+    EXPECT_TRUE(f.messages.log.empty());
+}
+
+// The one failed write is reported with its index and the save goes on with
+// the others, but the data file is only replaced by a complete new file: the
+// old one stays whole and the array keeps the change for the next save.
+TEST(SaveFile, FailedWriteIsReportedOnceAndKeepsTheOldFile)
+{
+    StoreFixture f;
+    const std::string old = fileOf(numbered(10));
+    f.writeBytes(f.where.DataFileName, old);
+    f.store.FillLists(f.names, f.dateList);
+    f.store.recs[5].setName("Changed");
+    f.ops->failAppend = 4;
+    f.store.SaveFile();
+    EXPECT_EQ(f.messages.texts(), Texts{"ED Error writing recs[3] in SaveFile"});
+    EXPECT_EQ(f.ops->appends, 10) << "records 4 to 9 were still written";
+    EXPECT_EQ(f.dataFileBytes(), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1);
+
+    f.messages.clear();
+    f.store.SaveFile();
+    EXPECT_TRUE(f.messages.log.empty());
+    EXPECT_EQ(f.dataFileBytes(), f.arrayBytes());
+}
+
+TEST(SaveFile, FailuresShowTheirMessagesAndKeepTheOldFile)
+{
+    struct Case { const char* name; int test::FaultyFileOps::*step; Texts messages; };
+    const Case cases[] = {
+        {"create", &test::FaultyFileOps::failCreate,
+         {"File not rewritten in ED Fmade", "File not made in ED Fmade"}},
+        {"flush to disk", &test::FaultyFileOps::failSync, {"ED Error closing SaveFile"}},
+        {"close", &test::FaultyFileOps::failClose, {"ED Error closing SaveFile"}},
+        {"rename", &test::FaultyFileOps::failRename, {"ED Error closing SaveFile"}},
+    };
+    for (const auto& c : cases) {
+        StoreFixture f;
+        const std::string old = fileOf(numbered(2));
+        f.writeBytes(f.where.DataFileName, old);
+        f.addEvent("New", 1.0);
+        (*f.ops).*c.step = 1;
+        f.store.SaveFile();
+        EXPECT_EQ(f.messages.texts(), c.messages) << c.name;
+        EXPECT_EQ(f.dataFileBytes(), old) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1) << c.name;
+    }
+}
+
+TEST(SaveFile, FailureLeftPendingIsReportedWhenThePathIsBound)
+{
+    StoreFixture f;
+    f.store.RecFile.close();  // a close on a closed channel, as after a failed open
+    f.store.SaveFile();
+    EXPECT_EQ(f.messages.texts(), Texts{"File not assigned in ED Fmade"});
+    EXPECT_TRUE(std::filesystem::exists(f.where.DataFileName)) << "the save goes on";
+}
+
+TEST(WriteBackup, WritesTheSameFormatAndReportsItsOwnFailures)
+{
+    StoreFixture f;
+    const std::string backup = f.dir.folder() + "backup.dat";
+    f.store.WriteBackup(backup);
+    EXPECT_EQ(f.readBytes(backup), "") << "an empty store backs up as 0 bytes";
+
+    f.addEvent("B", 2.0);
+    f.addEvent("A", 1.0);
+    f.store.WriteBackup(backup);
+    EXPECT_EQ(f.readBytes(backup), f.arrayBytes());
+    EXPECT_TRUE(f.messages.log.empty());
+
+    f.ops->failAppend = f.ops->appends + 2;
+    f.store.WriteBackup(backup);
+    EXPECT_EQ(f.messages.texts(), Texts{"ED Error writing recs[1] in Backup"});
+    f.messages.clear();
+    f.ops->failRename = f.ops->renames + 1;
+    f.store.WriteBackup(backup);
+    EXPECT_EQ(f.messages.texts(), Texts{"ED Error closing back up File"});
+    f.messages.clear();
+    f.store.WriteBackup(f.dir.folder() + "no-folder/backup.dat");
+    EXPECT_EQ(f.messages.texts(), (Texts{"File not rewritten in ED Fmade", "File not made in ED Fmade",
+                                         "Error in Backup File"}));
+    EXPECT_EQ(f.readBytes(backup), f.arrayBytes());
+}
+
+TEST(DeleteRecord, ClosesTheGapAndCarriesWarnDaysInSlotZero)
+{
+    StoreFixture f;
+    f.writeBytes(f.where.DataFileName, fileOf(numbered(3, 21)));
+    f.store.FillLists(f.names, f.dateList);
+    f.store.DeleteRecord(0);
+    EXPECT_EQ(f.store.NumRecs, 2);
+    EXPECT_EQ(f.store.recs[0].Name(), "Event 1");
+    EXPECT_EQ(f.store.recs[0].WarnDays(), 21);
+    EXPECT_EQ(f.store.recs[1].Name(), "Event 2");
+
+    f.store.DeleteRecord(1);
+    f.store.DeleteRecord(0);
+    f.store.SaveFile();
+    EXPECT_EQ(f.dataFileBytes(), "") << "the last delete leaves 0 bytes";
+    EXPECT_EQ(f.store.recs[0].WarnDays(), 21) << "the days wait in slot 0";
+    f.addEvent("Next", 5.0);
+    f.store.SaveFile();
+    TBdayRecord written;
+    std::memcpy(written.bytes.data(), f.dataFileBytes().data(), 40);
+    EXPECT_EQ(written.WarnDays(), 21);
+    EXPECT_EQ(written.Name(), "Next");
+}
+
+TEST(ReplaceRecord, ChangesNameDateAndFlagOnly)
+{
+    StoreFixture f;
+    f.store.recs[0].bytes.fill(0x33);
+    f.store.NumRecs = 1;
+    f.store.ReplaceRecord(0, "A name longer than twenty", "12/25/99", true, {2026, 1, 1});
+    const TBdayRecord& r = f.store.recs[0];
+    EXPECT_EQ(r.Name(), "A name longer than t");
+    EXPECT_EQ(r.Date(), DateSerial({2099, 12, 25}));
+    EXPECT_TRUE(r.ToggleOff());
+    EXPECT_EQ(r.bytes[21], 0x33);
+    EXPECT_EQ(r.bytes[36], 0x33);
+
+    const auto before = r.bytes;
+    EXPECT_THROW(f.store.ReplaceRecord(0, "Other", "12/45/99", false, {2026, 1, 1}), Failure);
+    EXPECT_EQ(r.bytes, before);
+}
+
+TEST(StoreNewEvent, FillsTheNextSlotKeepingItsWarnDaysAndFiller)
+{
+    StoreFixture f;
+    f.store.recs[0].bytes.fill(0x44);
+    f.store.StoreNewEvent("New event", 36526.0);
+    EXPECT_EQ(f.store.NumRecs, 1);
+    const TBdayRecord& r = f.store.recs[0];
+    EXPECT_EQ(r.Name(), "New event");
+    EXPECT_EQ(r.Date(), 36526.0);
+    EXPECT_FALSE(r.ToggleOff());
+    EXPECT_EQ(r.bytes[22], 0x44);
+    EXPECT_EQ(r.bytes[34], 0x44);
+    EXPECT_EQ(r.bytes[37], 0x44);
+}

@@ -1,0 +1,164 @@
+#include "platform/Failure.h"
+#include "store/Locations.h"
+#include "support/FakeMessages.h"
+#include "support/FakeSystemInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace kestrin;
+using kestrin::test::FakeMessages;
+using kestrin::test::FakeSystemInfo;
+using kestrin::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeText(const fs::path& p, const std::string& text)
+{
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string readText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Start {
+    TempDir dir;
+    FakeSystemInfo system;
+    FakeMessages messages;
+    Locations where;
+    fs::path app = dir.path() / "app";
+    fs::path docs = dir.path() / "docs";
+    fs::path data = docs / "Ardwell" / "Kestrin";
+
+    Start()
+    {
+        fs::create_directories(app);
+        system.documents = docs.string();
+        system.executable = (app / "kestrin-editor").string();
+    }
+};
+
+} // namespace
+
+TEST(SetupFolders, FirstStartCreatesTheDataFolderAndCopiesTheArchives)
+{
+    Start s;
+    writeText(s.app / "qvpgs.hgz", "pages");
+    writeText(s.app / "qvimg.hgz", "images");
+    SetupFolders(s.where, s.system, s.messages);
+
+    EXPECT_EQ(s.where.AppFolder, s.app.string() + "/");
+    EXPECT_EQ(s.where.DataFolder, s.data.string() + "/");
+    EXPECT_EQ(s.where.DataFileName, s.data.string() + "/KESTRIN32.DAT");
+    EXPECT_EQ(s.where.SettingsIniName, s.data.string() + "/kestrin.ini");
+    EXPECT_EQ(s.where.ProgramIniName, s.data.string() + "/kestrin-editor.ini");
+    EXPECT_EQ(readText(s.data / "qvpgs.hgz"), "pages");
+    EXPECT_EQ(readText(s.data / "qvimg.hgz"), "images");
+    EXPECT_TRUE(fs::exists(s.app / "qvpgs.hgz")) << "the installed copy stays";
+    EXPECT_TRUE(s.messages.log.empty());
+}
+
+TEST(SetupFolders, ExistingCopiesAreNeverReplaced)
+{
+    Start s;
+    fs::create_directories(s.data);
+    writeText(s.app / "qvpgs.hgz", "newer and larger pages");
+    writeText(s.data / "qvpgs.hgz", "old");
+    SetupFolders(s.where, s.system, s.messages);
+    EXPECT_EQ(readText(s.data / "qvpgs.hgz"), "old");
+    EXPECT_FALSE(fs::exists(s.data / "qvimg.hgz")) << "a missing archive is simply not copied";
+    EXPECT_TRUE(s.messages.log.empty());
+}
+
+TEST(SetupFolders, DocumentsPathWithSeparatorGetsNoSecondOne)
+{
+    Start s;
+    s.system.documents = s.docs.string() + "/";
+    SetupFolders(s.where, s.system, s.messages);
+    EXPECT_EQ(s.where.DataFolder, s.data.string() + "/");
+    EXPECT_TRUE(fs::is_directory(s.data));
+}
+
+TEST(SetupFolders, UncreatableDataFolderIsPassedOverInSilence)
+{
+    Start s;
+    writeText(s.docs, "a file where the documents folder should be");
+    SetupFolders(s.where, s.system, s.messages);
+    EXPECT_EQ(s.where.DataFolder, s.data.string() + "/");
+    EXPECT_TRUE(s.messages.log.empty());
+}
+
+TEST(SetupFolders, FailedCopyRaisesAfterThePathsAreSet)
+{
+    Start s;
+    writeText(s.app / "qvpgs.hgz", "pages");
+    fs::create_directories(s.docs / "Ardwell");
+    writeText(s.data, "a file in place of the data folder");
+    try {
+        SetupFolders(s.where, s.system, s.messages);
+        FAIL() << "no failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(std::string(f.what()), "Error Creating " + s.data.string() + "/qvpgs.hgz");
+    }
+    EXPECT_EQ(s.where.DataFileName, s.data.string() + "/KESTRIN32.DAT");
+}
+
+TEST(SetupFolders, UnknownDocumentsFolderIsReportedAndTheCurrentFolderUsed)
+{
+    Start s;
+    s.system.documents.reset();
+    const fs::path before = fs::current_path();
+    fs::current_path(s.dir.path());
+    SetupFolders(s.where, s.system, s.messages);
+    fs::current_path(before);
+    EXPECT_EQ(s.messages.texts(), std::vector<std::string>{"error getting this path: \r\n"});
+    EXPECT_EQ(s.where.DataFolder, fs::canonical(s.dir.path()).string() + "/Ardwell/Kestrin/");
+}
+
+TEST(CopyFileInto, CopiesWholeFilesAndNamesFailures)
+{
+    TempDir dir;
+    std::string big(8192 * 2 + 5, 'x');
+    big[8192] = 'y';
+    writeText(dir.path() / "src.bin", big);
+    fs::create_directories(dir.path() / "to");
+    CopyFileInto((dir.path() / "src.bin").string(), (dir.path() / "to").string());
+    EXPECT_EQ(readText(dir.path() / "to" / "src.bin"), big);
+
+    writeText(dir.path() / "exact.bin", std::string(8192, 'e'));
+    CopyFileInto((dir.path() / "exact.bin").string(), dir.folder() + "to/");
+    EXPECT_EQ(readText(dir.path() / "to" / "exact.bin"), std::string(8192, 'e'));
+
+    const std::string missing = (dir.path() / "missing.bin").string();
+    EXPECT_THROW(
+        try { CopyFileInto(missing, dir.folder()); } catch (const Failure& f) {
+            EXPECT_EQ(std::string(f.what()), "Error Opening " + missing);
+            throw;
+        },
+        Failure);
+}
+
+TEST(Paths, AddTrailingBackslash)
+{
+    EXPECT_EQ(AddTrailingBackslash(""), "");
+    EXPECT_EQ(AddTrailingBackslash("/a"), "/a/");
+    EXPECT_EQ(AddTrailingBackslash("/a/"), "/a/");
+}
+
+TEST(Paths, UserNameComesFromTheSystem)
+{
+    FakeSystemInfo system;
+    system.logon = "alice";
+    EXPECT_EQ(GetCurrentUserName(system), "alice");
+    system.logon = "";
+    EXPECT_EQ(GetCurrentUserName(system), "");
+}

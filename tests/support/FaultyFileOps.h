@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/FileOps.h"
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+namespace kestrin::test {
+
+// The real file operations, with chosen steps made to fail. Counts are
+// 1-based and run over the life of the object: failAppend = 4 makes the
+// fourth append (record 3 of a save) fail, and only that one.
+class FaultyFileOps : public FileOps {
+public:
+    int failCreate = 0;     // the n-th createTemp fails
+    int failOpenRead = 0;   // the n-th openRead fails
+    int failAppend = 0;     // the n-th append fails
+    int failSync = 0;       // the n-th sync fails
+    int failClose = 0;      // the n-th close of a written file fails
+    int failReadClose = 0;  // the n-th close of a read file fails
+    int failRead = 0;       // the n-th read call fails
+    int failSize = 0;       // the n-th size query (end-of-file test) fails
+    int failRename = 0;     // the n-th rename fails
+    int error = ENOSPC;
+
+    int creates = 0, openReads = 0, appends = 0, syncs = 0, closes = 0, readCloses = 0,
+        reads = 0, sizes = 0, renames = 0;
+    std::string lastTemp;  // the temporary file of the last createTemp
+
+    int createTemp(const std::string& target, std::unique_ptr<WritableFile>& file,
+                   std::string& tempPath) override;
+    int openRead(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int remove(const std::string& path) override { return real.remove(path); }
+    bool fileExists(const std::string& path) override { return real.fileExists(path); }
+
+private:
+    PosixFileOps real;
+};
+
+} // namespace kestrin::test
