@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kestrin {
 
@@ -14,8 +15,31 @@ RecordFile::RecordFile() : RecordFile(PosixFileOps::instance()) {}
 
 RecordFile::RecordFile(std::shared_ptr<FileOps> ops) : ops(std::move(ops)) {}
 
-RecordFile::RecordFile(RecordFile&&) noexcept = default;
-RecordFile& RecordFile::operator=(RecordFile&&) noexcept = default;
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : ops(other.ops)
+{
+    *this = std::move(other);
+}
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
+{
+    if (this != &other) {
+        if (mode == Mode::Writing)
+            abandonWrite();
+        ops = std::move(other.ops);
+        boundPath = std::move(other.boundPath);
+        mode = std::exchange(other.mode, Mode::Closed);
+        pending = std::exchange(other.pending, 0);
+        reader = std::move(other.reader);
+        readBuffer = std::move(other.readBuffer);
+        readStart = other.readStart;
+        position = other.position;
+        knownSize = other.knownSize;
+        writer = std::move(other.writer);
+        tempPath = std::move(other.tempPath);
+        writeFailed = other.writeFailed;
+    }
+    return *this;
+}
 
 RecordFile::~RecordFile()
 {

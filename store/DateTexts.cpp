@@ -219,7 +219,8 @@ std::string ListDateText(double date, const DateSettings& settings)
         auto ms = static_cast<int>(std::llround(fraction * 86400000.0));
         if (ms >= 86400000)
             ms = 86400000 - 1;
-        text += " " + formatTime(ms, settings);
+        text += ' ';
+        text += formatTime(ms, settings);
     }
     return text;
 }
