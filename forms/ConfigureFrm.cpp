@@ -3,7 +3,9 @@
 #include "components/GradPanel.h"
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
+#include "forms/AboutBx.h"
 #include "forms/AppContext.h"
+#include "forms/DataLoc.h"
 #include "help/ui/HTMLpopup.h"
 #include "platform/IniFile.h"
 
@@ -72,8 +74,6 @@ void TConfigureForm::createControls()
     HelpContents1 = Help1->addAction(QStringLiteral("Help &Contents"));
     WhereisMyData1 = Help1->addAction(QStringLiteral("&Where is My Data?"));
     AboutKestrin1 = Help1->addAction(QStringLiteral("&About Kestrin"));
-    for (QAction* a : {WhereisMyData1, AboutKestrin1})
-        a->setEnabled(false);
 
     GradPanel1 = new TGradPanel(this);
     GradPanel1->setBeginColor(RGBColor(0, 0, 128));
@@ -138,6 +138,8 @@ void TConfigureForm::createControls()
     connect(CancelCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::CancelCMDClick); });
     connect(Exit1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::Exit1Click); });
     connect(HelpContents1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::HelpContents1Click); });
+    connect(WhereisMyData1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::WhereisMyData1Click); });
+    connect(AboutKestrin1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::AboutKestrin1Click); });
 }
 
 void TConfigureForm::guarded(void (TConfigureForm::*handler)())
@@ -202,6 +204,18 @@ void TConfigureForm::Exit1Click()
 void TConfigureForm::HelpContents1Click()
 {
     ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");
+}
+
+void TConfigureForm::WhereisMyData1Click()
+{
+    TDataLocForm form(app.where, this);
+    form.exec();
+}
+
+void TConfigureForm::AboutKestrin1Click()
+{
+    TAboutBox box(app.system.executablePath(), app.dates, RunningOsVersion(), this);
+    box.exec();
 }
 
 void TConfigureForm::SaveWarnDays()

@@ -43,9 +43,8 @@ public:
     QMenu* File1;
     QAction* Exit1;
     QMenu* Help1;
-    // Help Contents opens the help window (HelpContents1Click). The other two
-    // stay disabled until the data location and about dialogs exist; they
-    // then get WhereisMyData1Click and AboutKestrin1Click.
+    // Help Contents opens the help window (HelpContents1Click); the other two
+    // open the data location and about dialogs.
     QAction* HelpContents1;
     QAction* WhereisMyData1;
     QAction* AboutKestrin1;
@@ -64,6 +63,8 @@ public:
     void CancelCMDClick();
     void Exit1Click();
     void HelpContents1Click();
+    void WhereisMyData1Click();
+    void AboutKestrin1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

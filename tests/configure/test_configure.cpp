@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <climits>
@@ -132,6 +133,7 @@ private slots:
     void takesMainWindowSizeWithGradientBackground();
     void menuAndTabOrder();
     void helpContentsOpensTheContentsPage();
+    void helpMenuOpensTheDataLocationAndAboutDialogs();
 };
 
 void TestConfigure::opensWithCurrentValues()
@@ -392,7 +394,7 @@ void TestConfigure::menuAndTabOrder()
     QCOMPARE(form->windowTitle(), QString(" Configure Kestrin"));
     QCOMPARE(form->Exit1->text(), QString("E&xit"));
     for (QAction* help : {form->WhereisMyData1, form->AboutKestrin1})
-        QVERIFY(!help->isEnabled());
+        QVERIFY(help->isEnabled());
     QCOMPARE(form->AcceptCMD->text(), QString(" &Accept  Settings"));
     QCOMPARE(form->rgShowWhenIdle->title(), QString("Show When Idle && Date is Impending"));
 
@@ -404,6 +406,29 @@ void TestConfigure::menuAndTabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void TestConfigure::helpMenuOpensTheDataLocationAndAboutDialogs()
+{
+    Fixture f;
+    auto form = f.open();
+    struct Item {
+        QAction* action;
+        const char* dialogClass;
+    };
+    for (const Item& item : {Item{form->WhereisMyData1, "kestrin::TDataLocForm"},
+                             Item{form->AboutKestrin1, "kestrin::TAboutBox"}}) {
+        QString opened;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        item.action->trigger();
+        QCOMPARE(opened, QString::fromLatin1(item.dialogClass));
+    }
+    QVERIFY(f.messages.log.empty());
 }
 
 void TestConfigure::helpContentsOpensTheContentsPage()
