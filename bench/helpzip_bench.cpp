@@ -226,13 +226,17 @@ std::int64_t folderBytes(const fs::path& folder)
     return total;
 }
 
+// The page sums report CPU time too, for the same reason.
 void BM_SumHelpPages_Sliced(benchmark::State& state)
 {
     NoMessages messages;
     kestrin::HtmlHelp help(messages, "kestrin-editor");
     help.HelpHtmlFolder = pagesFolder().string() + "/";
-    for (auto _ : state)
+    for (auto _ : state) {
+        const double start = threadCpuSeconds();
         benchmark::DoNotOptimize(help.SumHelpPages());
+        state.SetIterationTime(threadCpuSeconds() - start);
+    }
     state.SetBytesProcessed(state.iterations() * folderBytes(pagesFolder()));
 }
 
@@ -247,6 +251,7 @@ void BM_SumHelpPages_ByteAtATime(benchmark::State& state)
         table[b] = static_cast<std::uint16_t>(crc);
     }
     for (auto _ : state) {
+        const double start = threadCpuSeconds();
         std::uint32_t sum = 0;
         for (const auto& e : fs::directory_iterator(pagesFolder())) {
             const Bytes data = readBytes(e.path());
@@ -256,12 +261,13 @@ void BM_SumHelpPages_ByteAtATime(benchmark::State& state)
             sum += c;
         }
         benchmark::DoNotOptimize(sum);
+        state.SetIterationTime(threadCpuSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * folderBytes(pagesFolder()));
 }
 
-BENCHMARK(BM_SumHelpPages_Sliced)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SumHelpPages_ByteAtATime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumHelpPages_Sliced)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumHelpPages_ByteAtATime)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,20 @@ function(kestrin_library name kind)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     if(kind STREQUAL "PLAIN")
       set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    else()
+      # Ninja runs moc again only when one of its recorded inputs changes, and
+      # a file that a glob newly finds is none of them: when the list of
+      # sources changed, drop moc's stamp so that it runs at the next build.
+      set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+      string(REPLACE ";" "\n" lines "${sources}\n")
+      set(previous "")
+      if(EXISTS ${listing})
+        file(READ ${listing} previous)
+      endif()
+      if(NOT previous STREQUAL lines)
+        file(WRITE ${listing} "${lines}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+      endif()
     endif()
     
   else()

@@ -8,11 +8,14 @@
 #include "store/Locations.h"
 #include "store/Ordering.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdint>
 
 namespace kestrin {
+
+class THtmlPopupForm;
 
 // Everything the windows share for the run of the program: created once in
 // main() (or by a test) and handed to every window. There is no global state.
@@ -34,6 +37,7 @@ struct AppContext {
     EventStore store;
     SortState sort;
     HtmlHelp help;  // the help folders, the extraction and KeepHelpOnTop
+    QPointer<THtmlPopupForm> HtmlPopupForm;  // the one help window, or none
     std::uint8_t ShowOnStartup = 0;
     std::uint8_t ShowWhenIdle = 0;
     QStringList arguments;  // command-line arguments after the program name

@@ -3,7 +3,10 @@
 #include "components/GradPanel.h"
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
+#include "forms/AboutBx.h"
 #include "forms/AppContext.h"
+#include "forms/DataLoc.h"
+#include "help/ui/HTMLpopup.h"
 #include "platform/IniFile.h"
 
 #include <QLabel>
@@ -47,6 +50,8 @@ TConfigureForm::TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* o
       mainWindowSize(mainWindowSize)
 {
     setWindowTitle(QStringLiteral(" Configure Kestrin"));
+    // Modal to the main window only: the help window it opens stays usable.
+    setWindowModality(Qt::WindowModal);
     setFont(arial(11, false));
     QPalette pal = palette();
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
@@ -69,8 +74,6 @@ void TConfigureForm::createControls()
     HelpContents1 = Help1->addAction(QStringLiteral("Help &Contents"));
     WhereisMyData1 = Help1->addAction(QStringLiteral("&Where is My Data?"));
     AboutKestrin1 = Help1->addAction(QStringLiteral("&About Kestrin"));
-    for (QAction* a : {HelpContents1, WhereisMyData1, AboutKestrin1})
-        a->setEnabled(false);
 
     GradPanel1 = new TGradPanel(this);
     GradPanel1->setBeginColor(RGBColor(0, 0, 128));
@@ -134,6 +137,9 @@ void TConfigureForm::createControls()
     connect(AcceptCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::AcceptCMDClick); });
     connect(CancelCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::CancelCMDClick); });
     connect(Exit1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::Exit1Click); });
+    connect(HelpContents1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::HelpContents1Click); });
+    connect(WhereisMyData1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::WhereisMyData1Click); });
+    connect(AboutKestrin1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::AboutKestrin1Click); });
 }
 
 void TConfigureForm::guarded(void (TConfigureForm::*handler)())
@@ -193,6 +199,23 @@ void TConfigureForm::CancelCMDClick()
 void TConfigureForm::Exit1Click()
 {
     reject();
+}
+
+void TConfigureForm::HelpContents1Click()
+{
+    ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");
+}
+
+void TConfigureForm::WhereisMyData1Click()
+{
+    TDataLocForm form(app.where, this);
+    form.exec();
+}
+
+void TConfigureForm::AboutKestrin1Click()
+{
+    TAboutBox box(app.system.executablePath(), app.dates, RunningOsVersion(), this);
+    box.exec();
 }
 
 void TConfigureForm::SaveWarnDays()

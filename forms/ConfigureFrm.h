@@ -43,9 +43,8 @@ public:
     QMenu* File1;
     QAction* Exit1;
     QMenu* Help1;
-    // Present and disabled until the help window and the data location and
-    // about dialogs exist; they then get HelpContents1Click,
-    // WhereisMyData1Click and AboutKestrin1Click.
+    // Help Contents opens the help window (HelpContents1Click); the other two
+    // open the data location and about dialogs.
     QAction* HelpContents1;
     QAction* WhereisMyData1;
     QAction* AboutKestrin1;
@@ -63,6 +62,9 @@ public:
     void AcceptCMDClick();
     void CancelCMDClick();
     void Exit1Click();
+    void HelpContents1Click();
+    void WhereisMyData1Click();
+    void AboutKestrin1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,7 @@
 #include "forms/PrintList.h"
 
+#include "store/EventStore.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
@@ -132,6 +134,19 @@ void ListPrinter::PrintLines(const std::vector<std::string>& lines)
         ok = false;
     if (!ok)
         messages.messageDialog(kPrintError, MsgIcon::Error, MsgButtons::Ok);
+}
+
+void PrintList(ListPrinter& printer, const EventStore& store)
+{
+    if (printer.PrinterCancelled())
+        return;
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(store.NumRecs));
+    for (int i = 0; i < store.NumRecs; ++i) {
+        const TBdayRecord& rec = store.recs[static_cast<std::size_t>(i)];
+        lines.push_back(PadToWidth(rec.Name(), PlainDateText(rec.Date(), store.dates), 30));
+    }
+    printer.PrintLines(lines);
 }
 
 } // namespace kestrin

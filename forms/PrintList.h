@@ -9,6 +9,8 @@
 
 namespace kestrin {
 
+class EventStore;
+
 // Where a print job goes: the system's default printer or, on a system
 // without printers, a PDF file in the data folder, so printing always works.
 struct PrinterTarget {
@@ -49,5 +51,10 @@ private:
     Messages& messages;
     PrinterTarget where;
 };
+
+// The Print command: unless the user declines the printer, prints one line
+// per event in the order of recs, the name padded so that the date in the
+// short date format ends at column 30.
+void PrintList(ListPrinter& printer, const EventStore& store);
 
 } // namespace kestrin

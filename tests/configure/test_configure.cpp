@@ -6,6 +6,7 @@
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
 #include "forms/AppContext.h"
+#include "help/ui/HTMLpopup.h"
 #include "platform/IniFile.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <climits>
@@ -130,6 +132,8 @@ private slots:
     void failedSettingsWriteKeepsDialogOpen();
     void takesMainWindowSizeWithGradientBackground();
     void menuAndTabOrder();
+    void helpContentsOpensTheContentsPage();
+    void helpMenuOpensTheDataLocationAndAboutDialogs();
 };
 
 void TestConfigure::opensWithCurrentValues()
@@ -389,8 +393,8 @@ void TestConfigure::menuAndTabOrder()
     auto form = f.open();
     QCOMPARE(form->windowTitle(), QString(" Configure Kestrin"));
     QCOMPARE(form->Exit1->text(), QString("E&xit"));
-    for (QAction* help : {form->HelpContents1, form->WhereisMyData1, form->AboutKestrin1})
-        QVERIFY(!help->isEnabled());
+    for (QAction* help : {form->WhereisMyData1, form->AboutKestrin1})
+        QVERIFY(help->isEnabled());
     QCOMPARE(form->AcceptCMD->text(), QString(" &Accept  Settings"));
     QCOMPARE(form->rgShowWhenIdle->title(), QString("Show When Idle && Date is Impending"));
 
@@ -402,6 +406,51 @@ void TestConfigure::menuAndTabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void TestConfigure::helpMenuOpensTheDataLocationAndAboutDialogs()
+{
+    Fixture f;
+    auto form = f.open();
+    struct Item {
+        QAction* action;
+        const char* dialogClass;
+    };
+    for (const Item& item : {Item{form->WhereisMyData1, "kestrin::TDataLocForm"},
+                             Item{form->AboutKestrin1, "kestrin::TAboutBox"}}) {
+        QString opened;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        item.action->trigger();
+        QCOMPARE(opened, QString::fromLatin1(item.dialogClass));
+    }
+    QVERIFY(f.messages.log.empty());
+}
+
+void TestConfigure::helpContentsOpensTheContentsPage()
+{
+    Fixture f;
+    f.app->help.HelpHtmlFolder = f.dir.folder() + "html/";
+    const std::string contents = f.app->help.HelpHtmlFolder + "kestrin.html";
+    auto form = f.open();
+    QVERIFY(form->HelpContents1->isEnabled());
+    form->HelpContents1->trigger();  // no pages yet
+    QCOMPARE(f.messages.log.size(), size_t(1));
+    QVERIFY(f.messages.log[0].text.starts_with("The file " + contents + " Doesn't exist"));
+    QVERIFY(f.app->HtmlPopupForm.isNull());
+
+    fs::create_directories(f.app->help.HelpHtmlFolder);
+    writeText(contents, "<title>Kestrin</title>Contents");
+    form->HelpContents1->trigger();
+    QVERIFY(f.app->HtmlPopupForm);
+    QVERIFY(f.app->HtmlPopupForm->isVisible());
+    QVERIFY(!f.app->HtmlPopupForm->isAncestorOf(form.get()) && !form->isAncestorOf(f.app->HtmlPopupForm));
+    QCOMPARE(form->windowModality(), Qt::WindowModal);
+    delete f.app->HtmlPopupForm.data();
 }
 
 QTEST_MAIN(TestConfigure)

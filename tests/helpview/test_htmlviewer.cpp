@@ -70,6 +70,7 @@ private slots:
     void click_reportsTheTargetAsWrittenAndFollowsIt_data();
     void click_reportsTheTargetAsWrittenAndFollowsIt();
     void click_handledByTheOwnerIsNotFollowed();
+    void keyboard_enterOnALinkFollowsItLikeAClick();
     void click_anchorScrollsWithoutNewEntry();
     void click_pictureIsShownAsAPage();
     void hover_reportsTargetAndEmptyOnLeaving();
@@ -211,6 +212,23 @@ void TestHtmlViewer::click_handledByTheOwnerIsNotFollowed()
     connect(viewer.get(), &HtmlViewer::OnHotSpotClick, this, [](const QString&, bool& handled) { handled = true; });
     QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, pointOn(*viewer, QStringLiteral("the link")));
     QCOMPARE(fileName(viewer->currentFile()), QStringLiteral("first.html"));
+}
+
+void TestHtmlViewer::keyboard_enterOnALinkFollowsItLikeAClick()
+{
+    pages->page(QStringLiteral("other.html"), QStringLiteral("Other"), QStringLiteral("other"));
+    viewer->LoadFromFile(pages->page(QStringLiteral("first.html"), QStringLiteral("First"),
+                                     QStringLiteral("<p>text <a href=\"other.html\">the link</a></p>")));
+    QStringList clicked;
+    connect(viewer.get(), &HtmlViewer::OnHotSpotClick, this, [&clicked](const QString& t, bool&) { clicked << t; });
+    viewer->activateWindow();
+    viewer->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(viewer.get()));
+    QTest::keyClick(viewer.get(), Qt::Key_Tab);
+    QCOMPARE(viewer->textCursor().selectedText(), QStringLiteral("the link"));
+    QTest::keyClick(viewer.get(), Qt::Key_Return);
+    QCOMPARE(clicked, QStringList{QStringLiteral("other.html")});
+    QCOMPARE(fileName(viewer->currentFile()), QStringLiteral("other.html"));
 }
 
 void TestHtmlViewer::click_anchorScrollsWithoutNewEntry()

@@ -1,0 +1,116 @@
+#include "components/FormPlacement.h"
+
+#include "platform/IniFile.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+namespace kestrin {
+
+namespace {
+
+// Values of the "ShowCmd" key, as the window's show state was last seen.
+constexpr int showNormal = 1;
+constexpr int showMinimized = 2;
+constexpr int showMaximized = 3;
+
+// "left,top,right,bottom", or nothing when the text is not four integers.
+std::optional<QRect> parseRect(const std::string& text)
+{
+    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    std::array<int, 4> v{};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1));
+}
+
+std::string rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.left() + r.width())
+        .arg(r.top() + r.height())
+        .toStdString();
+}
+
+// Whether enough of the window's top edge lies on a screen to grab it there.
+bool reachable(const QRect& frame)
+{
+    const QRect grip(frame.topLeft(), QSize(std::min(frame.width(), 100), 20));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->availableGeometry().intersected(grip);
+        if (overlap.width() >= std::min(grip.width(), 40) && overlap.height() >= 10)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FormPlacement::FormPlacement(QWidget* form, QString section)
+    : QObject(form), form(form), section(std::move(section))
+{
+    form->installEventFilter(this);
+}
+
+void FormPlacement::SaveFormPlacement()
+{
+    if (IniFileName.empty())
+        return;
+    IniFile ini(IniFileName);
+    const std::string s = section.toStdString();
+    const int state = form->isMaximized() ? showMaximized
+                      : form->isMinimized() ? showMinimized
+                                            : showNormal;
+    // The frame's normal place; while maximized the normal geometry is the
+    // one the window returns to.
+    QRect normal = form->frameGeometry();
+    if (form->isMaximized() || form->isMinimized())
+        normal = form->normalGeometry();
+    ini.writeInteger(s, "Flags", 0);
+    ini.writeInteger(s, "ShowCmd", state);
+    ini.writeInteger(s, "PixelsPerInch", form->logicalDpiY());
+    ini.writeString(s, "MinMaxPos", "-1,-1,-1,-1");
+    ini.writeString(s, "NormPos", rectText(normal));
+    ini.writeBool(s, "Visible", form->isVisible());
+}
+
+bool FormPlacement::RestoreFormPlacement()
+{
+    if (IniFileName.empty())
+        return false;
+    const IniFile ini(IniFileName);
+    const std::optional<QRect> saved = parseRect(ini.readString(section.toStdString(), "NormPos", ""));
+    if (!saved)
+        return false;
+    const QRect frame(saved->topLeft(), form->frameGeometry().size());
+    if (!reachable(frame))
+        return false;
+    form->move(saved->topLeft());
+    return true;
+}
+
+bool FormPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form && event->type() == QEvent::Show && !restored) {
+        restored = true;
+        RestoreFormPlacement();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kestrin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace kestrin {
+
+// Keeps a window's screen position in an INI file, in a section of its own
+// (keys "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos",
+// "Visible"). Only the position is restored, never the size or the state.
+// The position is restored when the window is first shown; the window saves
+// it by calling SaveFormPlacement when it closes or is destroyed.
+class FormPlacement : public QObject {
+    Q_OBJECT
+public:
+    FormPlacement(QWidget* form, QString section);
+
+    std::string IniFileName;  // no file: nothing is read or written
+
+    // Writes every key. Throws Failure when the file cannot be written.
+    void SaveFormPlacement();
+    // Moves the window to the saved position. A missing or damaged entry, or a
+    // position on no screen, leaves the window where it is. Returns whether it moved.
+    bool RestoreFormPlacement();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* form;
+    QString section;
+    bool restored = false;
+};
+
+} // namespace kestrin

@@ -1,0 +1,132 @@
+#include "forms/DataLoc.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace kestrin {
+
+namespace {
+
+QFont arial(bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(13);
+    f.setBold(bold);
+    return f;
+}
+
+// Only A to Z are lowered; every other character stays as it is.
+QString lowerAsciiLetters(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return QString::fromStdString(out);
+}
+
+bool isSeparator(char c)
+{
+#ifdef _WIN32
+    return c == '\\' || c == '/' || c == ':';
+#else
+    return c == '/';
+#endif
+}
+
+} // namespace
+
+TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
+    : QDialog(parent), where(where)
+{
+    setWindowTitle(QStringLiteral(" Data Location"));
+    setFont(arial(false));
+    setSizeGripEnabled(false);
+    resize(556, 150);
+
+    Label1 = new QLabel(QStringLiteral("Your data is kept in:"), this);
+    Label1->setGeometry(0, 0, 556, 16);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(-8, 20, 556, 49);
+    Memo1->setFont(arial(true));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setTabChangesFocus(true);
+
+    OpenFolderCMD = new QPushButton(QStringLiteral("&Open Folder"), this);
+    OpenFolderCMD->setGeometry(69, 80, 156, 25);
+    CopyCMD = new QPushButton(QStringLiteral("Copy Path to Clipboard"), this);
+    CopyCMD->setGeometry(69, 112, 156, 25);
+    CloseCMD = new QPushButton(QStringLiteral("&Close"), this);
+    CloseCMD->setGeometry(388, 108, 75, 25);
+    for (auto* b : {OpenFolderCMD, CopyCMD, CloseCMD})
+        b->setAutoDefault(false);
+
+    // Only carries the folder for the clipboard copy.
+    Edit1 = new QLineEdit(QStringLiteral("Edit1"), this);
+    Edit1->setGeometry(8, 112, 13, 24);
+    Edit1->hide();
+
+    openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+
+    connect(OpenFolderCMD, &QPushButton::clicked, this, &TDataLocForm::OpenFolderCMDClick);
+    connect(CopyCMD, &QPushButton::clicked, this, &TDataLocForm::CopyCMDClick);
+    connect(CloseCMD, &QPushButton::clicked, this, &TDataLocForm::CloseCMDClick);
+
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString TDataLocForm::DataFolder() const
+{
+    const std::string& file = where.DataFileName;
+    std::size_t end = file.size();
+    while (end > 0 && !isSeparator(file[end - 1]))
+        --end;
+    return QString::fromStdString(file.substr(0, end));
+}
+
+bool TDataLocForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(e);
+}
+
+void TDataLocForm::resizeEvent(QResizeEvent* e)
+{
+    // The caption line runs along the whole top edge; the rest stays put.
+    Label1->setGeometry(0, 0, width(), 16);
+    QDialog::resizeEvent(e);
+}
+
+void TDataLocForm::FormActivate()
+{
+    Memo1->setPlainText(QStringLiteral(" ") + lowerAsciiLetters(where.DataFileName));
+}
+
+void TDataLocForm::OpenFolderCMDClick()
+{
+    openFolder(DataFolder());
+}
+
+void TDataLocForm::CopyCMDClick()
+{
+    Edit1->setText(DataFolder());
+    Edit1->selectAll();
+    Edit1->copy();
+}
+
+void TDataLocForm::CloseCMDClick()
+{
+    close();
+}
+
+} // namespace kestrin

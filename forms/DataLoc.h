@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/Locations.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kestrin {
+
+// The "Where is My Data File?" dialog: shows the data file's path, opens its
+// folder in the desktop's file browser and copies the folder's path.
+class TDataLocForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TDataLocForm(const Locations& where, QWidget* parent = nullptr);
+
+    // The data file's folder: DataFileName up to and including its last
+    // separator, in its own letter case.
+    QString DataFolder() const;
+
+    // Opens a folder in the desktop's file browser; failures go unreported.
+    // Tests replace it to see what would be opened.
+    std::function<void(const QString& folder)> openFolder;
+
+    QLabel* Label1;
+    QPlainTextEdit* Memo1;
+    QPushButton* OpenFolderCMD;
+    QPushButton* CopyCMD;
+    QPushButton* CloseCMD;
+    QLineEdit* Edit1;
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void FormActivate();
+    void OpenFolderCMDClick();
+    void CopyCMDClick();
+    void CloseCMDClick();
+
+    const Locations& where;
+};
+
+} // namespace kestrin
