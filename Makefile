@@ -7,7 +7,7 @@ BENCHBUILD ?= build-bench
 JOBS       ?= 2
 PACKAGES   := build-essential cmake ninja-build qt6-base-dev libgl-dev libxkbcommon-dev \
               zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-              fonts-liberation poppler-utils zip unzip
+              fonts-liberation poppler-utils zip unzip xdotool
 
 .PHONY: run test bench deps configure build clean
 

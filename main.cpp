@@ -1,8 +1,30 @@
-// Placeholder until the main window exists: prints what it is and exits.
-#include <cstdio>
+// Kestrin Editor: creates the main window and runs the message loop until it closes.
+#include "components/Look.h"
+#include "forms/AppContext.h"
+#include "forms/MainEdit.h"
+#include "platform/qt/QtMessages.h"
+#include "platform/qt/QtSystemInfo.h"
 
-int main()
+#include <QApplication>
+
+int main(int argc, char* argv[])
 {
-    std::puts("Kestrin Editor: the editor window is not built yet.");
-    return 0;
+    QApplication app(argc, argv);
+    // The application title captions every message box; the main window's
+    // own caption stays as it is.
+    QApplication::setApplicationName(QStringLiteral("Kestrin Editor"));
+    // The application help file name; the help key opens the help contents.
+    app.setProperty("helpFile", QStringLiteral("KESTRIN.HLP"));
+    kestrin::InstallFontSubstitutes();
+
+    kestrin::QtSystemInfo system;
+    kestrin::QtMessages messages;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    kestrin::AppContext context(system, messages, arguments);
+
+    kestrin::TEditBdayForm form(context);
+    form.show();
+    form.activateWindow();
+    return app.exec();
 }

@@ -1,0 +1,36 @@
+#include "components/AppIcon.h"
+
+#include "components/Look.h"
+
+#include <QPainter>
+
+namespace kestrin {
+
+QPixmap KestrinIcon(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+
+    // The leaf: white paper with a navy rim and a red band at the top.
+    p.setPen(QPen(kNavy, 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(2.5, 4.5, 27, 25), 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 30, 30));
+    p.drawRect(QRectF(3.5, 5.5, 25, 7));
+    // The two rings that hold it.
+    p.setBrush(kNavy);
+    p.drawEllipse(QRectF(8, 2, 4, 6));
+    p.drawEllipse(QRectF(20, 2, 4, 6));
+    // The day.
+    QFont font = ArialFont(14, true);
+    p.setFont(font);
+    p.setPen(kNavy);
+    p.drawText(QRectF(3, 12, 26, 17), Qt::AlignCenter, QStringLiteral("12"));
+    return pixmap;
+}
+
+} // namespace kestrin

@@ -1,0 +1,86 @@
+#include "components/DateEdit.h"
+
+#include "platform/Failure.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace kestrin {
+
+namespace {
+
+CivilDate civil(const QDate& day)
+{
+    return {day.year(), day.month(), day.day()};
+}
+
+} // namespace
+
+DateEdit::DateEdit(const DateSettings& dates, QWidget* parent)
+    : QWidget(parent), dates(dates), edit(new QLineEdit(this)), button(new QToolButton(this))
+{
+    button->setArrowType(Qt::DownArrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tr("Choose a day"));
+    setFocusProxy(edit);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QToolButton::clicked, this, &DateEdit::dropCalendar);
+}
+
+QString DateEdit::text() const
+{
+    return edit->text();
+}
+
+void DateEdit::setText(const QString& text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+void DateEdit::clear()
+{
+    edit->clear();
+}
+
+void DateEdit::resizeEvent(QResizeEvent*)
+{
+    const int side = height();
+    edit->setGeometry(0, 0, width() - side, height());
+    button->setGeometry(width() - side, 0, side, height());
+}
+
+void DateEdit::dropCalendar()
+{
+    if (!popup) {
+        popup = new QCalendarWidget(this);
+        popup->setWindowFlags(Qt::Popup);
+        popup->setGridVisible(true);
+        connect(popup, &QCalendarWidget::clicked, this, &DateEdit::pick);
+        connect(popup, &QCalendarWidget::activated, this, &DateEdit::pick);
+    }
+    const QDate today = QDate::currentDate();
+    QDate shown = today;
+    try {
+        const CivilDate day = CivilFromSerial(ParseDateText(edit->text().toStdString(), dates, civil(today)));
+        shown = QDate(day.year, day.month, day.day);
+    } catch (const Failure&) {
+        // A text that names no day opens the calendar on today.
+    }
+    popup->setSelectedDate(shown);
+    popup->adjustSize();
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    popup->setFocus();
+}
+
+void DateEdit::pick(const QDate& day)
+{
+    setText(QString::fromStdString(PlainDateText(DateSerial(civil(day)), dates)));
+    popup->hide();
+    edit->setFocus();
+}
+
+} // namespace kestrin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Failure.h"
+#include "platform/Messages.h"
+
+#include <exception>
+#include <utility>
+
+namespace kestrin {
+
+// Every window event handler runs through here: a failure that no handler
+// caught ends the handler, is shown by the general error report, and the
+// program goes on. Exceptions never cross Qt's event loop.
+template <class Handler>
+void RunGuarded(Messages& messages, Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const Failure& failure) {
+        messages.errorReport(failure.what());
+    } catch (const std::exception& failure) {
+        messages.errorReport(failure.what());
+    } catch (...) {
+        messages.errorReport("Unknown failure");
+    }
+}
+
+// A slot for QObject::connect(sender, signal, context, Guarded(messages, handler)):
+// the signal's arguments are dropped and the handler runs through RunGuarded.
+template <class Handler>
+auto Guarded(Messages& messages, Handler handler)
+{
+    return [&messages, handler = std::move(handler)] { RunGuarded(messages, handler); };
+}
+
+} // namespace kestrin

@@ -1,0 +1,541 @@
+#include "forms/MainEdit.h"
+
+#include "components/AppIcon.h"
+#include "components/BlueBands.h"
+#include "components/DateEdit.h"
+#include "components/EntEdit.h"
+#include "components/ListBox.h"
+#include "components/Look.h"
+#include "components/PromoPanel.h"
+#include "forms/Guard.h"
+#include "forms/NewFrm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSplitter>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace kestrin {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* caption, const QRect& place)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setStyle(ClassicButtonStyle());
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* caption, const QRect& place, Qt::Alignment align)
+{
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setGeometry(place);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+QFrame* makePanel(QWidget* parent, const QRect& place)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    panel->setGeometry(place);
+    return panel;
+}
+
+// The first 20 characters of a text, as UTF-8.
+std::string firstCharacters(const QString& text)
+{
+    const QList<uint> codes = text.toUcs4();
+    const auto n = std::min<qsizetype>(codes.size(), kMaxNameLength);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), n).toStdString();
+}
+
+// Puts the short date format back when a command ends, on every path.
+class DateFormatKeeper {
+public:
+    explicit DateFormatKeeper(std::string& format) : format(format), saved(format) {}
+    ~DateFormatKeeper() { format = saved; }
+    DateFormatKeeper(const DateFormatKeeper&) = delete;
+    DateFormatKeeper& operator=(const DateFormatKeeper&) = delete;
+
+private:
+    std::string& format;
+    std::string saved;
+};
+
+} // namespace
+
+TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), context(context), Client(new QWidget(this))
+{
+    setWindowTitle(QStringLiteral("Edit Kestrin Data"));
+    setWindowIcon(QIcon(KestrinIcon(32)));
+    setCentralWidget(Client);
+    Client->setFont(ArialFont(kPt8, true));
+    SetTextColour(*Client, kNavy);
+
+    buildControls();
+    buildMenu();
+    names = std::make_unique<ListTextList>(*lbName);
+    dates = std::make_unique<ListTextList>(*lbDate);
+    connectHandlers();
+    resize(457, 328 + menuBar()->sizeHint().height());
+
+    Client->installEventFilter(this);  // the banded background
+    qApp->installEventFilter(this);    // key preview: the Insert key from any control
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TEditBdayForm::focusWindowChanged);
+    // Only paints and timers run between the records of a load; a command
+    // started then would work on a half-loaded store.
+    context.store.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    NewCMD->setFocus();
+
+    RunGuarded(context.messages, [this] { FormCreate(); });
+}
+
+TEditBdayForm::~TEditBdayForm()
+{
+    context.store.processEvents = nullptr;
+}
+
+void TEditBdayForm::buildControls()
+{
+    QWidget* c = Client;
+    ByNameCMD = makeButton(c, "Sort by:  Name", {12, 5, 97, 18});
+    BuMonthCMD = makeButton(c, "Month", {168, 5, 41, 18});
+    ByYearCMD = makeButton(c, "Date", {224, 5, 41, 18});
+    for (QPushButton* b : {ByNameCMD, BuMonthCMD, ByYearCMD})
+        b->setFont(ArialFont(kPt8, false));
+
+    Panel3 = new QSplitter(Qt::Horizontal, c);
+    Panel3->setGeometry(12, 26, 253, 241);
+    Panel3->setHandleWidth(3);
+    Panel3->setChildrenCollapsible(false);
+    lbName = new ListBox(14, Panel3);
+    lbDate = new ListBox(14, Panel3);
+    lbDate->setFont(CourierFont(kPt8, true));
+    lbDate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Panel3->setSizes({152, 253 - 152 - 3});
+
+    Panel1 = new PromoPanel(c);
+    Panel1->setGeometry(272, 26, 183, 105);
+
+    EditPanel = makePanel(c, {208, 28, 249, 149});
+    Toggle = new QCheckBox(QStringLiteral(" Display Toggle OFF"), EditPanel);
+    Toggle->setGeometry(26, 8, 151, 17);
+    makeLabel(EditPanel, "Name: ", {8, 35, 45, 14}, Qt::AlignRight);
+    edName = new QLineEdit(EditPanel);
+    edName->setGeometry(54, 32, 179, 22);
+    makeLabel(EditPanel, "Date: ", {20, 59, 33, 14}, Qt::AlignLeft);
+    edDate = new DateEdit(context.dates, EditPanel);
+    edDate->setGeometry(54, 56, 109, 21);
+    lblFormat = new QLabel(EditPanel);
+    lblFormat->setFont(ArialFont(kPt8, false));
+    lblFormat->move(166, 59);
+    PostCMD = makeButton(EditPanel, " &Save Changes ", {49, 88, 151, 21});
+    EditAbortCMD = makeButton(EditPanel, " Abort  Edit ", {49, 112, 151, 21});
+    EditPanel->hide();
+
+    Panel2 = makePanel(c, {282, 182, 167, 85});
+    NewCMD = makeButton(Panel2, " &ADD New Event ", {8, 8, 151, 21});
+    EditCMD = makeButton(Panel2, " &EDIT Selected Event ", {8, 32, 151, 21});
+    DeleteCMD = makeButton(Panel2, " &Delete Selected Event ", {8, 56, 151, 21});
+
+    CloseCMD = makeButton(c, " &Close ", {10, 276, 438, 33});
+    CloseCMD->setFont(ArialFont(kPt10, true));
+
+    const QList<QWidget*> order{NewCMD, EditCMD,  DeleteCMD, CloseCMD,  Toggle,     edName,
+                                PostCMD, EditAbortCMD, edDate, lbName, lbDate, ByNameCMD,
+                                BuMonthCMD, ByYearCMD};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TEditBdayForm::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    File1 = bar->addMenu(QStringLiteral("&File"));
+    BackupDataFile1 = File1->addAction(QStringLiteral("&Backup Data File"));
+    Exit1 = File1->addAction(QStringLiteral("&Exit"));
+
+    Sort1 = bar->addMenu(QStringLiteral("&Sort"));
+    SortbyName1 = Sort1->addAction(QStringLiteral("by &Name"));
+    SortbyDate1 = Sort1->addAction(QStringLiteral("by &Date"));
+    SortbyMonth1 = Sort1->addAction(QStringLiteral("By &Month"));
+    Sort1->addSeparator();
+    AscendingSort1 = Sort1->addAction(QStringLiteral("Ascending Sort"));
+    for (QAction* a : {SortbyName1, SortbyDate1, SortbyMonth1, AscendingSort1})
+        a->setCheckable(true);
+    SortbyName1->setChecked(true);
+
+    PrintList1 = bar->addAction(QStringLiteral("&Print"));
+    Configure1 = bar->addAction(QStringLiteral("&Configure"));
+
+    Help1 = bar->addMenu(QStringLiteral("&Help"));
+    Contents1 = Help1->addAction(QStringLiteral("&Contents"));
+    Contents1->setShortcut(QKeySequence(Qt::Key_F1));
+    WhereisMyDataFile1 = Help1->addAction(QStringLiteral("&Where is My Data File?"));
+    About1 = Help1->addAction(QStringLiteral("&About"));
+
+    // Their windows are not part of the program yet.
+    for (QAction* a : {BackupDataFile1, PrintList1, Configure1, Contents1, WhereisMyDataFile1, About1})
+        a->setEnabled(false);
+}
+
+void TEditBdayForm::connectHandlers()
+{
+    auto on = [this](void (TEditBdayForm::*handler)()) {
+        return Guarded(context.messages, [this, handler] { (this->*handler)(); });
+    };
+    connect(ByNameCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyName1Click));
+    connect(BuMonthCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyMonth1Click));
+    connect(ByYearCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyDate1Click));
+    connect(lbName, &QListWidget::currentRowChanged, this, on(&TEditBdayForm::lbNameClick));
+    connect(lbDate, &QListWidget::currentRowChanged, this, on(&TEditBdayForm::lbDateClick));
+    connect(NewCMD, &QPushButton::clicked, this, on(&TEditBdayForm::NewCMDClick));
+    connect(EditCMD, &QPushButton::clicked, this, on(&TEditBdayForm::EditCMDClick));
+    connect(DeleteCMD, &QPushButton::clicked, this, on(&TEditBdayForm::DeleteCMDClick));
+    connect(CloseCMD, &QPushButton::clicked, this, on(&TEditBdayForm::CloseCMDClick));
+    connect(PostCMD, &QPushButton::clicked, this, on(&TEditBdayForm::PostCMDClick));
+    connect(EditAbortCMD, &QPushButton::clicked, this, on(&TEditBdayForm::EditAbortCMDClick));
+    connect(Exit1, &QAction::triggered, this, on(&TEditBdayForm::Exit1Click));
+    connect(Sort1, &QMenu::aboutToShow, this, on(&TEditBdayForm::Sort1Click));
+    connect(SortbyName1, &QAction::triggered, this, on(&TEditBdayForm::SortbyName1Click));
+    connect(SortbyDate1, &QAction::triggered, this, on(&TEditBdayForm::SortbyDate1Click));
+    connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
+    connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
+}
+
+bool TEditBdayForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Client && event->type() == QEvent::Paint) {
+        RunGuarded(context.messages, [this] { PaintBlueBands(*Client); });
+    } else if (event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+        // The key reaches the focused control first and then, when ignored,
+        // its parents: act on the first delivery only. It is passed on.
+        QWidget* focused = focusWidget() ? focusWidget() : this;
+        if (watched == focused && focused->window() == this)
+            RunGuarded(context.messages, [this] { NewCMDClick(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TEditBdayForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!centred && screen()) {
+        centred = true;
+        const QRect area = screen()->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void TEditBdayForm::focusWindowChanged(QWindow* now)
+{
+    if (!now || now->type() == Qt::Popup || now->type() == Qt::ToolTip)
+        return;  // the program lost the focus, or a menu or calendar dropped down
+    const bool isThis = now == windowHandle();
+    if (isThis && (!activatedOnce || (!lastFocusWasThis && !lastFocusWasModal))) {
+        activatedOnce = true;
+        // Run after the activation has been delivered, not inside it.
+        QMetaObject::invokeMethod(
+            this, [this] { RunGuarded(context.messages, [this] { FormActivate(); }); },
+            Qt::QueuedConnection);
+    }
+    lastFocusWasThis = isThis;
+    lastFocusWasModal = now->modality() != Qt::NonModal;
+}
+
+void TEditBdayForm::FormCreate()
+{
+    try {
+        SetupFolders(context.where, context.system, context.messages);
+    } catch (...) {
+        // The paths must be set before any file is touched, whatever failed.
+        SetDataPaths(context.where);
+        throw;
+    }
+    SetDataPaths(context.where);
+    GetSortFromIni(context.sort, context.where.SettingsIniName, context.messages);
+}
+
+void TEditBdayForm::FormActivate()
+{
+    if (loading)
+        return;  // an activation delivered while the load lets messages run
+    loading = true;
+    const auto done = qScopeGuard([this] { loading = false; });
+    if (EditPanel->isVisible())
+        EditAbortCMDClick();  // the reload moves the selection away from the edited event
+
+    context.store.FillLists(*names, *dates);
+    if (lbName->count() == 0) {
+        context.messages.showMessage("There are no events in the list for this user:  "
+                                     + GetCurrentUserName(context.system) + ".\r\n\r\n"
+                                     + "Use the ADD New Event button to add a new event");
+        return;
+    }
+    selectBoth(0);
+    SetButtonCaptions();
+    SetNameListExtent();
+    if (context.arguments.value(0) == QLatin1String("Config")) {
+        Configure1Click();
+        close();
+    }
+}
+
+void TEditBdayForm::selectBoth(int index)
+{
+    names->setCurrentIndex(index);
+    dates->setCurrentIndex(names->currentIndex());
+}
+
+std::string TEditBdayForm::selectedName() const
+{
+    const QListWidgetItem* item = lbName->currentItem();
+    return item ? item->text().toStdString() : std::string();
+}
+
+void TEditBdayForm::lbNameClick()
+{
+    dates->setCurrentIndex(lbName->currentRow());
+    fillEditFields();
+    SetButtonCaptions();
+}
+
+void TEditBdayForm::lbDateClick()
+{
+    names->setCurrentIndex(lbDate->currentRow());
+    fillEditFields();
+    SetButtonCaptions();
+}
+
+void TEditBdayForm::fillEditFields()
+{
+    const int i = lbName->currentRow();
+    if (i < 0 || i >= context.store.NumRecs)
+        return;
+    const TBdayRecord& event = context.store.recs[i];
+    edName->setText(QString::fromStdString(event.Name()));
+    edDate->setText(QString::fromStdString(PlainDateText(event.Date(), context.dates)));
+    Toggle->setChecked(event.ToggleOff());
+}
+
+void TEditBdayForm::SetButtonCaptions()
+{
+    const QListWidgetItem* item = lbName->currentRow() >= 0 ? lbName->currentItem() : nullptr;
+    if (!item) {
+        EditCMD->setText(QStringLiteral(" &EDIT Selected Record "));
+        DeleteCMD->setText(QStringLiteral(" &Delete: Selected Record "));
+        return;
+    }
+    EditCMD->setText(QStringLiteral(" &Edit: ") + item->text());
+    DeleteCMD->setText(QStringLiteral(" &Delete: ") + item->text());
+}
+
+void TEditBdayForm::SetNameListExtent()
+{
+    const QFontMetrics metrics(lbName->font());
+    int widest = 0;
+    for (int i = 0; i < lbName->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(lbName->item(i)->text()));
+    lbName->setHorizontalExtent(widest);
+}
+
+void TEditBdayForm::NewCMDClick()
+{
+    DateFormatKeeper keep(context.dates.shortDateFormat);
+    if (context.store.NumRecs >= kMaxEvents) {
+        context.messages.showMessage("This program is limited to " + std::to_string(kMaxEvents)
+                                     + " entries.\n The limit has been reached.");
+        return;
+    }
+    context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
+    int result = QDialog::Rejected;
+    {
+        TNewRecordForm dialog(context, this);
+        result = dialog.exec();
+        NewName = firstCharacters(dialog.edName->text());
+        NewDate = firstCharacters(dialog.edDate->text());
+    }
+    if (result != QDialog::Accepted)
+        return;
+    AddRecord();
+    SetNameListExtent();
+}
+
+void TEditBdayForm::AddRecord()
+{
+    EventStore& store = context.store;
+    if (NewName.empty()) {
+        context.messages.showMessage(" Enter a name first");
+        return;
+    }
+    if (NewDate.empty()) {
+        context.messages.showMessage(" Enter a Date first");
+        return;
+    }
+    if (store.NumRecs >= kRecordSlots)
+        return;  // the New command refuses long before; never write past the slots
+    const std::string& path = context.where.DataFileName;
+    if (!store.FileExists(path) && !store.Fmade(store.RecFile, path))
+        return;
+    store.Fopen(store.RecFile, path);
+    double date = 0;
+    try {
+        date = ParseDateText(NewDate, context.dates, context.system.today());
+    } catch (...) {
+        store.RecFile.close();
+        throw;
+    }
+    store.RecFile.close();
+    store.StoreNewEvent(NewName, date);
+    if (EditPanel->isVisible())
+        EditAbortCMDClick();  // the re-sort moves the selection away from the edited event
+    SortRecs(store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
+             [this] { SetButtonCaptions(); });
+    store.check("Error in AddRecord");
+}
+
+void TEditBdayForm::EditCMDClick()
+{
+    DateFormatKeeper keep(context.dates.shortDateFormat);
+    const int i = lbName->currentRow();
+    if (i < 0 || i >= context.store.NumRecs) {
+        context.messages.showMessage("no item selected");
+        return;
+    }
+    const TBdayRecord& event = context.store.recs[i];
+    edName->setText(QString::fromStdString(event.Name()));
+    context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
+    edDate->setText(QString::fromStdString(PlainDateText(event.Date(), context.dates)));
+    lblFormat->setText(QString::fromStdString(context.dates.shortDateFormat));
+    lblFormat->adjustSize();
+    Toggle->setChecked(event.ToggleOff());
+    EditPanel->show();
+    EditPanel->raise();
+    SetNameListExtent();
+    edName->setFocus();
+}
+
+void TEditBdayForm::PostCMDClick()
+{
+    if (edName->text().isEmpty()) {
+        context.messages.showMessage(" Enter a name first");
+        return;
+    }
+    if (edDate->text().isEmpty()) {
+        context.messages.showMessage(" Enter a Date first");
+        return;
+    }
+    const int i = lbName->currentRow();
+    if (i < 0 || i >= context.store.NumRecs) {
+        // The edited event was deleted meanwhile; the panel stays open.
+        context.messages.showMessage("no item selected");
+        return;
+    }
+    context.store.ReplaceRecord(i, edName->text().toStdString(), edDate->text().toStdString(),
+                                Toggle->isChecked(), context.system.today());
+    SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
+             [this] { SetButtonCaptions(); });
+    names->setCurrentIndex(i);
+    EditPanel->hide();
+    SetButtonCaptions();
+    dates->setCurrentIndex(names->currentIndex());
+    lbName->setFocus();
+}
+
+void TEditBdayForm::EditAbortCMDClick()
+{
+    Toggle->setChecked(false);
+    edName->clear();
+    edDate->clear();
+    EditPanel->hide();
+}
+
+void TEditBdayForm::DeleteCMDClick()
+{
+    const int k = lbName->currentRow();
+    if (k < 0 || k >= context.store.NumRecs) {
+        context.messages.showMessage("no item selected");
+        return;
+    }
+    if (context.messages.messageDialog("Delete " + selectedName() + "?", MsgIcon::Warning,
+                                       MsgButtons::YesNo)
+        != MsgAnswer::Yes)
+        return;
+    context.store.DeleteRecord(k);
+    SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
+             [this] { SetButtonCaptions(); });
+    selectBoth(k >= 1 ? k - 1 : 0);
+    SetButtonCaptions();
+}
+
+void TEditBdayForm::CloseCMDClick()
+{
+    close();
+}
+
+void TEditBdayForm::Exit1Click()
+{
+    close();
+}
+
+void TEditBdayForm::Sort1Click()
+{
+    const QList<QAction*> keys{SortbyName1, SortbyDate1, SortbyMonth1};
+    for (QAction* a : keys)
+        a->setChecked(false);
+    if (context.sort.SortKind < keys.size())
+        keys[context.sort.SortKind]->setChecked(true);
+    AscendingSort1->setChecked(context.sort.SortAscending);
+}
+
+void TEditBdayForm::runSortCommand(SortCommand command)
+{
+    if (EditPanel->isVisible())
+        EditAbortCMDClick();  // the re-sort moves the selection away from the edited event
+    RunSortCommand(command, context.sort, context.store, *names, *dates, [this] { SetButtonCaptions(); },
+                   context.where.SettingsIniName);
+}
+
+void TEditBdayForm::SortbyName1Click()
+{
+    runSortCommand(SortCommand::ByName);
+}
+
+void TEditBdayForm::SortbyDate1Click()
+{
+    runSortCommand(SortCommand::ByDate);
+}
+
+void TEditBdayForm::SortbyMonth1Click()
+{
+    runSortCommand(SortCommand::ByMonth);
+}
+
+void TEditBdayForm::AscendingSort1Click()
+{
+    runSortCommand(SortCommand::Ascending);
+}
+
+void TEditBdayForm::Configure1Click()
+{
+    // The configure dialog opens here, modally, once it is part of the
+    // program; until then Configure1 stays disabled and this does nothing.
+}
+
+} // namespace kestrin

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "components/ListTextList.h"
+#include "forms/AppContext.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QWindow;
+
+namespace kestrin {
+
+class DateEdit;
+class ListBox;
+class PromoPanel;
+
+// The main editor window: every event in two linked lists (names, dates),
+// an edit panel over the right half, the command buttons and the main menu.
+// It keeps no event data of its own: it works on the store's records, and
+// every change ends with SortRecs, which also rewrites the data file.
+class TEditBdayForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TEditBdayForm(AppContext& context, QWidget* parent = nullptr);
+    ~TEditBdayForm() override;
+
+    // The client area; control places are relative to it (96 dpi pixels).
+    QWidget* client() const { return Client; }
+
+    // The controls, named as the window was designed.
+    QPushButton* ByNameCMD;
+    QPushButton* BuMonthCMD;
+    QPushButton* ByYearCMD;
+    QSplitter* Panel3;
+    ListBox* lbName;
+    ListBox* lbDate;
+    PromoPanel* Panel1;
+    QFrame* EditPanel;
+    QCheckBox* Toggle;
+    QLineEdit* edName;
+    DateEdit* edDate;
+    QLabel* lblFormat;
+    QPushButton* PostCMD;
+    QPushButton* EditAbortCMD;
+    QFrame* Panel2;
+    QPushButton* NewCMD;
+    QPushButton* EditCMD;
+    QPushButton* DeleteCMD;
+    QPushButton* CloseCMD;
+
+    // The main menu. The actions of windows that are not part of the program
+    // yet stay disabled until those windows are wired in.
+    QMenu* File1;
+    QAction* BackupDataFile1;
+    QAction* Exit1;
+    QMenu* Sort1;
+    QAction* SortbyName1;
+    QAction* SortbyDate1;
+    QAction* SortbyMonth1;
+    QAction* AscendingSort1;
+    QAction* PrintList1;
+    QAction* Configure1;
+    QMenu* Help1;
+    QAction* Contents1;
+    QAction* WhereisMyDataFile1;
+    QAction* About1;
+
+    // The event an add appends, kept between commands (at most 20 characters each).
+    std::string NewName;
+    std::string NewDate;
+
+    // The handlers. Each is connected through RunGuarded; tests call them directly too.
+    void FormCreate();
+    void FormActivate();
+    void lbNameClick();
+    void lbDateClick();
+    void NewCMDClick();
+    void EditCMDClick();
+    void PostCMDClick();
+    void EditAbortCMDClick();
+    void DeleteCMDClick();
+    void CloseCMDClick();
+    void Exit1Click();
+    void Sort1Click();
+    void SortbyName1Click();
+    void SortbyDate1Click();
+    void SortbyMonth1Click();
+    void AscendingSort1Click();
+    // Opens the configure dialog once that dialog is part of the program.
+    void Configure1Click();
+
+    // Appends NewName / NewDate as a new event and re-sorts.
+    void AddRecord();
+    // The captions of EditCMD and DeleteCMD from the selected event.
+    void SetButtonCaptions();
+    // The horizontal scroll extent of lbName: its widest name.
+    void SetNameListExtent();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void connectHandlers();
+    void focusWindowChanged(QWindow* now);
+    void runSortCommand(SortCommand command);
+    void selectBoth(int index);
+    // The edit fields from the event selected in lbName, in the short date format.
+    void fillEditFields();
+    std::string selectedName() const;
+
+    AppContext& context;
+    QWidget* Client;
+    std::unique_ptr<ListTextList> names;
+    std::unique_ptr<ListTextList> dates;
+    bool centred = false;
+    // Activation bookkeeping: FormActivate runs when this window gets the
+    // focus for the first time, or back from another non-modal window of the
+    // program; not back from a modal dialog or a message box.
+    bool activatedOnce = false;
+    bool lastFocusWasThis = false;
+    bool lastFocusWasModal = false;
+    bool loading = false;
+};
+
+} // namespace kestrin

@@ -1,0 +1,130 @@
+#include "EditorFixture.h"
+
+#include "components/ListBox.h"
+#include "store/BdayRecord.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace kestrin::test {
+
+EditorFixture::EditorFixture(QStringList arguments, std::string shortDateFormat,
+                             std::string dateSeparator)
+{
+    system.documents = dir.folder();
+    system.executable = dir.folder() + "app/kestrin-editor";
+    system.dates.shortDateFormat = std::move(shortDateFormat);
+    system.dates.dateSeparator = std::move(dateSeparator);
+    context = std::make_unique<AppContext>(system, messages, std::move(arguments));
+    form = std::make_unique<TEditBdayForm>(*context);
+}
+
+namespace {
+
+// The actions still waiting for a modal window; a test's leftovers must not
+// act on the next test's dialogs.
+QList<QPointer<QTimer>>& pendingModalActions()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+
+} // namespace
+
+EditorFixture::~EditorFixture()
+{
+    for (const QPointer<QTimer>& timer : pendingModalActions())
+        delete timer.data();
+    pendingModalActions().clear();
+    form.reset();
+}
+
+void EditorFixture::writeEvents(const std::vector<Event>& events, std::int32_t warnDays)
+{
+    std::ofstream out(context->where.DataFileName, std::ios::binary | std::ios::trunc);
+    bool first = true;
+    for (const Event& e : events) {
+        TBdayRecord r;
+        r.setName(e.name);
+        r.setDate(DateSerial(e.date));
+        r.setToggleOff(e.toggleOff);
+        r.setWarnDays(first ? warnDays : 0);
+        first = false;
+        out.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
+    }
+}
+
+void EditorFixture::showAndActivate()
+{
+    const std::size_t before = messages.log.size();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // The activation's load runs queued, right after the activation.
+    QTRY_VERIFY(form->lbName->count() > 0 || messages.log.size() > before || !form->isVisible());
+}
+
+std::vector<std::uint8_t> EditorFixture::fileBytes() const
+{
+    std::ifstream in(context->where.DataFileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> EditorFixture::fileNames() const
+{
+    const auto bytes = fileBytes();
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
+        TBdayRecord r;
+        std::copy(bytes.begin() + at, bytes.begin() + at + kRecordSize, r.bytes.begin());
+        names.push_back(r.Name());
+    }
+    return names;
+}
+
+QStringList EditorFixture::listTexts(bool dateList) const
+{
+    const ListBox* list = dateList ? form->lbDate : form->lbName;
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void whenModalShown(const std::function<void(QWidget&)>& act, bool* seen)
+{
+    auto* timer = new QTimer(qApp);
+    pendingModalActions().append(timer);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, ticks, act, seen] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            if (seen)
+                *seen = true;
+            act(*modal);
+        } else if (++*ticks > 400) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
+std::vector<Event> numberedEvents(int count)
+{
+    std::vector<Event> events;
+    for (int i = 0; i < count; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "Event %03d", i);
+        events.push_back({name, {1990 + i % 30, 1 + i % 12, 1 + i % 28}});
+    }
+    return events;
+}
+
+} // namespace kestrin::test

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs the real editor on a private X server as a user would: start it on a
+# fresh home folder, answer the empty-list message, add an event through the
+# new event dialog with the keyboard, leave through the File menu, and check
+# the bytes of the data file it wrote.
+set -euo pipefail
+editor=$1
+
+work=$(mktemp -d)
+xvfb_pid=
+editor_pid=
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+# The documents folder is $HOME/Documents when no user-dirs file says otherwise.
+mkdir -p "$work/home/Documents"
+export HOME="$work/home"
+unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
+export QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=detect_leaks=0
+"$editor" 2>"$work/editor.log" &
+editor_pid=$!
+
+wait_for() {  # a window with this exact title, shown
+    xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null
+}
+step() { sleep 0.4; }
+
+wait_for "Kestrin Editor"         # the empty-list message box
+step; xdotool key Return
+wait_for "Edit Kestrin Data"
+step; xdotool key Insert
+wait_for "Enter a new record"
+step; xdotool type --delay 30 "Anna"
+xdotool key Return                # Enter moves on to the date box
+xdotool type --delay 30 "3/14/1980"
+xdotool key alt+a                 # &Accept
+step; step
+# With no window manager nobody hands the focus back when the dialog goes.
+xdotool search --onlyvisible --name "^Edit Kestrin Data\$" windowfocus --sync
+step
+xdotool key alt+f; step; xdotool key e   # &File, &Exit
+
+for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$editor_pid" 2>/dev/null; then
+    echo "the editor did not end after File > Exit"; cat "$work/editor.log"; exit 1
+fi
+wait "$editor_pid" || { echo "the editor failed"; cat "$work/editor.log"; exit 1; }
+editor_pid=
+
+data="$HOME/Documents/Ardwell/Kestrin/KESTRIN32.DAT"
+[ -f "$data" ] || { echo "no data file at $data"; exit 1; }
+bytes=$(od -An -tx1 -v "$data" | tr -d ' \n')
+# One 40-byte record: name length 4 and "Anna", date 29294.0 (14 March 1980)
+# at offset 24, ToggleOff 0 at 32, WarnDays 0 at 36 (the slot was empty).
+[ ${#bytes} -eq 80 ] || { echo "expected 40 bytes, got: $bytes"; exit 1; }
+check() {  # offset, hex
+    local got=${bytes:$(($1 * 2)):${#2}}
+    [ "$got" = "$2" ] || { echo "at offset $1 expected $2, got $got (file: $bytes)"; exit 1; }
+}
+check 0 "04416e6e61"
+check 24 "00000000809bdc40"
+check 32 "00"
+check 36 "00000000"
+echo "data file as expected: $bytes"

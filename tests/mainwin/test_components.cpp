@@ -1,0 +1,148 @@
+// The widgets of our own: the blue bands, the enter-edit, the date box's
+// calendar, the list box's scroll extent and the list adapter.
+#include "components/BlueBands.h"
+#include "components/DateEdit.h"
+#include "components/EntEdit.h"
+#include "components/ListBox.h"
+#include "components/ListTextList.h"
+
+#include <QCalendarWidget>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kestrin;
+
+class TestComponents : public QObject {
+    Q_OBJECT
+private slots:
+    void blueBands_data();
+    void blueBands();
+    void enterMovesToTheNextControl();
+    void pickingADayWritesTheShortDateFormat();
+    void listBoxScrollsOnlyAsFarAsItsExtent();
+    void programmaticSelectionRaisesNoSignal();
+};
+
+void TestComponents::blueBands_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("bandHeight");
+    QTest::addColumn<int>("lowestBlue");
+    QTest::newRow("main window, 328") << 328 << 2 << 163;
+    QTest::newRow("exactly 256") << 256 << 1 << 255;
+    QTest::newRow("new event dialog, 156") << 156 << 1 << 155;
+    QTest::newRow("512") << 512 << 2 << 255;
+}
+
+void TestComponents::blueBands()
+{
+    QFETCH(int, height);
+    QFETCH(int, bandHeight);
+    QFETCH(int, lowestBlue);
+    QImage image(40, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    {
+        QPainter painter(&image);
+        PaintBlueBands(painter, image.width(), image.height());
+    }
+    QCOMPARE(image.pixelColor(0, 0), QColor(0, 0, 0));
+    QCOMPARE(image.pixelColor(39, bandHeight), QColor(0, 0, 1));
+    QCOMPARE(image.pixelColor(20, height - 1), QColor(0, 0, lowestBlue));
+}
+
+void TestComponents::enterMovesToTheNextControl()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new TEnterEdit;
+    auto* second = new QLineEdit;
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTest::keyClicks(first, "Ann");
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), second);
+    QTest::keyClick(first, Qt::Key_Enter);  // the keypad's Enter too, and no character
+    QCOMPARE(first->text(), "Ann");
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), second);
+    QTest::keyClicks(first, "a");  // other keys are the edit box's
+    QCOMPARE(first->text(), "Anna");
+}
+
+void TestComponents::pickingADayWritesTheShortDateFormat()
+{
+    DateSettings dates;
+    dates.shortDateFormat = "dd/mm/yyyy";
+    dates.dateSeparator = ".";
+    DateEdit box(dates);
+    box.resize(109, 21);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setText("24.12.1999");
+    box.dropCalendar();
+    QCalendarWidget* calendar = box.calendar();
+    QVERIFY(calendar && calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(1999, 12, 24));  // opens on the day typed
+
+    emit calendar->clicked(QDate(2001, 3, 5));
+    QCOMPARE(box.text(), "05.03.2001");
+    QVERIFY(!calendar->isVisible());
+
+    dates.shortDateFormat = "m/d/yy";  // the format in force when the day is picked
+    dates.dateSeparator = "/";
+    box.setText("not a date");
+    box.dropCalendar();
+    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    emit calendar->activated(QDate(2001, 3, 5));
+    QCOMPARE(box.text(), "3/5/01");
+}
+
+void TestComponents::listBoxScrollsOnlyAsFarAsItsExtent()
+{
+    ListBox list(14);
+    list.resize(100, 80);
+    list.addItem(QString(60, 'W'));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(list.visualItemRect(list.item(0)).height(), 14);
+    list.setHorizontalExtent(400);
+    QCOMPARE(list.horizontalScrollBar()->maximum(), 400 - list.viewport()->width());
+    QTRY_VERIFY(list.horizontalScrollBar()->isVisible());
+    QCOMPARE(list.visualItemRect(list.item(0)).width(), 400);
+    list.setHorizontalExtent(0);
+    QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+}
+
+void TestComponents::programmaticSelectionRaisesNoSignal()
+{
+    QListWidget widget;
+    ListTextList list(widget);
+    QSignalSpy changes(&widget, &QListWidget::currentRowChanged);
+    list.add("a");
+    list.add("b");
+    list.setCurrentIndex(1);
+    QCOMPARE(list.currentIndex(), 1);
+    QVERIFY(widget.item(1)->isSelected());
+    list.clear();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.currentIndex(), -1);
+    list.setCurrentIndex(0);  // nothing to select in an empty list
+    QCOMPARE(list.currentIndex(), -1);
+    QCOMPARE(changes.count(), 0);
+    widget.addItem("c");
+    widget.setCurrentRow(0);  // the user's doing
+    QCOMPARE(changes.count(), 1);
+}
+
+QTEST_MAIN(TestComponents)
+#include "test_components.moc"

@@ -1,0 +1,124 @@
+// kestrin-screenshots: pictures of the real windows for the help pages.
+//
+//   kestrin-screenshots <output folder> <folder holding qvpgs.hgz and qvimg.hgz>
+//
+// Builds the windows offscreen on a throw-away data folder holding a few
+// sample events, grabs them and writes PNG files named as the help pages
+// refer to them. Not part of the normal build: run it by hand after a window
+// changed, then copy the pictures into help/pages/images.
+#include "forms/AppContext.h"
+#include "forms/ConfigureFrm.h"
+#include "help/ui/HTMLpopup.h"
+#include "platform/qt/QtSystemInfo.h"
+#include "store/DateTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+using namespace kestrin;
+
+class ShotSystem : public QtSystemInfo {
+public:
+    ShotSystem(std::string documents, std::string executable)
+        : documents(std::move(documents)), executable(std::move(executable))
+    {
+    }
+    std::optional<std::string> documentsFolder() override { return documents; }
+    std::string executablePath() override { return executable; }
+    std::string logonName() override { return "morgan"; }
+    LocaleDates localeDates() override { return LocaleDates{"m/d/yyyy"}; }
+    CivilDate today() override { return {2026, 12, 12}; }
+
+private:
+    std::string documents, executable;
+};
+
+class QuietMessages : public Messages {
+public:
+    void showMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
+    MsgAnswer messageDialog(const std::string& text, MsgIcon, MsgButtons) override
+    {
+        std::fprintf(stderr, "dialog: %s\n", text.c_str());
+        return MsgAnswer::Ok;
+    }
+    void errorReport(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+bool save(QWidget& window, const QString& file)
+{
+    window.show();
+    settle();
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+void addSampleEvents(AppContext& app)
+{
+    const std::pair<const char*, CivilDate> events[] = {
+        {"Anna", {1961, 3, 14}},          {"Ben and Carla", {1990, 6, 2}},
+        {"Grandpa Joe", {1938, 11, 30}},  {"Lucy", {2015, 1, 9}},
+        {"Mum & Dad wedding", {1972, 9, 23}}, {"Tom", {1988, 12, 25}},
+    };
+    EventStore& store = app.store;
+    for (const auto& [name, date] : events) {
+        store.recs[static_cast<std::size_t>(store.NumRecs)].setName(name);
+        store.recs[static_cast<std::size_t>(store.NumRecs)].setDate(DateSerial(date));
+        ++store.NumRecs;
+    }
+    store.recs[0].setWarnDays(14);
+    store.SaveFile();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kestrin-screenshots <output folder> <archive folder>\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrin Editor"));
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(out);
+
+    QTemporaryDir documents;
+    ShotSystem system(documents.path().toStdString(),
+                      QDir(QString::fromLocal8Bit(argv[2])).absoluteFilePath("kestrin-editor").toStdString());
+    QuietMessages messages;
+    AppContext app(system, messages);
+    SetupFolders(app.where, system, messages);
+    SetDataPaths(app.where);
+    addSampleEvents(app);
+    app.help.SetupHelp(app.where.DataFolder);
+
+    bool ok = true;
+    {
+        TConfigureForm configure(app, QSize(465, 367));
+        ok &= save(configure, out + "/configure.png");
+    }
+    ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");
+    if (app.HtmlPopupForm)
+        ok &= save(*app.HtmlPopupForm, out + "/helpwindow.png");
+    return ok ? 0 : 1;
+}
