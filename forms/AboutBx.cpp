@@ -1,6 +1,7 @@
 #include "forms/AboutBx.h"
 
 #include "components/BevelPanel.h"
+#include "components/BlueBands.h"
 #include "components/DataLabl.h"
 #include "components/GlyphButton.h"
 #include "platform/VersionInfo.h"
@@ -199,11 +200,7 @@ void TAboutBox::paintEvent(QPaintEvent*)
 
 void TAboutBox::FormPaint()
 {
-    // 256 bands from black at the top to full blue at the bottom.
-    QPainter p(this);
-    const int h = (height() + 255) / 256;
-    for (int i = 0; i < 256; ++i)
-        p.fillRect(0, i * h, width(), h, QColor(0, 0, i));
+    PaintBlueBands(*this);
 }
 
 void TAboutBox::mousePressEvent(QMouseEvent* e)

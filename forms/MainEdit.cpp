@@ -7,8 +7,12 @@
 #include "components/ListBox.h"
 #include "components/Look.h"
 #include "components/PromoPanel.h"
+#include "forms/AboutBx.h"
+#include "forms/BackupData.h"
+#include "forms/DataLoc.h"
 #include "forms/Guard.h"
 #include "forms/NewFrm.h"
+#include "forms/PrintList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,7 +194,7 @@ void TEditBdayForm::buildMenu()
     About1 = Help1->addAction(QStringLiteral("&About"));
 
     // Their windows are not part of the program yet.
-    for (QAction* a : {BackupDataFile1, PrintList1, Configure1, Contents1, WhereisMyDataFile1, About1})
+    for (QAction* a : {Configure1, Contents1})
         a->setEnabled(false);
 }
 
@@ -216,6 +220,10 @@ void TEditBdayForm::connectHandlers()
     connect(SortbyDate1, &QAction::triggered, this, on(&TEditBdayForm::SortbyDate1Click));
     connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
+    connect(PrintList1, &QAction::triggered, this, on(&TEditBdayForm::PrintList1Click));
+    connect(BackupDataFile1, &QAction::triggered, this, on(&TEditBdayForm::BackupDataFile1Click));
+    connect(WhereisMyDataFile1, &QAction::triggered, this, on(&TEditBdayForm::WhereisMyDataFile1Click));
+    connect(About1, &QAction::triggered, this, on(&TEditBdayForm::About1Click));
 }
 
 bool TEditBdayForm::eventFilter(QObject* watched, QEvent* event)
@@ -536,6 +544,29 @@ void TEditBdayForm::Configure1Click()
 {
     // The configure dialog opens here, modally, once it is part of the
     // program; until then Configure1 stays disabled and this does nothing.
+}
+
+void TEditBdayForm::PrintList1Click()
+{
+    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder));
+    PrintList(printer, context.store);
+}
+
+void TEditBdayForm::BackupDataFile1Click()
+{
+    BackupDataFile(context.store, this);
+}
+
+void TEditBdayForm::WhereisMyDataFile1Click()
+{
+    TDataLocForm form(context.where, this);
+    form.exec();
+}
+
+void TEditBdayForm::About1Click()
+{
+    TAboutBox box(context.system.executablePath(), context.dates, RunningOsVersion(), this);
+    box.exec();
 }
 
 } // namespace kestrin

@@ -98,6 +98,10 @@ public:
     void AscendingSort1Click();
     // Opens the configure dialog once that dialog is part of the program.
     void Configure1Click();
+    void PrintList1Click();
+    void BackupDataFile1Click();
+    void WhereisMyDataFile1Click();
+    void About1Click();
 
     // Appends NewName / NewDate as a new event and re-sorts.
     void AddRecord();

@@ -505,12 +505,12 @@ void TestMainEdit::disabledMenuItemsForWindowsStillToCome()
     TEditBdayForm& w = *f.form;
     struct Item { QAction* action; const char* caption; bool enabled; };
     const Item items[] = {
-        {w.BackupDataFile1, "&Backup Data File", false}, {w.Exit1, "&Exit", true},
+        {w.BackupDataFile1, "&Backup Data File", true}, {w.Exit1, "&Exit", true},
         {w.SortbyName1, "by &Name", true},  {w.SortbyDate1, "by &Date", true},
         {w.SortbyMonth1, "By &Month", true}, {w.AscendingSort1, "Ascending Sort", true},
-        {w.PrintList1, "&Print", false},     {w.Configure1, "&Configure", false},
-        {w.Contents1, "&Contents", false},   {w.WhereisMyDataFile1, "&Where is My Data File?", false},
-        {w.About1, "&About", false},
+        {w.PrintList1, "&Print", true},      {w.Configure1, "&Configure", false},
+        {w.Contents1, "&Contents", false},   {w.WhereisMyDataFile1, "&Where is My Data File?", true},
+        {w.About1, "&About", true},
     };
     for (const Item& i : items) {
         QCOMPARE(i.action->text(), i.caption);
