@@ -101,6 +101,15 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     // Only paints and timers run between the records of a load; a command
     // started then would work on a half-loaded store.
     context.store.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // The help setup shows the busy cursor while it extracts and lets paints
+    // run while it lists the pages.
+    context.help.busyCursor = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    context.help.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     NewCMD->setFocus();
 
     RunGuarded(context.messages, [this] { FormCreate(); });
@@ -109,6 +118,8 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
 TEditBdayForm::~TEditBdayForm()
 {
     context.store.processEvents = nullptr;
+    context.help.busyCursor = nullptr;
+    context.help.processEvents = nullptr;
 }
 
 void TEditBdayForm::buildControls()
@@ -272,6 +283,7 @@ void TEditBdayForm::FormCreate()
     }
     SetDataPaths(context.where);
     GetSortFromIni(context.sort, context.where.SettingsIniName, context.messages);
+    context.help.SetupHelp(context.where.DataFolder);
 }
 
 void TEditBdayForm::FormActivate()
