@@ -9,6 +9,7 @@
 #include "components/PromoPanel.h"
 #include "forms/AboutBx.h"
 #include "forms/BackupData.h"
+#include "forms/ConfigureFrm.h"
 #include "forms/DataLoc.h"
 #include "forms/Guard.h"
 #include "forms/NewFrm.h"
@@ -104,6 +105,15 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     // Only paints and timers run between the records of a load; a command
     // started then would work on a half-loaded store.
     context.store.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // The help setup shows the busy cursor while it extracts and lets paints
+    // run while it lists the pages.
+    context.help.busyCursor = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    context.help.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     NewCMD->setFocus();
 
     RunGuarded(context.messages, [this] { FormCreate(); });
@@ -112,6 +122,8 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
 TEditBdayForm::~TEditBdayForm()
 {
     context.store.processEvents = nullptr;
+    context.help.busyCursor = nullptr;
+    context.help.processEvents = nullptr;
 }
 
 void TEditBdayForm::buildControls()
@@ -194,7 +206,7 @@ void TEditBdayForm::buildMenu()
     About1 = Help1->addAction(QStringLiteral("&About"));
 
     // Their windows are not part of the program yet.
-    for (QAction* a : {Configure1, Contents1})
+    for (QAction* a : {Contents1})
         a->setEnabled(false);
 }
 
@@ -220,6 +232,7 @@ void TEditBdayForm::connectHandlers()
     connect(SortbyDate1, &QAction::triggered, this, on(&TEditBdayForm::SortbyDate1Click));
     connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
+    connect(Configure1, &QAction::triggered, this, on(&TEditBdayForm::Configure1Click));
     connect(PrintList1, &QAction::triggered, this, on(&TEditBdayForm::PrintList1Click));
     connect(BackupDataFile1, &QAction::triggered, this, on(&TEditBdayForm::BackupDataFile1Click));
     connect(WhereisMyDataFile1, &QAction::triggered, this, on(&TEditBdayForm::WhereisMyDataFile1Click));
@@ -278,6 +291,7 @@ void TEditBdayForm::FormCreate()
     }
     SetDataPaths(context.where);
     GetSortFromIni(context.sort, context.where.SettingsIniName, context.messages);
+    context.help.SetupHelp(context.where.DataFolder);
 }
 
 void TEditBdayForm::FormActivate()
@@ -542,8 +556,10 @@ void TEditBdayForm::AscendingSort1Click()
 
 void TEditBdayForm::Configure1Click()
 {
-    // The configure dialog opens here, modally, once it is part of the
-    // program; until then Configure1 stays disabled and this does nothing.
+    // A new dialog for each opening, at this window's outer size; it is
+    // destroyed when it closes, also when it fails.
+    TConfigureForm dialog(context, frameGeometry().size(), this);
+    dialog.exec();
 }
 
 void TEditBdayForm::PrintList1Click()
