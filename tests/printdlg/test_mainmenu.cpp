@@ -101,8 +101,11 @@ void MainMenuTest::whereIsMyDataFileShowsThePath()
     QString memo;
     whenModalShown([&](QWidget& modal) {
         // The memo is filled when the dialog becomes the active window.
-        if (auto* form = qobject_cast<TDataLocForm*>(&modal); form && QTest::qWaitForWindowActive(form))
-            memo = form->Memo1->toPlainText();
+        if (auto* form = qobject_cast<TDataLocForm*>(&modal)) {
+            form->activateWindow();
+            if (QTest::qWaitFor([form] { return !form->Memo1->toPlainText().isEmpty(); }, 5000))
+                memo = form->Memo1->toPlainText();
+        }
         modal.close();
     });
     f.form->WhereisMyDataFile1->trigger();
