@@ -198,6 +198,8 @@ double DateSerial(CivilDate date)
 
 CivilDate CivilFromSerial(double serial)
 {
+    if (!SerialInRange(serial))
+        return {};
     return civilFromDays(static_cast<std::int64_t>(std::trunc(serial)) + kEpoch);
 }
 

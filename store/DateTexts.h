@@ -36,8 +36,8 @@ double ParseDateText(const std::string& text, const DateSettings& settings, Civi
 std::string ShortenDateFormat(const std::string& format);
 
 // Whole days since 1899-12-30, and back. CivilFromSerial takes the day of a
-// serial inside the years 1 to 9999 (see SerialInRange); the time of day is
-// dropped.
+// serial inside the years 1 to 9999 (see SerialInRange; others give
+// 0001-01-01); the time of day is dropped.
 double DateSerial(CivilDate date);
 CivilDate CivilFromSerial(double serial);
 // True for a finite serial whose day lies in the years 1 to 9999. Other

@@ -30,11 +30,13 @@ public:
     // Called before each record of a load, so the window stays responsive.
     std::function<void()> processEvents;
 
-    // Creates (or empties) the file at path, leaving the channel open at 0.
+    // Starts an empty replacement of the file at path, leaving the channel
+    // open at 0; the file at path changes only when the channel is closed
+    // after every write succeeded (see RecordFile).
     bool Fmade(RecordFile& channel, const std::string& path);
     // Opens the existing file at path for reading.
     bool Fopen(RecordFile& channel, const std::string& path);
-    // Rewrites DataFileName with recs[0 .. NumRecs-1].
+    // Rewrites DataFileName with recs[0 .. NumRecs-1], whole or not at all.
     void SaveFile();
     // Reloads recs from DataFileName (creating an empty file when missing),
     // fills both lists and sets WarnDays from the first record (14 below 1).
@@ -43,6 +45,7 @@ public:
     void ReplaceRecord(int index, const std::string& name, const std::string& dateText,
                        bool toggleOff, CivilDate today);
     void DeleteRecord(int index);
+    // Writes every record to path, whole or not at all, as SaveFile does.
     void WriteBackup(const std::string& path);
 
     // What an add stores: the event goes into slot NumRecs (name cut to 20

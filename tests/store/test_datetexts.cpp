@@ -127,6 +127,7 @@ TEST(DateTexts, SerialsCountFromTheEndOf1899)
     EXPECT_EQ(DateSerial({2000, 1, 1}), 36526.0);
     EXPECT_EQ(DateSerial({1, 1, 1}), -693593.0);
     EXPECT_EQ(CivilFromSerial(36526.9), (CivilDate{2000, 1, 1}));
+    EXPECT_EQ(CivilFromSerial(1e300), (CivilDate{1, 1, 1})) << "no overflow on damaged dates";
     for (double d = -693593; d < 2958466; d += 997)
         EXPECT_EQ(DateSerial(CivilFromSerial(d)), d);
 }

@@ -192,6 +192,17 @@ TEST(SortCommands, SettingsWriteFailureComesAfterTheSave)
     EXPECT_EQ(f.dataFileBytes(), f.arrayBytes());
 }
 
+TEST(GetSortFromIni, StoredOrderAppliesAtTheNextChange)
+{
+    StoreFixture f;
+    f.writeBytes(f.where.SettingsIniName, "[OPTIONS]\r\nSort by=2\r\nAscending Sort=0\r\n");
+    SortState state;
+    GetSortFromIni(state, f.where.SettingsIniName, f.messages);
+    fill(f, {{"a", {1991, 1, 5}}, {"b", {1980, 10, 2}}, {"c", {1975, 2, 1}}});
+    SortRecs(f.store, f.names, f.dateList, state.SortKind, state.SortAscending, {});
+    EXPECT_EQ(f.dateList.items, (Texts{"2/1/75", "10/2/80", "1/5/91"}));
+}
+
 TEST(GetSortFromIni, ReadsKindAndDirectionWithCurrentValuesAsDefaults)
 {
     struct Case { const char* sortBy; const char* ascending; int kind; bool asc; };
