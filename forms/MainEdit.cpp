@@ -7,6 +7,7 @@
 #include "components/ListBox.h"
 #include "components/Look.h"
 #include "components/PromoPanel.h"
+#include "forms/ConfigureFrm.h"
 #include "forms/Guard.h"
 #include "forms/NewFrm.h"
 
@@ -120,6 +121,15 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     // Only paints and timers run between the records of a load; a command
     // started then would work on a half-loaded store.
     context.store.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // The help setup shows the busy cursor while it extracts and lets paints
+    // run while it lists the pages.
+    context.help.busyCursor = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    context.help.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     NewCMD->setFocus();
 
     RunGuarded(context.messages, [this] { FormCreate(); });
@@ -128,6 +138,8 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
 TEditBdayForm::~TEditBdayForm()
 {
     context.store.processEvents = nullptr;
+    context.help.busyCursor = nullptr;
+    context.help.processEvents = nullptr;
 }
 
 void TEditBdayForm::buildControls()
@@ -210,7 +222,7 @@ void TEditBdayForm::buildMenu()
     About1 = Help1->addAction(QStringLiteral("&About"));
 
     // Their windows are not part of the program yet.
-    for (QAction* a : {BackupDataFile1, PrintList1, Configure1, Contents1, WhereisMyDataFile1, About1})
+    for (QAction* a : {BackupDataFile1, PrintList1, Contents1, WhereisMyDataFile1, About1})
         a->setEnabled(false);
 }
 
@@ -236,6 +248,7 @@ void TEditBdayForm::connectHandlers()
     connect(SortbyDate1, &QAction::triggered, this, on(&TEditBdayForm::SortbyDate1Click));
     connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
+    connect(Configure1, &QAction::triggered, this, on(&TEditBdayForm::Configure1Click));
 }
 
 bool TEditBdayForm::eventFilter(QObject* watched, QEvent* event)
@@ -290,6 +303,7 @@ void TEditBdayForm::FormCreate()
     }
     SetDataPaths(context.where);
     GetSortFromIni(context.sort, context.where.SettingsIniName, context.messages);
+    context.help.SetupHelp(context.where.DataFolder);
 }
 
 void TEditBdayForm::FormActivate()
@@ -554,8 +568,10 @@ void TEditBdayForm::AscendingSort1Click()
 
 void TEditBdayForm::Configure1Click()
 {
-    // The configure dialog opens here, modally, once it is part of the
-    // program; until then Configure1 stays disabled and this does nothing.
+    // A new dialog for each opening, at this window's outer size; it is
+    // destroyed when it closes, also when it fails.
+    TConfigureForm dialog(context, frameGeometry().size(), this);
+    dialog.exec();
 }
 
 } // namespace kestrin
