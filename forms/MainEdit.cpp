@@ -9,6 +9,7 @@
 #include "components/PromoPanel.h"
 #include "forms/Guard.h"
 #include "forms/NewFrm.h"
+#include "help/ui/HTMLpopup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,7 +191,7 @@ void TEditBdayForm::buildMenu()
     About1 = Help1->addAction(QStringLiteral("&About"));
 
     // Their windows are not part of the program yet.
-    for (QAction* a : {BackupDataFile1, PrintList1, Configure1, Contents1, WhereisMyDataFile1, About1})
+    for (QAction* a : {BackupDataFile1, PrintList1, Configure1, WhereisMyDataFile1, About1})
         a->setEnabled(false);
 }
 
@@ -216,6 +217,7 @@ void TEditBdayForm::connectHandlers()
     connect(SortbyDate1, &QAction::triggered, this, on(&TEditBdayForm::SortbyDate1Click));
     connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
+    connect(Contents1, &QAction::triggered, this, on(&TEditBdayForm::Contents1Click));
 }
 
 bool TEditBdayForm::eventFilter(QObject* watched, QEvent* event)
@@ -270,6 +272,16 @@ void TEditBdayForm::FormCreate()
     }
     SetDataPaths(context.where);
     GetSortFromIni(context.sort, context.where.SettingsIniName, context.messages);
+    // The help: its folders, the extraction when the pages changed, and the
+    // help window's keep-on-top setting.
+    context.help.busyCursor = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    context.help.processEvents = [] { QCoreApplication::processEvents(); };
+    context.help.SetupHelp(context.where.DataFolder);
 }
 
 void TEditBdayForm::FormActivate()
@@ -536,6 +548,11 @@ void TEditBdayForm::Configure1Click()
 {
     // The configure dialog opens here, modally, once it is part of the
     // program; until then Configure1 stays disabled and this does nothing.
+}
+
+void TEditBdayForm::Contents1Click()
+{
+    ShowHelpPage(context, context.help.HelpHtmlFolder + "kestrin.html");
 }
 
 } // namespace kestrin

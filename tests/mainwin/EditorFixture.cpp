@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -21,6 +22,10 @@ EditorFixture::EditorFixture(QStringList arguments, std::string shortDateFormat,
     system.executable = dir.folder() + "app/kestrin-editor";
     system.dates.shortDateFormat = std::move(shortDateFormat);
     system.dates.dateSeparator = std::move(dateSeparator);
+    // The help as installed: no pages yet and a check file that agrees, so the
+    // window's creation extracts nothing and tells nothing.
+    std::filesystem::create_directories(dir.path() / "Ardwell/Kestrin");
+    std::ofstream(dir.folder() + "Ardwell/Kestrin/hlp.crc") << "0\r\n";
     context = std::make_unique<AppContext>(system, messages, std::move(arguments));
     form = std::make_unique<TEditBdayForm>(*context);
 }
