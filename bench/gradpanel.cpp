@@ -44,6 +44,15 @@ void sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_GradPanelPaint)->Apply(sizes);
 
+// The yardstick of bench/gradpanel.ratios: a paint must take less than 2 ms,
+// so this "benchmark" reports exactly 2 ms per iteration and does nothing.
+void BM_PaintBudget(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(0.002);
+}
+BENCHMARK(BM_PaintBudget)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
