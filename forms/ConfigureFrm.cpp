@@ -6,6 +6,7 @@
 #include "forms/AboutBx.h"
 #include "forms/AppContext.h"
 #include "forms/DataLoc.h"
+#include "forms/Guard.h"
 #include "help/ui/HTMLpopup.h"
 #include "platform/IniFile.h"
 
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace kestrin {
 
@@ -60,7 +60,7 @@ TConfigureForm::TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* o
     createControls();
     // Until the window system reports the frame, the size counts as client size.
     resize(mainWindowSize);
-    guarded(&TConfigureForm::FormCreate);
+    RunGuarded(app.messages, [this] { FormCreate(); });
 }
 
 TConfigureForm::~TConfigureForm() = default;
@@ -134,21 +134,15 @@ void TConfigureForm::createControls()
         }
     Spin1->setFocus();
 
-    connect(AcceptCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::AcceptCMDClick); });
-    connect(CancelCMD, &QPushButton::clicked, this, [this] { guarded(&TConfigureForm::CancelCMDClick); });
-    connect(Exit1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::Exit1Click); });
-    connect(HelpContents1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::HelpContents1Click); });
-    connect(WhereisMyData1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::WhereisMyData1Click); });
-    connect(AboutKestrin1, &QAction::triggered, this, [this] { guarded(&TConfigureForm::AboutKestrin1Click); });
-}
-
-void TConfigureForm::guarded(void (TConfigureForm::*handler)())
-{
-    try {
-        (this->*handler)();
-    } catch (const std::exception& failure) {
-        app.messages.errorReport(failure.what());
-    }
+    auto on = [this](void (TConfigureForm::*handler)()) {
+        return Guarded(app.messages, [this, handler] { (this->*handler)(); });
+    };
+    connect(AcceptCMD, &QPushButton::clicked, this, on(&TConfigureForm::AcceptCMDClick));
+    connect(CancelCMD, &QPushButton::clicked, this, on(&TConfigureForm::CancelCMDClick));
+    connect(Exit1, &QAction::triggered, this, on(&TConfigureForm::Exit1Click));
+    connect(HelpContents1, &QAction::triggered, this, on(&TConfigureForm::HelpContents1Click));
+    connect(WhereisMyData1, &QAction::triggered, this, on(&TConfigureForm::WhereisMyData1Click));
+    connect(AboutKestrin1, &QAction::triggered, this, on(&TConfigureForm::AboutKestrin1Click));
 }
 
 void TConfigureForm::FormCreate()

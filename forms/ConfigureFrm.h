@@ -57,7 +57,8 @@ public:
     TRadioGroup* rgShowOnStartup;
     TRadioGroup* rgShowWhenIdle;
 
-    // Event handlers. Each may throw Failure; the connections report it.
+    // Event handlers. Each may throw Failure; the connections run them
+    // through the handler guard, which reports it.
     void FormCreate();
     void AcceptCMDClick();
     void CancelCMDClick();
@@ -77,9 +78,6 @@ private:
     void WriteShowWhenIdle();
 
     void createControls();
-    // Runs a handler; a failure it raises goes to the error report and the
-    // dialog carries on.
-    void guarded(void (TConfigureForm::*handler)());
 
     AppContext& app;
     QSize mainWindowSize;

@@ -7,6 +7,7 @@
 #include "components/ListBox.h"
 #include "components/Look.h"
 #include "components/PromoPanel.h"
+#include "forms/ConfigureFrm.h"
 #include "forms/Guard.h"
 #include "forms/NewFrm.h"
 #include "help/ui/HTMLpopup.h"
@@ -191,7 +192,7 @@ void TEditBdayForm::buildMenu()
     About1 = Help1->addAction(QStringLiteral("&About"));
 
     // Their windows are not part of the program yet.
-    for (QAction* a : {BackupDataFile1, PrintList1, Configure1, WhereisMyDataFile1, About1})
+    for (QAction* a : {BackupDataFile1, PrintList1, WhereisMyDataFile1, About1})
         a->setEnabled(false);
 }
 
@@ -217,6 +218,7 @@ void TEditBdayForm::connectHandlers()
     connect(SortbyDate1, &QAction::triggered, this, on(&TEditBdayForm::SortbyDate1Click));
     connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
+    connect(Configure1, &QAction::triggered, this, on(&TEditBdayForm::Configure1Click));
     connect(Contents1, &QAction::triggered, this, on(&TEditBdayForm::Contents1Click));
 }
 
@@ -546,8 +548,10 @@ void TEditBdayForm::AscendingSort1Click()
 
 void TEditBdayForm::Configure1Click()
 {
-    // The configure dialog opens here, modally, once it is part of the
-    // program; until then Configure1 stays disabled and this does nothing.
+    // A new dialog for each opening, at this window's outer size; it is
+    // destroyed when it closes, also when it fails.
+    TConfigureForm dialog(context, frameGeometry().size(), this);
+    dialog.exec();
 }
 
 void TEditBdayForm::Contents1Click()

@@ -96,7 +96,7 @@ public:
     void SortbyDate1Click();
     void SortbyMonth1Click();
     void AscendingSort1Click();
-    // Opens the configure dialog once that dialog is part of the program.
+    // Opens the configure dialog modally.
     void Configure1Click();
     // Opens the help contents page in the help window (also the F1 key).
     void Contents1Click();

@@ -8,6 +8,8 @@
 #include "forms/AppContext.h"
 #include "help/ui/HTMLpopup.h"
 #include "platform/IniFile.h"
+#include "forms/MainEdit.h"
+#include "mainwin/EditorFixture.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
 
@@ -134,6 +136,8 @@ private slots:
     void menuAndTabOrder();
     void helpContentsOpensTheContentsPage();
     void helpMenuOpensTheDataLocationAndAboutDialogs();
+    void mainWindowConfigureCommand();
+    void configArgumentEndsProgramWhenDialogCloses();
 };
 
 void TestConfigure::opensWithCurrentValues()
@@ -451,6 +455,60 @@ void TestConfigure::helpContentsOpensTheContentsPage()
     QVERIFY(!f.app->HtmlPopupForm->isAncestorOf(form.get()) && !form->isAncestorOf(f.app->HtmlPopupForm));
     QCOMPARE(form->windowModality(), Qt::WindowModal);
     delete f.app->HtmlPopupForm.data();
+}
+
+// The main window's Configure command opens the dialog at the main window's
+// outer size; what is accepted there reaches the data file.
+void TestConfigure::mainWindowConfigureCommand()
+{
+    kestrin::test::EditorFixture f;
+    f.writeEvents({{"Ann", {2000, 5, 1}}, {"Bob", {1990, 7, 2}}}, 14);
+    f.showAndActivate();
+    QVERIFY(f.form->Configure1->isEnabled());
+    bool seen = false;
+    QSize dialogSize;
+    kestrin::test::whenModalShown(
+        [&](QWidget& dialog) {
+            auto* form = qobject_cast<TConfigureForm*>(&dialog);
+            if (!form) {
+                dialog.close();
+                return;
+            }
+            dialogSize = form->frameGeometry().size();
+            typeDays(*form, "45");
+            clickAccept(*form);
+        },
+        &seen);
+    f.form->Configure1->trigger();
+    QVERIFY(seen);
+    QCOMPARE(dialogSize, f.form->frameGeometry().size());
+    QCOMPARE(f.context->store.WarnDays, 45);
+    QCOMPARE(fileWarnDays(f.context->where.DataFileName), 45);
+    QVERIFY(f.form->isVisible());
+    QVERIFY(f.messages.log.empty());
+}
+
+// Started with "Config" and events, the program opens the dialog at once and
+// ends when it closes, here after an accept that changed the days.
+void TestConfigure::configArgumentEndsProgramWhenDialogCloses()
+{
+    kestrin::test::EditorFixture f({"Config"});
+    f.writeEvents({{"Ann", {2000, 5, 1}}}, 14);
+    bool seen = false;
+    kestrin::test::whenModalShown(
+        [](QWidget& dialog) {
+            if (auto* form = qobject_cast<TConfigureForm*>(&dialog)) {
+                typeDays(*form, "60");
+                clickAccept(*form);
+            } else {
+                dialog.close();
+            }
+        },
+        &seen);
+    f.showAndActivate();
+    QVERIFY(seen);
+    QVERIFY(!f.form->isVisible());
+    QCOMPARE(fileWarnDays(f.context->where.DataFileName), 60);
 }
 
 QTEST_MAIN(TestConfigure)

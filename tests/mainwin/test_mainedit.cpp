@@ -370,7 +370,10 @@ void TestMainEdit::configArgument()
     EditorFixture f({argument});
     if (withEvents)
         f.writeEvents(kFamily);
+    bool seen = false;
+    whenModalShown([](QWidget& dialog) { dialog.close(); }, &seen);  // the configure dialog
     f.showAndActivate();
+    QCOMPARE(seen, closes);
     QCOMPARE(!f.form->isVisible(), closes);
 }
 
@@ -508,7 +511,7 @@ void TestMainEdit::disabledMenuItemsForWindowsStillToCome()
         {w.BackupDataFile1, "&Backup Data File", false}, {w.Exit1, "&Exit", true},
         {w.SortbyName1, "by &Name", true},  {w.SortbyDate1, "by &Date", true},
         {w.SortbyMonth1, "By &Month", true}, {w.AscendingSort1, "Ascending Sort", true},
-        {w.PrintList1, "&Print", false},     {w.Configure1, "&Configure", false},
+        {w.PrintList1, "&Print", false},     {w.Configure1, "&Configure", true},
         {w.Contents1, "&Contents", true},   {w.WhereisMyDataFile1, "&Where is My Data File?", false},
         {w.About1, "&About", false},
     };
