@@ -85,6 +85,9 @@ void TConfigureForm::createControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The controls keep their places at any size, as the form's own do; the
+    // layout only stacks the menu over the panel and sets no size limits.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(GradPanel1);
 
