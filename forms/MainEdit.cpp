@@ -102,6 +102,15 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     // Only paints and timers run between the records of a load; a command
     // started then would work on a half-loaded store.
     context.store.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // The help setup shows the busy cursor while it extracts and lets paints
+    // run while it lists the pages.
+    context.help.busyCursor = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    context.help.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     NewCMD->setFocus();
 
     RunGuarded(context.messages, [this] { FormCreate(); });
@@ -110,6 +119,8 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
 TEditBdayForm::~TEditBdayForm()
 {
     context.store.processEvents = nullptr;
+    context.help.busyCursor = nullptr;
+    context.help.processEvents = nullptr;
 }
 
 void TEditBdayForm::buildControls()
@@ -274,15 +285,6 @@ void TEditBdayForm::FormCreate()
     }
     SetDataPaths(context.where);
     GetSortFromIni(context.sort, context.where.SettingsIniName, context.messages);
-    // The help: its folders, the extraction when the pages changed, and the
-    // help window's keep-on-top setting.
-    context.help.busyCursor = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
-    context.help.processEvents = [] { QCoreApplication::processEvents(); };
     context.help.SetupHelp(context.where.DataFolder);
 }
 

@@ -55,9 +55,11 @@ void TestHelpCommands::contentsItemAndF1OpenTheContentsPage()
     EditorFixture f;
     f.writeEvents({{"Anna", {1980, 3, 14}}});
     f.showAndActivate();
-    f.form->Contents1->trigger();  // no pages yet
-    QCOMPARE(f.messages.texts(), std::vector<std::string>{missingPageText(f.context->help.HelpHtmlFolder +
-                                                                          "kestrin.html")});
+    const std::string contents = f.context->help.HelpHtmlFolder + "kestrin.html";
+    QVERIFY(std::filesystem::exists(contents));  // extracted at creation
+    std::filesystem::remove(contents);
+    f.form->Contents1->trigger();
+    QCOMPARE(f.messages.texts(), std::vector<std::string>{missingPageText(contents)});
     QVERIFY(f.context->HtmlPopupForm.isNull());
 
     writeContentsPage(f);

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "components/ListBox.h"
+#include "platform/HelpArchiveWriter.h"
 #include "store/BdayRecord.h"
 
 #include <QApplication>
@@ -20,14 +21,25 @@ EditorFixture::EditorFixture(QStringList arguments, std::string shortDateFormat,
 {
     system.documents = dir.folder();
     system.executable = dir.folder() + "app/kestrin-editor";
+    writeHelpArchives(dir.folder() + "app/");
     system.dates.shortDateFormat = std::move(shortDateFormat);
     system.dates.dateSeparator = std::move(dateSeparator);
-    // The help as installed: no pages yet and a check file that agrees, so the
-    // window's creation extracts nothing and tells nothing.
-    std::filesystem::create_directories(dir.path() / "Ardwell/Kestrin");
-    std::ofstream(dir.folder() + "Ardwell/Kestrin/hlp.crc") << "0\r\n";
     context = std::make_unique<AppContext>(system, messages, std::move(arguments));
     form = std::make_unique<TEditBdayForm>(*context);
+}
+
+void writeHelpArchives(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::string page = "<html><head><title>Kestrin</title></head><body>Help</body></html>";
+    HelpArchiveWriter pages(KESTRIN_HELP_PASSWORD), pictures(KESTRIN_HELP_PASSWORD);
+    pages.add("kestrin.html", std::vector<unsigned char>(page.begin(), page.end()));
+    pictures.add("main.png", std::vector<unsigned char>{0x89, 'P', 'N', 'G'});
+    for (const auto& [name, writer] : {std::pair{"qvpgs.hgz", &pages}, std::pair{"qvimg.hgz", &pictures}}) {
+        const std::vector<unsigned char> bytes = writer->finish();
+        std::ofstream(folder + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
 }
 
 namespace {

@@ -21,7 +21,12 @@ struct Event {
     bool toggleOff = false;
 };
 
+// Writes small help archives into folder, as an installation puts them
+// beside the program: "kestrin.html" in qvpgs.hgz, "main.png" in qvimg.hgz.
+void writeHelpArchives(const std::string& folder);
+
 // A main window over a fresh data folder, with the fake messages answering.
+// The program's folder holds the help archives.
 // The window is created (FormCreate has run) but not shown.
 struct EditorFixture {
     explicit EditorFixture(QStringList arguments = {}, std::string shortDateFormat = {},
