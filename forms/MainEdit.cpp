@@ -26,6 +26,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cctype>
 
 namespace kestrin {
 
@@ -63,6 +64,25 @@ std::string firstCharacters(const QString& text)
     const QList<uint> codes = text.toUcs4();
     const auto n = std::min<qsizetype>(codes.size(), kMaxNameLength);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), n).toStdString();
+}
+
+// The date as the edit panel shows it: in the short date format in force,
+// but with the year in full. A two-digit year would be read back in the
+// current century, so saving an event of 1985 unchanged would move it to 2085.
+std::string EditDateText(double date, const DateSettings& dates)
+{
+    DateSettings full = dates;
+    std::string& format = full.shortDateFormat;
+    for (std::size_t at = 0; at < format.size(); ++at) {
+        if (std::tolower(static_cast<unsigned char>(format[at])) != 'y')
+            continue;
+        std::size_t end = at;
+        while (end < format.size() && std::tolower(static_cast<unsigned char>(format[end])) == 'y')
+            ++end;
+        format.replace(at, end - at, "yyyy");
+        break;
+    }
+    return PlainDateText(date, full);
 }
 
 // Puts the short date format back when a command ends, on every path.
@@ -346,7 +366,7 @@ void TEditBdayForm::fillEditFields()
         return;
     const TBdayRecord& event = context.store.recs[i];
     edName->setText(QString::fromStdString(event.Name()));
-    edDate->setText(QString::fromStdString(PlainDateText(event.Date(), context.dates)));
+    edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
     Toggle->setChecked(event.ToggleOff());
 }
 
@@ -437,7 +457,7 @@ void TEditBdayForm::EditCMDClick()
     const TBdayRecord& event = context.store.recs[i];
     edName->setText(QString::fromStdString(event.Name()));
     context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
-    edDate->setText(QString::fromStdString(PlainDateText(event.Date(), context.dates)));
+    edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
     lblFormat->setText(QString::fromStdString(context.dates.shortDateFormat));
     lblFormat->adjustSize();
     Toggle->setChecked(event.ToggleOff());

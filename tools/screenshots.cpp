@@ -6,14 +6,22 @@
 // sample events, grabs them and writes PNG files named as the help pages
 // refer to them. Not part of the normal build: run it by hand after a window
 // changed, then copy the pictures into help/pages/images.
+#include "components/DateEdit.h"
+#include "components/EntEdit.h"
+#include "components/ListBox.h"
+#include "components/Look.h"
 #include "forms/AppContext.h"
 #include "forms/ConfigureFrm.h"
+#include "forms/MainEdit.h"
+#include "forms/NewFrm.h"
 #include "help/ui/HTMLpopup.h"
 #include "platform/qt/QtSystemInfo.h"
 #include "store/DateTexts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -99,6 +107,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin Editor"));
+    InstallFontSubstitutes();
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(out);
 
@@ -110,9 +119,27 @@ int main(int argc, char** argv)
     SetupFolders(app.where, system, messages);
     SetDataPaths(app.where);
     addSampleEvents(app);
-    app.help.SetupHelp(app.where.DataFolder);
 
     bool ok = true;
+    TEditBdayForm editor(app);  // its creation sets up the help as well
+    editor.show();
+    editor.activateWindow();
+    for (int i = 0; i < 50 && editor.lbName->count() == 0; ++i)
+        settle();
+    ok &= save(editor, out + "/mainwindow.png");
+    {
+        TNewRecordForm add(app, &editor);
+        add.edName->setText(QStringLiteral("Lucy"));
+        add.edDate->setText(QStringLiteral("1/9/2015"));
+        ok &= save(add, out + "/newevent.png");
+        add.hide();
+    }
+    editor.lbName->setCurrentRow(1);
+    editor.EditCMD->click();
+    settle();
+    ok &= save(editor, out + "/editpanel.png");
+    editor.EditAbortCMD->click();
+
     {
         TConfigureForm configure(app, QSize(465, 367));
         ok &= save(configure, out + "/configure.png");

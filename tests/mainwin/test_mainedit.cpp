@@ -66,6 +66,7 @@ private slots:
     void sortCommandsReorderAndPersist();
     void sortMenuMarksTheKeyInForce();
     void editShortensMonthNameFormatOnlyWhileEditing();
+    void savingUnchangedKeepsTheCentury();
     void configArgument_data();
     void configArgument();
     void reloadsWhenComingBackFromAnotherWindow();
@@ -121,7 +122,7 @@ void TestMainEdit::selectionIsLinkedBothWays()
     f.form->lbName->setCurrentRow(5);  // as a click or arrow key does
     QCOMPARE(f.form->lbDate->currentRow(), 5);
     QCOMPARE(f.form->edName->text(), "Fay");
-    QCOMPARE(f.form->edDate->text(), "5/5/88");
+    QCOMPARE(f.form->edDate->text(), "5/5/1988");  // the year in full: it reads back
     QCOMPARE(f.form->EditCMD->text(), " &Edit: Fay");
     QCOMPARE(f.form->DeleteCMD->text(), " &Delete: Fay");
 
@@ -142,7 +143,7 @@ void TestMainEdit::saveChangesResortsAndKeepsPosition()
     QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
     QVERIFY(f.form->EditPanel->isVisible());
     QCOMPARE(f.form->edName->text(), "Bob");
-    QCOMPARE(f.form->edDate->text(), "12/25/75");
+    QCOMPARE(f.form->edDate->text(), "12/25/1975");
     QCOMPARE(f.form->lblFormat->text(), "m/d/yy");
 
     f.form->edName->setText("Zacharias Wellington-Smythe");  // 27 characters
@@ -332,12 +333,12 @@ void TestMainEdit::editShortensMonthNameFormatOnlyWhileEditing()
     f.showAndActivate();
     QCOMPARE(f.listTexts(true), (QStringList{"25-Dec-99", "01-Mar-01"}));
     QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
-    QCOMPARE(f.form->edDate->text(), "25-12-99");
+    QCOMPARE(f.form->edDate->text(), "25-12-1999");
     QCOMPARE(f.form->lblFormat->text(), "dd-MM-yy");
     QCOMPARE(f.context->dates.shortDateFormat, "dd-MMM-yy");
 
     // The shortened text reads back; the lists keep showing month names.
-    f.form->edDate->setText("24-12-99");
+    f.form->edDate->setText("24-12-1999");
     QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
     QVERIFY(f.messages.log.empty());
     QCOMPARE(f.context->dates.shortDateFormat, "dd-MMM-yy");
@@ -348,7 +349,24 @@ void TestMainEdit::editShortensMonthNameFormatOnlyWhileEditing()
     plain.showAndActivate();
     QTest::mouseClick(plain.form->EditCMD, Qt::LeftButton);
     QCOMPARE(plain.form->lblFormat->text(), "m/d/yy");
-    QCOMPARE(plain.form->edDate->text(), "12/25/99");
+    QCOMPARE(plain.form->edDate->text(), "12/25/1999");
+}
+
+void TestMainEdit::savingUnchangedKeepsTheCentury()
+{
+    EditorFixture f({}, "m/d/yy");
+    f.writeEvents({{"Alice", {1985, 11, 3}}, {"Bob", {1931, 4, 2}}});
+    f.showAndActivate();
+    QCOMPARE(f.listTexts(true), (QStringList{"11/3/85", "4/2/31"}));
+    for (int i : {0, 1}) {
+        f.form->lbName->setCurrentRow(i);
+        QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+        f.form->lbName->setCurrentRow(1 - i);  // the panel follows the selection
+        QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+    }
+    QVERIFY(f.messages.log.empty());
+    QCOMPARE(f.context->store.recs[0].Date(), DateSerial({1985, 11, 3}));
+    QCOMPARE(f.context->store.recs[1].Date(), DateSerial({1931, 4, 2}));
 }
 
 void TestMainEdit::configArgument_data()
