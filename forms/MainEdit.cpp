@@ -14,6 +14,7 @@
 #include "forms/Guard.h"
 #include "forms/NewFrm.h"
 #include "forms/PrintList.h"
+#include "help/ui/HTMLpopup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -224,10 +225,6 @@ void TEditBdayForm::buildMenu()
     Contents1->setShortcut(QKeySequence(Qt::Key_F1));
     WhereisMyDataFile1 = Help1->addAction(QStringLiteral("&Where is My Data File?"));
     About1 = Help1->addAction(QStringLiteral("&About"));
-
-    // Their windows are not part of the program yet.
-    for (QAction* a : {Contents1})
-        a->setEnabled(false);
 }
 
 void TEditBdayForm::connectHandlers()
@@ -253,6 +250,7 @@ void TEditBdayForm::connectHandlers()
     connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
     connect(Configure1, &QAction::triggered, this, on(&TEditBdayForm::Configure1Click));
+    connect(Contents1, &QAction::triggered, this, on(&TEditBdayForm::Contents1Click));
     connect(PrintList1, &QAction::triggered, this, on(&TEditBdayForm::PrintList1Click));
     connect(BackupDataFile1, &QAction::triggered, this, on(&TEditBdayForm::BackupDataFile1Click));
     connect(WhereisMyDataFile1, &QAction::triggered, this, on(&TEditBdayForm::WhereisMyDataFile1Click));
@@ -580,6 +578,11 @@ void TEditBdayForm::Configure1Click()
     // destroyed when it closes, also when it fails.
     TConfigureForm dialog(context, frameGeometry().size(), this);
     dialog.exec();
+}
+
+void TEditBdayForm::Contents1Click()
+{
+    ShowHelpPage(context, context.help.HelpHtmlFolder + "kestrin.html");
 }
 
 void TEditBdayForm::PrintList1Click()

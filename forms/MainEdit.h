@@ -58,8 +58,7 @@ public:
     QPushButton* DeleteCMD;
     QPushButton* CloseCMD;
 
-    // The main menu. The actions of windows that are not part of the program
-    // yet stay disabled until those windows are wired in.
+    // The main menu.
     QMenu* File1;
     QAction* BackupDataFile1;
     QAction* Exit1;
@@ -98,6 +97,8 @@ public:
     void AscendingSort1Click();
     // Opens the configure dialog modally.
     void Configure1Click();
+    // Opens the help contents page in the help window (also the F1 key).
+    void Contents1Click();
     void PrintList1Click();
     void BackupDataFile1Click();
     void WhereisMyDataFile1Click();
