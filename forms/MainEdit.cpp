@@ -10,6 +10,7 @@
 #include "forms/ConfigureFrm.h"
 #include "forms/Guard.h"
 #include "forms/NewFrm.h"
+#include "help/ui/HTMLpopup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -222,7 +223,7 @@ void TEditBdayForm::buildMenu()
     About1 = Help1->addAction(QStringLiteral("&About"));
 
     // Their windows are not part of the program yet.
-    for (QAction* a : {BackupDataFile1, PrintList1, Contents1, WhereisMyDataFile1, About1})
+    for (QAction* a : {BackupDataFile1, PrintList1, WhereisMyDataFile1, About1})
         a->setEnabled(false);
 }
 
@@ -249,6 +250,7 @@ void TEditBdayForm::connectHandlers()
     connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
     connect(Configure1, &QAction::triggered, this, on(&TEditBdayForm::Configure1Click));
+    connect(Contents1, &QAction::triggered, this, on(&TEditBdayForm::Contents1Click));
 }
 
 bool TEditBdayForm::eventFilter(QObject* watched, QEvent* event)
@@ -572,6 +574,11 @@ void TEditBdayForm::Configure1Click()
     // destroyed when it closes, also when it fails.
     TConfigureForm dialog(context, frameGeometry().size(), this);
     dialog.exec();
+}
+
+void TEditBdayForm::Contents1Click()
+{
+    ShowHelpPage(context, context.help.HelpHtmlFolder + "kestrin.html");
 }
 
 } // namespace kestrin

@@ -98,6 +98,8 @@ public:
     void AscendingSort1Click();
     // Opens the configure dialog modally.
     void Configure1Click();
+    // Opens the help contents page in the help window (also the F1 key).
+    void Contents1Click();
 
     // Appends NewName / NewDate as a new event and re-sorts.
     void AddRecord();

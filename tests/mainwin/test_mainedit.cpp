@@ -530,7 +530,7 @@ void TestMainEdit::disabledMenuItemsForWindowsStillToCome()
         {w.SortbyName1, "by &Name", true},  {w.SortbyDate1, "by &Date", true},
         {w.SortbyMonth1, "By &Month", true}, {w.AscendingSort1, "Ascending Sort", true},
         {w.PrintList1, "&Print", false},     {w.Configure1, "&Configure", true},
-        {w.Contents1, "&Contents", false},   {w.WhereisMyDataFile1, "&Where is My Data File?", false},
+        {w.Contents1, "&Contents", true},   {w.WhereisMyDataFile1, "&Where is My Data File?", false},
         {w.About1, "&About", false},
     };
     for (const Item& i : items) {
