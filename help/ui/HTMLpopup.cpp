@@ -8,6 +8,7 @@
 #include "components/HtmlViewer.h"
 #include "components/LinkLabel.h"
 #include "forms/AppContext.h"
+#include "forms/Guard.h"
 #include "help/HtmlHelp.h"
 #include "platform/Messages.h"
 
@@ -124,11 +125,19 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     FormRoller1 = new kestrin::FormRoller(this, *CaptionButtons1);
     FormTopmost = new kestrin::FormTopmost(this, *CaptionButtons1);
 
-    connect(FindDialog, &kestrin::FindDialog::OnFind, this, &THtmlPopupForm::FindDialogFind);
-    connect(Viewer, &HtmlViewer::OnHotSpotCovered, this, &THtmlPopupForm::ViewerHotSpotCovered);
-    connect(Viewer, &HtmlViewer::OnHotSpotClick, this, &THtmlPopupForm::ViewerHotSpotClick,
-            Qt::DirectConnection);
-    connect(Viewer, &HtmlViewer::OnHistoryChange, this, &THtmlPopupForm::ViewerHistoryChange);
+    // Every handler runs through the guard: a failure is reported and the
+    // window goes on.
+    connect(FindDialog, &kestrin::FindDialog::OnFind, this, on(&THtmlPopupForm::FindDialogFind));
+    connect(Viewer, &HtmlViewer::OnHotSpotCovered, this, [this](const QString& target) {
+        guarded([&] { ViewerHotSpotCovered(target); });
+    });
+    connect(
+        Viewer, &HtmlViewer::OnHotSpotClick, this,
+        [this](const QString& target, bool& handled) { guarded([&] { ViewerHotSpotClick(target, handled); }); },
+        Qt::DirectConnection);
+    connect(Viewer, &HtmlViewer::OnHistoryChange, this, on(&THtmlPopupForm::ViewerHistoryChange));
+    // Not guarded here: the handler reports its own failures, or hands them
+    // to the menu item that set the state.
     connect(FormTopmost, &kestrin::FormTopmost::OnTopmostChanged, this, &THtmlPopupForm::FormTopmostTopmostChanged);
 
     resize(clientWidth, MainMenu->sizeHint().height() + clientHeight);
@@ -169,14 +178,14 @@ void THtmlPopupForm::buildMenu()
     Back1 = MainMenu->addAction(QStringLiteral("&Back"));
     Forward1 = MainMenu->addAction(QStringLiteral("&Forward"));
 
-    connect(Exit1, &QAction::triggered, this, &THtmlPopupForm::Close1Click);
-    connect(PrintHtml1, &QAction::triggered, this, &THtmlPopupForm::Print1Click);
-    connect(Find1, &QAction::triggered, this, &THtmlPopupForm::Find1Click);
-    connect(Copy1, &QAction::triggered, this, &THtmlPopupForm::Copy1Click);
-    connect(SelectAll1, &QAction::triggered, this, &THtmlPopupForm::SelectAll1Click);
-    connect(KeepThisWindowonTop1, &QAction::triggered, this, &THtmlPopupForm::KeepThisWindowonTop1Click);
-    connect(Back1, &QAction::triggered, this, &THtmlPopupForm::Back1Click);
-    connect(Forward1, &QAction::triggered, this, &THtmlPopupForm::Forward1Click);
+    connect(Exit1, &QAction::triggered, this, on(&THtmlPopupForm::Close1Click));
+    connect(PrintHtml1, &QAction::triggered, this, on(&THtmlPopupForm::Print1Click));
+    connect(Find1, &QAction::triggered, this, on(&THtmlPopupForm::Find1Click));
+    connect(Copy1, &QAction::triggered, this, on(&THtmlPopupForm::Copy1Click));
+    connect(SelectAll1, &QAction::triggered, this, on(&THtmlPopupForm::SelectAll1Click));
+    connect(KeepThisWindowonTop1, &QAction::triggered, this, on(&THtmlPopupForm::KeepThisWindowonTop1Click));
+    connect(Back1, &QAction::triggered, this, on(&THtmlPopupForm::Back1Click));
+    connect(Forward1, &QAction::triggered, this, on(&THtmlPopupForm::Forward1Click));
 }
 
 void THtmlPopupForm::buildLinkPanel()
@@ -247,7 +256,7 @@ void THtmlPopupForm::buildLinkPanel()
             label->setPalette(linkColours);
             label->move(8, item.top);
             label->adjustSize();
-            connect(label, &LinkLabel::clicked, this, item.click);
+            connect(label, &LinkLabel::clicked, this, on(item.click));
             control = label;
             break;
         }
@@ -258,11 +267,12 @@ void THtmlPopupForm::buildLinkPanel()
 
 template <class Handler> void THtmlPopupForm::guarded(Handler&& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        messages.errorReport(failure.what());
-    }
+    RunGuarded(messages, std::forward<Handler>(handler));
+}
+
+std::function<void()> THtmlPopupForm::on(void (THtmlPopupForm::*handler)())
+{
+    return Guarded(messages, [this, handler] { (this->*handler)(); });
 }
 
 void THtmlPopupForm::FormCreate()

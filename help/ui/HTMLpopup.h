@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -104,6 +105,8 @@ private:
     void openLinkPage(const char* page);
     void savePlacement();
     template <class Handler> void guarded(Handler&& handler);
+    // A slot that runs the handler through the guard.
+    std::function<void()> on(void (THtmlPopupForm::*handler)());
 
     HtmlHelp& help;
     Messages& messages;
