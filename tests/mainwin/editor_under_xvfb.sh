@@ -33,22 +33,39 @@ editor_pid=$!
 wait_for() {  # a window with this exact title, shown
     xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null
 }
-step() { sleep 0.4; }
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+wait_gone() {  # title [key]: waits until the window has gone, giving it the key now and then
+    for i in $(seq 150); do
+        local win
+        win=$(shown "$1")
+        [ -z "$win" ] && return 0
+        if [ -n "${2:-}" ] && (( i % 15 == 1 )); then
+            xdotool windowfocus --sync "$win" 2>/dev/null || true
+            xdotool key "$2"
+        fi
+        sleep 0.2
+    done
+    echo "the window '$1' did not close"; cat "$work/editor.log"; exit 1
+}
+# With no window manager nobody hands the focus back when a box or dialog goes.
+focus_main() { xdotool windowfocus --sync "$(shown "Edit Kestrin Data")"; sleep 0.3; }
 
-wait_for "Kestrin Editor"         # the empty-list message box
-step; xdotool key Return
+wait_for "Kestrin Editor"                 # the empty-list message box
+wait_gone "Kestrin Editor" Return
 wait_for "Edit Kestrin Data"
-step; xdotool key Insert
+focus_main
+xdotool key Insert
 wait_for "Enter a new record"
-step; xdotool type --delay 30 "Anna"
-xdotool key Return                # Enter moves on to the date box
+xdotool windowfocus --sync "$(shown "Enter a new record")"; sleep 0.3
+xdotool type --delay 30 "Anna"
+xdotool key Return                        # Enter moves on to the date box
 xdotool type --delay 30 "3/14/1980"
-xdotool key alt+a                 # &Accept
-step; step
-# With no window manager nobody hands the focus back when the dialog goes.
-xdotool search --onlyvisible --name "^Edit Kestrin Data\$" windowfocus --sync
-step
-xdotool key alt+f; step; xdotool key e   # &File, &Exit
+xdotool key alt+a                         # &Accept
+wait_gone "Enter a new record"
+data="$HOME/Documents/Ardwell/Kestrin/KESTRIN32.DAT"
+for _ in $(seq 100); do [ "$(stat -c %s "$data" 2>/dev/null)" = 40 ] && break; sleep 0.1; done
+focus_main
+xdotool key alt+f; sleep 0.5; xdotool key e   # &File, &Exit
 
 for _ in $(seq 100); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$editor_pid" 2>/dev/null; then
@@ -57,7 +74,6 @@ fi
 wait "$editor_pid" || { echo "the editor failed"; cat "$work/editor.log"; exit 1; }
 editor_pid=
 
-data="$HOME/Documents/Ardwell/Kestrin/KESTRIN32.DAT"
 [ -f "$data" ] || { echo "no data file at $data"; exit 1; }
 bytes=$(od -An -tx1 -v "$data" | tr -d ' \n')
 # One 40-byte record: name length 4 and "Anna", date 29294.0 (14 March 1980)
