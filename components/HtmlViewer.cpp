@@ -1,5 +1,7 @@
 #include "components/HtmlViewer.h"
 
+#include "platform/Ansi.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -18,20 +20,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace kestrin {
 
 namespace {
-
-// Pages without a charset that are not valid UTF-8 come from the Windows code
-// page; these are its characters 0x80..0x9F (Latin-1 covers the rest).
-constexpr char16_t windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 QString decodeHtml(const QByteArray& data)
 {
@@ -41,13 +35,8 @@ QString decodeHtml(const QByteArray& data)
         if (!decoder.hasError())
             return text;
     }
-    QString text;
-    text.reserve(data.size());
-    for (char c : data) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += (byte >= 0x80 && byte < 0xA0) ? QChar(windows1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
+    // Pages without a charset that are not valid UTF-8 come from the Windows code page.
+    return QString::fromStdString(ansiToUtf8(std::string_view(data.constData(), data.size())));
 }
 
 bool isPicture(const QString& file)

@@ -30,7 +30,7 @@ PromoPanel::PromoPanel(QWidget* parent) : QFrame(parent)
         {"This program is free", false, Qt::black},
         {"With the compliments of", true, kNavy},
         {"Ardwell", true, kNavy},
-        {"Tel. 555-0142", true, kNavy},
+        {"Tel. (907) 555-0142", true, kNavy},
         {"Custom software on request", true, kNavy},
     };
     int top = 6;

@@ -98,7 +98,7 @@ TAboutBox::TAboutBox(const std::string& executablePath, const DateSettings& date
                      QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("1998-2026  Ardwell Software  (555) 014-2870"));
+    setWindowTitle(QStringLiteral("1998-2026  Ardwell Software  (907) 555-0142"));
     setFixedSize(310, 242);
     setFont(makeFont("System", 13, false));
 
@@ -160,7 +160,7 @@ void TAboutBox::buildPanel()
     Image1 = new QLabel(Panel1);
     Image1->setPixmap(contactPicture());
     Image1->setGeometry(10, 122, 32, 32);
-    Label2 = label(Panel1, QStringLiteral("Tel. (555) 014-2870"), QRect(10, 128, 261, 13), sansBold, Qt::black);
+    Label2 = label(Panel1, QStringLiteral("Tel. (907) 555-0142"), QRect(10, 128, 261, 13), sansBold, Qt::black);
     WebAddress = label(Panel1, QStringLiteral("www.ardwell.example"), QRect(8, 140, 263, 13), sansBold, kNavy);
 
     const QRect inside = Panel1->clientRect();
