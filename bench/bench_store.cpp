@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "store/EventStore.h"
 #include "store/Ordering.h"
+#include "support/VectorTextList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +25,6 @@ struct QuietMessages : Messages {
     void errorReport(const std::string&) override {}
 };
 
-struct Lines : TextList {
-    std::vector<std::string> items;
-    int current = -1;
-    void clear() override { items.clear(); }
-    void add(const std::string& t) override { items.push_back(t); }
-    int count() const override { return static_cast<int>(items.size()); }
-    void setCurrentIndex(int i) override { current = i; }
-    int currentIndex() const override { return current; }
-};
-
 // A data folder on the same disk as the user's files would be (not a
 // memory file system): the flush to disk is part of what is measured.
 struct Bench {
@@ -42,7 +33,7 @@ struct Bench {
     Locations where;
     DateSettings dates;
     EventStore store{messages, where, dates};
-    Lines names, dateList;
+    test::VectorTextList names, dateList;
 
     Bench()
     {

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "store/EventStore.h"
 #include "store/Ordering.h"
+#include "support/VectorTextList.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,16 +23,6 @@ struct QuietMessages : Messages {
     void showMessage(const std::string&) override {}
     MsgAnswer messageDialog(const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
     void errorReport(const std::string&) override {}
-};
-
-struct Lines : TextList {
-    std::vector<std::string> items;
-    int current = -1;
-    void clear() override { items.clear(); }
-    void add(const std::string& t) override { items.push_back(t); }
-    int count() const override { return static_cast<int>(items.size()); }
-    void setCurrentIndex(int i) override { current = i; }
-    int currentIndex() const override { return current; }
 };
 
 std::string readAll(const std::string& path)
@@ -65,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(where.DataFileName, std::ios::binary | std::ios::trunc) << input;
 
     EventStore store(messages, where, dates);
-    Lines names, dateList;
+    test::VectorTextList names, dateList;
     store.FillLists(names, dateList);
     const std::size_t whole = std::min<std::size_t>(size / 40, kRecordSlots);
     require(store.NumRecs == static_cast<int>(whole), "record count");
