@@ -42,6 +42,11 @@ bool EventStore::Fopen(RecordFile& channel, const std::string& path)
 
 void EventStore::SaveFile()
 {
+    if (unreadEvents) {
+        messages.showMessage("The data file " + where.DataFileName
+                             + " could not be read, so it is left unchanged.");
+        return;
+    }
     if (!Fmade(RecFile, where.DataFileName))
         return;
     for (int i = 0; i < NumRecs; ++i) {
@@ -57,11 +62,12 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
 {
     names.clear();
     dateList.clear();
+    unreadEvents = false;
     if (!RecFile.fileExists(where.DataFileName)) {
         if (!Fmade(RecFile, where.DataFileName))
             return;
     }
-    Fopen(RecFile, where.DataFileName);
+    const bool opened = Fopen(RecFile, where.DataFileName);
     NumRecs = 0;
     RecFile.takeResult();
     while (!RecFile.eof() && NumRecs < kRecordSlots) {
@@ -78,7 +84,12 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
         dateList.add(ListDateText(rec.Date(), dates));
         ++NumRecs;
     }
-    check("Error in FillLists");
+    // A short final piece is a damaged end that a save drops; any other
+    // fault leaves events in the file that are not in memory.
+    const int loadResult = RecFile.takeResult();
+    if (loadResult != 0)
+        messages.showMessage("Error in FillLists");
+    unreadEvents = !opened || (loadResult != 0 && loadResult != RecordFile::kShortRecord);
     RecFile.close();
     check("Error in closeFile in FillLists");
     WarnDays = recs[0].WarnDays();

@@ -37,6 +37,8 @@ public:
     // Opens the existing file at path for reading.
     bool Fopen(RecordFile& channel, const std::string& path);
     // Rewrites DataFileName with recs[0 .. NumRecs-1], whole or not at all.
+    // After a load that could not open or read the whole file it writes
+    // nothing and says so: the events it missed would be lost.
     void SaveFile();
     // Reloads recs from DataFileName (creating an empty file when missing),
     // fills both lists and sets WarnDays from the first record (14 below 1).
@@ -63,6 +65,9 @@ public:
     Messages& messages;
     const Locations& where;
     const DateSettings& dates;
+
+private:
+    bool unreadEvents = false;  // the last load left events of the file unread
 };
 
 } // namespace kestrin

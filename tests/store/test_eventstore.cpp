@@ -190,6 +190,44 @@ TEST(FillLists, ReadAndCloseFaultsAreReported)
     EXPECT_EQ(f.store.NumRecs, 0);
 }
 
+// A load that could not open or read the file leaves its events on disk
+// only: a save after it (an add, a delete, a sort) must not replace them.
+TEST(FillLists, FailedLoadKeepsTheFileFromLaterSaves)
+{
+    struct Case {
+        const char* what;
+        int test::FaultyFileOps::*fault;
+    };
+    const Case cases[] = {
+        {"open", &test::FaultyFileOps::failOpenRead},
+        {"read", &test::FaultyFileOps::failRead},
+        {"size", &test::FaultyFileOps::failSize},
+    };
+    for (const Case& c : cases) {
+        StoreFixture f;
+        const std::string bytes = fileOf(numbered(3));
+        f.writeBytes(f.where.DataFileName, bytes);
+        (*f.ops).*c.fault = 1;
+        f.store.FillLists(f.names, f.dateList);
+        f.messages.clear();
+        f.addEvent("New", 40000.0);
+        f.store.SaveFile();
+        EXPECT_EQ(f.dataFileBytes(), bytes) << c.what;
+        EXPECT_EQ(f.messages.texts(),
+                  Texts{"The data file " + f.where.DataFileName + " could not be read, so it is left unchanged."})
+            << c.what;
+
+        // Once a load reads the whole file, saves write again.
+        f.messages.clear();
+        f.store.FillLists(f.names, f.dateList);
+        ASSERT_EQ(f.store.NumRecs, 3) << c.what;
+        f.addEvent("New", 40000.0);
+        f.store.SaveFile();
+        EXPECT_EQ(f.dataFileBytes().size(), 160u) << c.what;
+        EXPECT_TRUE(f.messages.log.empty()) << c.what;
+    }
+}
+
 TEST(SaveFile, WritesTheRecordsInOrder)
 {
     StoreFixture f;
