@@ -87,7 +87,7 @@ void SetDataPaths(Locations& where)
     where.SettingsIniName = where.DataFolder + "kestrin.ini";
 }
 
-void CopyFileInto(const std::string& source, const std::string& destinationFolder)
+void CopyFileInto(const std::string& source, const std::string& destinationFolder, FileOps& ops)
 {
     std::error_code ec;
     std::string folder = std::filesystem::absolute(destinationFolder, ec).string();
@@ -98,17 +98,14 @@ void CopyFileInto(const std::string& source, const std::string& destinationFolde
     File in(std::fopen(source.c_str(), "rb"));
     if (!in)
         throw Failure("Error Opening " + source);
-    File out(std::fopen(target.c_str(), "wb"));
-    if (!out)
+    std::string bytes;
+    char buffer[8192];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, in.get()))
+        bytes.append(buffer, got);
+    if (std::ferror(in.get()))
+        throw Failure("Error Opening " + source);
+    if (writeFileAtomically(ops, target, bytes) != 0)
         throw Failure("Error Creating " + target);
-    std::unique_ptr<char[]> buffer(new char[8192]);
-    for (;;) {
-        std::size_t got = std::fread(buffer.get(), 1, 8192, in.get());
-        if (got > 0)
-            std::fwrite(buffer.get(), 1, got, out.get());
-        if (got < 8192)
-            break;
-    }
 }
 
 std::string GetCurrentUserName(SystemInfo& system)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 
@@ -33,9 +34,12 @@ void SetDataPaths(Locations& where);
 std::string GetSpecialFolder(SystemInfo& system, Messages& messages);
 // Appends the separator to a non-empty path that does not end in one.
 std::string AddTrailingBackslash(const std::string& path);
-// Copies a file into a folder under its own name, replacing a file there.
-// Throws Failure("Error Opening <source>") or Failure("Error Creating <target>").
-void CopyFileInto(const std::string& source, const std::string& destinationFolder);
+// Copies a file into a folder under its own name, replacing a file there
+// whole or not at all: a copy cut short would pass for the file next time.
+// Throws Failure("Error Opening <source>") when the source cannot be opened
+// or read, Failure("Error Creating <target>") when the copy cannot be written.
+void CopyFileInto(const std::string& source, const std::string& destinationFolder,
+                  FileOps& ops = *PosixFileOps::instance());
 // The logon name, or an empty text.
 std::string GetCurrentUserName(SystemInfo& system);
 

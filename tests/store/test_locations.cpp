@@ -2,6 +2,7 @@
 #include "store/Locations.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,37 @@ TEST(CopyFileInto, CopiesWholeFilesAndNamesFailures)
             throw;
         },
         Failure);
+}
+
+// A copy that fails part way leaves no file behind: a cut-short archive in
+// the data folder would count as copied at every later start.
+TEST(CopyFileInto, FailedWriteLeavesNoPartialCopy)
+{
+    struct Case {
+        const char* what;
+        int kestrin::test::FaultyFileOps::*fault;
+    };
+    const Case cases[] = {
+        {"create", &kestrin::test::FaultyFileOps::failCreate},
+        {"write", &kestrin::test::FaultyFileOps::failAppend},
+        {"flush", &kestrin::test::FaultyFileOps::failSync},
+        {"rename", &kestrin::test::FaultyFileOps::failRename},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeText(dir.path() / "qvpgs.hgz", std::string(20000, 'z'));
+        fs::create_directories(dir.path() / "to");
+        kestrin::test::FaultyFileOps ops;
+        ops.*c.fault = 1;
+        const std::string target = dir.folder() + "to/qvpgs.hgz";
+        EXPECT_THROW(
+            try { CopyFileInto((dir.path() / "qvpgs.hgz").string(), dir.folder() + "to", ops); } catch (const Failure& f) {
+                EXPECT_EQ(std::string(f.what()), "Error Creating " + target) << c.what;
+                throw;
+            },
+            Failure) << c.what;
+        EXPECT_TRUE(fs::is_empty(dir.path() / "to")) << c.what;
+    }
 }
 
 TEST(Paths, AddTrailingBackslash)
