@@ -54,7 +54,9 @@ std::optional<std::int32_t> readStoredSum(const std::string& path)
     std::string line;
     if (!in || !std::getline(in, line))
         return std::nullopt;
-    const auto first = line.find_first_not_of(" \t");
+    // The same blanks at both ends, so a line of blanks and a carriage
+    // return gives no range instead of one that ends before it starts.
+    const auto first = line.find_first_not_of(" \t\r");
     const auto last = line.find_last_not_of(" \t\r");
     if (first == std::string::npos)
         return std::nullopt;

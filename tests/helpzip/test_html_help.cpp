@@ -170,7 +170,7 @@ TEST_F(HtmlHelpTest, MissingArchivesAreNamedAndTheSumStillWritten)
 
 TEST_F(HtmlHelpTest, DamagedCheckFileCountsAsChanged)
 {
-    for (const std::string content : {"", "\r\n", "abc\r\n", "12x\r\n", "99999999999\r\n"}) {
+    for (const std::string content : {"", "\r\n", " \r\n", "\t\r\n", "abc\r\n", "12x\r\n", "99999999999\r\n"}) {
         SCOPED_TRACE(content);
         packBoth();
         fs::remove_all(html());
