@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <unistd.h>
+
 using kestrin::QtSystemInfo;
 
 TEST(QtSystemInfo, DatePatternsBecomeTheProgramsLetters)
@@ -37,6 +40,24 @@ TEST(QtSystemInfo, AnswersFromTheSystem)
 {
     QtSystemInfo info;
     EXPECT_FALSE(info.logonName().empty());
-    kestrin::CivilDate today = info.today();
-    EXPECT_GE(today.year, 2000);
+    if (getuid() == 0) {
+        EXPECT_EQ(info.logonName(), "root");
+    }
+
+    // Today as the C library sees it; read again when midnight passed meanwhile.
+    for (;;) {
+        const std::time_t before = std::time(nullptr);
+        const kestrin::CivilDate today = info.today();
+        std::tm local{};
+        localtime_r(&before, &local);
+        std::tm after{};
+        const std::time_t now = std::time(nullptr);
+        localtime_r(&now, &after);
+        if (after.tm_mday != local.tm_mday)
+            continue;
+        EXPECT_EQ(today.year, local.tm_year + 1900);
+        EXPECT_EQ(today.month, local.tm_mon + 1);
+        EXPECT_EQ(today.day, local.tm_mday);
+        break;
+    }
 }
