@@ -203,28 +203,36 @@ bool IniFile::readBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value)
 {
+    writeStrings(section, {{key, value}});
+}
+
+void IniFile::writeStrings(const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& keysAndValues)
+{
     Document doc;
     if (!load(*ops, filePath, doc))
         throw Failure("Unable to write to " + filePath);
     const std::string eol = newLineStyle(doc);
-    const std::string entry = key + "=" + value;
-    Found f = find(doc, section, key);
-    if (f.key >= 0) {
-        doc.lines[static_cast<std::size_t>(f.key)].text = entry;
-    } else if (f.section >= 0) {
-        auto at = static_cast<std::size_t>(f.lastInSection);
-        if (doc.lines[at].eol.empty())
-            doc.lines[at].eol = eol;
-        doc.lines.insert(doc.lines.begin() + static_cast<long>(at) + 1, Line{entry, eol});
-    } else {
-        if (!doc.lines.empty()) {
-            if (doc.lines.back().eol.empty())
-                doc.lines.back().eol = eol;
-            if (!trim(doc.lines.back().text).empty())
-                doc.lines.push_back({"", eol});
+    for (const auto& [key, value] : keysAndValues) {
+        const std::string entry = key + "=" + value;
+        Found f = find(doc, section, key);
+        if (f.key >= 0) {
+            doc.lines[static_cast<std::size_t>(f.key)].text = entry;
+        } else if (f.section >= 0) {
+            auto at = static_cast<std::size_t>(f.lastInSection);
+            if (doc.lines[at].eol.empty())
+                doc.lines[at].eol = eol;
+            doc.lines.insert(doc.lines.begin() + static_cast<long>(at) + 1, Line{entry, eol});
+        } else {
+            if (!doc.lines.empty()) {
+                if (doc.lines.back().eol.empty())
+                    doc.lines.back().eol = eol;
+                if (!trim(doc.lines.back().text).empty())
+                    doc.lines.push_back({"", eol});
+            }
+            doc.lines.push_back({"[" + section + "]", eol});
+            doc.lines.push_back({entry, eol});
         }
-        doc.lines.push_back({"[" + section + "]", eol});
-        doc.lines.push_back({entry, eol});
     }
     std::string bytes = doc.bom;
     for (const auto& l : doc.lines)

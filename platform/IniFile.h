@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrin {
 
@@ -36,6 +38,10 @@ public:
     void writeInteger(const std::string& section, const std::string& key, std::int32_t value);
     // Written as "1" or "0".
     void writeBool(const std::string& section, const std::string& key, bool value);
+    // Several keys of one section in one read and one replacement of the file,
+    // with the same result as writing them one after the other.
+    void writeStrings(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& keysAndValues);
 
 private:
     std::string filePath;

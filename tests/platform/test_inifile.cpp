@@ -138,6 +138,33 @@ TEST(IniFileWrite, ChangesOnlyItsOwnLine)
     EXPECT_EQ(filesIn(dir.path()), 1u) << "no temporary file is left behind";
 }
 
+// Several keys at once give the file that writing them one by one gives,
+// with a single replacement of the file.
+TEST(IniFileWrite, SeveralKeysInOneReplacement)
+{
+    const char* befores[] = {nullptr, "", "[Other]\nx=y", "[options]\nB=old\n\n[Other]\nx=y\n",
+                             "\xEF\xBB\xBF[OPTIONS]\r\nA=1\r\nA=2\r\n"};
+    const std::vector<std::pair<std::string, std::string>> values{
+        {"A", "1"}, {"B", "new"}, {"a", "3"}, {"C", ""}};
+    TempDir dir;
+    const auto one = dir.path() / "one.ini";
+    const auto all = dir.path() / "all.ini";
+    for (const char* before : befores) {
+        std::filesystem::remove(one);
+        std::filesystem::remove(all);
+        if (before) {
+            writeText(one, before);
+            writeText(all, before);
+        }
+        for (const auto& [key, value] : values)
+            IniFile(one.string()).writeString("OPTIONS", key, value);
+        auto ops = std::make_shared<FaultyFileOps>();
+        IniFile(all.string(), ops).writeStrings("OPTIONS", values);
+        EXPECT_EQ(readText(all), readText(one)) << (before ? before : "(no file)");
+        EXPECT_EQ(ops->renames, 1);
+    }
+}
+
 TEST(IniFileWrite, IntegersAndBooleansRoundTrip)
 {
     TempDir dir;
