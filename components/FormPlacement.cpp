@@ -81,12 +81,12 @@ void FormPlacement::SaveFormPlacement()
     QRect normal = form->frameGeometry();
     if (form->isMaximized() || form->isMinimized())
         normal = form->normalGeometry();
-    ini.writeInteger(s, "Flags", 0);
-    ini.writeInteger(s, "ShowCmd", state);
-    ini.writeInteger(s, "PixelsPerInch", form->logicalDpiY());
-    ini.writeString(s, "MinMaxPos", "-1,-1,-1,-1");
-    ini.writeString(s, "NormPos", rectText(normal));
-    ini.writeBool(s, "Visible", form->isVisible());
+    ini.writeStrings(s, {{"Flags", "0"},
+                         {"ShowCmd", std::to_string(state)},
+                         {"PixelsPerInch", std::to_string(form->logicalDpiY())},
+                         {"MinMaxPos", "-1,-1,-1,-1"},
+                         {"NormPos", rectText(normal)},
+                         {"Visible", form->isVisible() ? "1" : "0"}});
 }
 
 bool FormPlacement::RestoreFormPlacement()

@@ -166,8 +166,8 @@ void RunSortCommand(SortCommand command, SortState& state, EventStore& store, Te
 
     SortRecs(store, names, dates, state.SortKind, state.SortAscending, captionStep);
     IniFile ini(settingsIniName);
-    ini.writeInteger(kSection, kSortByKey, state.SortKind);
-    ini.writeBool(kSection, kAscendingKey, state.SortAscending);
+    ini.writeStrings(kSection, {{kSortByKey, std::to_string(state.SortKind)},
+                                {kAscendingKey, state.SortAscending ? "1" : "0"}});
 }
 
 } // namespace kestrin
