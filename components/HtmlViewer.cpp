@@ -121,9 +121,10 @@ bool HtmlViewer::display(const QString& file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = in.readAll();
-    shownFile = file;
     const bool picture = isPicture(file);
+    // A picture is read once, by the page that shows it (loadResource).
+    const QByteArray data = picture ? QByteArray() : in.readAll();
+    shownFile = file;
     pictureTitle = picture ? QFileInfo(file).fileName() : QString();
     // The base address lets relative links and pictures resolve against the
     // page's own folder.
