@@ -12,6 +12,7 @@
 #include "mainwin/EditorFixture.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,35 +26,24 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 using namespace kestrin;
 using kestrin::test::FakeMessages;
 using kestrin::test::FakeSystemInfo;
 using kestrin::test::TempDir;
+using kestrin::test::readText;
+using kestrin::test::writeText;
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kInvalid = "invalid setting. reverting to default";
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // WarnDays as the data file's first record holds it (bytes 36..39, little-endian).
 std::int32_t fileWarnDays(const std::string& path)
 {
-    const std::string bytes = slurp(path);
+    const std::string bytes = readText(path);
     if (bytes.size() < 40)
         return INT_MIN;
     std::uint32_t v = 0;
@@ -161,7 +151,7 @@ void TestConfigure::unchangedDaysLeaveDataFileUntouched()
 {
     for (bool changeBack : {false, true}) {
         Fixture f;
-        const std::string before = slurp(f.dataFile());
+        const std::string before = readText(f.dataFile());
         const auto time = fs::last_write_time(f.dataFile());
         auto form = f.open();
         if (changeBack) {
@@ -171,7 +161,7 @@ void TestConfigure::unchangedDaysLeaveDataFileUntouched()
         form->rgShowWhenIdle->button(1)->click();
         clickAccept(*form);
         QCOMPARE(form->result(), int(QDialog::Accepted));
-        QVERIFY(slurp(f.dataFile()) == before);
+        QVERIFY(readText(f.dataFile()) == before);
         QVERIFY(fs::last_write_time(f.dataFile()) == time);
         QCOMPARE(iniValue(f, "Show When Idle"), std::string("1"));
         QCOMPARE(iniValue(f, "Show On Startup"), std::string("0"));
@@ -231,7 +221,7 @@ void TestConfigure::validDaysAreStoredUnchanged()
     QFETCH(QString, typed);
     QFETCH(int, expected);
     Fixture f;
-    const std::string before = slurp(f.dataFile());
+    const std::string before = readText(f.dataFile());
     auto form = f.open();
     typeDays(*form, typed);
     clickAccept(*form);
@@ -239,7 +229,7 @@ void TestConfigure::validDaysAreStoredUnchanged()
     QCOMPARE(f.app->store.WarnDays, expected);
     QCOMPARE(fileWarnDays(f.dataFile()), expected);
     // Only the days changed: the rest of the file is as it was.
-    const std::string after = slurp(f.dataFile());
+    const std::string after = readText(f.dataFile());
     QCOMPARE(after.size(), before.size());
     QVERIFY(after.substr(0, 36) == before.substr(0, 36));
     QVERIFY(after.substr(40) == before.substr(40));
@@ -290,7 +280,7 @@ void TestConfigure::freshStartCreatesSettingsFileWithBothKeys()
     QCOMPARE(form->rgShowOnStartup->ItemIndex(), 0);
     QCOMPARE(form->rgShowWhenIdle->ItemIndex(), 0);
     clickAccept(*form);
-    const std::string text = slurp(f.settingsFile());
+    const std::string text = readText(f.settingsFile());
     QVERIFY2(text.find("[OPTIONS]") != std::string::npos, text.c_str());
     QVERIFY2(text.find("Show On Startup=0") != std::string::npos, text.c_str());
     QVERIFY2(text.find("Show When Idle=0") != std::string::npos, text.c_str());
@@ -310,9 +300,9 @@ void TestConfigure::closingWithoutAcceptSavesNothing()
     QFETCH(int, how);
     Fixture f;
     writeText(f.settingsFile(), "[OPTIONS]\nShow On Startup=1\nShow When Idle=1\n");
-    const std::string data = slurp(f.dataFile());
+    const std::string data = readText(f.dataFile());
     const auto time = fs::last_write_time(f.dataFile());
-    const std::string settings = slurp(f.settingsFile());
+    const std::string settings = readText(f.settingsFile());
     auto form = f.open();
     typeDays(*form, "99");
     form->rgShowOnStartup->button(2)->click();
@@ -325,9 +315,9 @@ void TestConfigure::closingWithoutAcceptSavesNothing()
     }
     QVERIFY(!form->isVisible());
     QCOMPARE(form->result(), int(QDialog::Rejected));
-    QVERIFY(slurp(f.dataFile()) == data);
+    QVERIFY(readText(f.dataFile()) == data);
     QVERIFY(fs::last_write_time(f.dataFile()) == time);
-    QVERIFY(slurp(f.settingsFile()) == settings);
+    QVERIFY(readText(f.settingsFile()) == settings);
     QCOMPARE(f.app->store.WarnDays, 30);
     QCOMPARE(f.app->ShowOnStartup, 1);
     QCOMPARE(f.app->ShowWhenIdle, 1);

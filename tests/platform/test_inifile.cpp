@@ -2,40 +2,19 @@
 #include "platform/IniFile.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using kestrin::Failure;
 using kestrin::IniFile;
 using kestrin::test::FaultyFileOps;
 using kestrin::test::TempDir;
-
-namespace {
-
-void writeText(const std::filesystem::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string readText(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::size_t filesIn(const std::filesystem::path& folder)
-{
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                  std::filesystem::directory_iterator()));
-}
-
-} // namespace
+using kestrin::test::filesIn;
+using kestrin::test::readText;
+using kestrin::test::writeText;
 
 TEST(IniFileRead, FollowsTheProfileRules)
 {

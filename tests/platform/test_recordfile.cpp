@@ -1,17 +1,19 @@
 #include "platform/RecordFile.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using kestrin::RecordBytes;
 using kestrin::RecordFile;
 using kestrin::test::FaultyFileOps;
 using kestrin::test::TempDir;
+using kestrin::test::filesIn;
+using kestrin::test::readText;
+using kestrin::test::writeText;
 
 namespace {
 
@@ -20,25 +22,6 @@ RecordBytes record(std::uint8_t fill)
     RecordBytes r;
     r.fill(fill);
     return r;
-}
-
-std::string readText(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeText(const std::filesystem::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::size_t filesIn(const std::filesystem::path& folder)
-{
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                  std::filesystem::directory_iterator()));
 }
 
 } // namespace

@@ -3,33 +3,21 @@
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace kestrin;
 using kestrin::test::FakeMessages;
 using kestrin::test::FakeSystemInfo;
 using kestrin::test::TempDir;
+using kestrin::test::readText;
+using kestrin::test::writeText;
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeText(const fs::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string readText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Start {
     TempDir dir;
