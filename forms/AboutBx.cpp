@@ -170,11 +170,11 @@ void TAboutBox::buildPanel()
 
 QString TAboutBox::VersionLine(const std::string& executablePath)
 {
-    const std::string majorMinor = VersionMajorMinor(executablePath);
-    if (majorMinor.empty())
+    // One read of the executable for all four parts.
+    TFixedFileInfo info;
+    if (!ReadFixedVersionInfo(executablePath, info))
         return QStringLiteral("Version ");
-    return QString::fromStdString("Version " + majorMinor + "." + VersionRelease(executablePath) + "." +
-                                  VersionBuild(executablePath));
+    return QString::fromStdString("Version " + FileVersionText(info));
 }
 
 QString TAboutBox::OperatingSystemName(const OsVersion& os)

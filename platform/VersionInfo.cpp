@@ -129,4 +129,11 @@ std::string VersionBuild(const std::string& path)
     return part(path, [](const TFixedFileInfo& i) { return i.dwFileVersionLS & 0xFFFFu; });
 }
 
+std::string FileVersionText(const TFixedFileInfo& info)
+{
+    return std::to_string(info.dwFileVersionMS >> 16) + "." + std::to_string(info.dwFileVersionMS & 0xFFFFu) +
+           "." + std::to_string(info.dwFileVersionLS >> 16) + "." +
+           std::to_string(info.dwFileVersionLS & 0xFFFFu);
+}
+
 } // namespace kestrin

@@ -35,5 +35,8 @@ bool ReadFixedVersionInfo(const std::string& path, TFixedFileInfo& info);
 std::string VersionMajorMinor(const std::string& path);  // "major.minor"
 std::string VersionRelease(const std::string& path);
 std::string VersionBuild(const std::string& path);
+// "major.minor.release.build" of a record already read, for a caller that
+// needs every part and so reads the file once.
+std::string FileVersionText(const TFixedFileInfo& info);
 
 } // namespace kestrin

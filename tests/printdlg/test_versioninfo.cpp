@@ -114,6 +114,10 @@ TEST(VersionParts, AreDecimalWithoutLeadingZerosAndReadTheFileEachTime)
     EXPECT_EQ(version(path), "10.0|65535|7");
     write(dir, "exe", "x" + record(1, 22, 333, 4444));
     EXPECT_EQ(version(path), "1.22|333|4444");
+
+    TFixedFileInfo info;
+    ASSERT_TRUE(ReadFixedVersionInfo(path, info));
+    EXPECT_EQ(FileVersionText(info), "1.22.333.4444");
 }
 
 TEST(VersionParts, ThisProgramCarriesTheBuildsVersion)
