@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "store/EventStore.h"
 #include "store/Ordering.h"
+#include "support/QuietMessages.h"
 #include "support/VectorTextList.h"
 
 #include <benchmark/benchmark.h>
@@ -19,17 +20,11 @@ namespace {
 
 using namespace kestrin;
 
-struct QuietMessages : Messages {
-    void showMessage(const std::string&) override {}
-    MsgAnswer messageDialog(const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-    void errorReport(const std::string&) override {}
-};
-
 // A data folder on the same disk as the user's files would be (not a
 // memory file system): the flush to disk is part of what is measured.
 struct Bench {
     std::string folder;
-    QuietMessages messages;
+    test::QuietMessages messages;
     Locations where;
     DateSettings dates;
     EventStore store{messages, where, dates};

@@ -7,3 +7,4 @@ target_compile_definitions(bench_helpzip PRIVATE
   "KESTRIN_HELP_PASSWORD=\"${KESTRIN_HELP_ARCHIVE_PASSWORD}\""
   "KESTRIN_ARCHIVE_FOLDER=\"${PROJECT_BINARY_DIR}\"")
 add_dependencies(bench_helpzip help-archives)
+target_include_directories(bench_helpzip PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -6,6 +6,7 @@
 #include "help/HtmlHelp.h"
 #include "platform/HelpArchiveReader.h"
 #include "platform/HelpArchiveWriter.h"
+#include "support/QuietMessages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
-
-class NoMessages : public kestrin::Messages {
-public:
-    void showMessage(const std::string&) override {}
-    kestrin::MsgAnswer messageDialog(const std::string&, kestrin::MsgIcon, kestrin::MsgButtons) override
-    {
-        return kestrin::MsgAnswer::Ok;
-    }
-    void errorReport(const std::string&) override {}
-};
 
 Bytes readBytes(const fs::path& p)
 {
@@ -229,7 +220,7 @@ std::int64_t folderBytes(const fs::path& folder)
 // The page sums report CPU time too, for the same reason.
 void BM_SumHelpPages_Sliced(benchmark::State& state)
 {
-    NoMessages messages;
+    kestrin::test::QuietMessages messages;
     kestrin::HtmlHelp help(messages, "kestrin-editor");
     help.HelpHtmlFolder = pagesFolder().string() + "/";
     for (auto _ : state) {

@@ -14,3 +14,4 @@ target_compile_definitions(bench_mainwin PRIVATE
   "KESTRIN_START_EDITOR=\"$<TARGET_FILE:mainwin_start_editor>\""
   "KESTRIN_START_FLOOR=\"$<TARGET_FILE:mainwin_start_floor>\"")
 add_dependencies(bench_mainwin mainwin_start_editor mainwin_start_floor)
+target_include_directories(bench_mainwin PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -14,6 +14,7 @@
 #include "forms/MainEdit.h"
 #include "platform/qt/QtSystemInfo.h"
 #include "store/BdayRecord.h"
+#include "support/QuietMessages.h"
 
 #include <QApplication>
 
@@ -135,12 +136,6 @@ void BM_StartUp_Editor501(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp_Editor501)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-struct QuietMessages : Messages {
-    void showMessage(const std::string&) override {}
-    MsgAnswer messageDialog(const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-    void errorReport(const std::string&) override {}
-};
-
 struct FolderSystem : QtSystemInfo {
     explicit FolderSystem(std::string documents) : documents(std::move(documents)) {}
     std::optional<std::string> documentsFolder() override { return documents; }
@@ -151,7 +146,7 @@ void BM_AddOnFullStore(benchmark::State& state)
 {
     const std::string documents = makeFolder("kestrin-bench-add-");
     FolderSystem system(documents);
-    QuietMessages messages;
+    test::QuietMessages messages;
     AppContext context(system, messages);
     TEditBdayForm form(context);
     writeEvents(context.where.DataFileName, kMaxEvents - 1);

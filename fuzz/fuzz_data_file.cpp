@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "store/EventStore.h"
 #include "store/Ordering.h"
+#include "support/QuietMessages.h"
 #include "support/VectorTextList.h"
 
 #include <cstdio>
@@ -18,12 +19,6 @@
 namespace {
 
 using namespace kestrin;
-
-struct QuietMessages : Messages {
-    void showMessage(const std::string&) override {}
-    MsgAnswer messageDialog(const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-    void errorReport(const std::string&) override {}
-};
 
 std::string readAll(const std::string& path)
 {
@@ -43,7 +38,7 @@ void require(bool ok, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QuietMessages messages;
+    test::QuietMessages messages;
     Locations where;
     where.DataFolder = fuzzFolder();
     SetDataPaths(where);
