@@ -55,6 +55,22 @@ std::uint32_t checked32(std::size_t v)
 
 } // namespace
 
+// The fields a local header and its central directory entry share, from the
+// version needed to extract through the (empty) extra field's length.
+void HelpArchiveWriter::putEntryFields(std::vector<unsigned char>& out, const Entry& e)
+{
+    put16(out, kVersionNeeded);
+    put16(out, kFlagEncrypted);
+    put16(out, e.method);
+    put16(out, e.dosTime);
+    put16(out, e.dosDate);
+    put32(out, e.crc32);
+    put32(out, e.compressedSize);
+    put32(out, e.size);
+    put16(out, static_cast<std::uint32_t>(e.name.size()));
+    put16(out, 0);  // no extra field
+}
+
 HelpArchiveWriter::HelpArchiveWriter(std::string password, ArchiveSignatures signatures)
     : password(std::move(password)), signatures(signatures)
 {
@@ -91,16 +107,7 @@ void HelpArchiveWriter::add(const std::string& name, std::span<const unsigned ch
     e.compressedSize = checked32(header.size() + data.size());
 
     put32(body, signatures.local);
-    put16(body, kVersionNeeded);
-    put16(body, kFlagEncrypted);
-    put16(body, e.method);
-    put16(body, e.dosTime);
-    put16(body, e.dosDate);
-    put32(body, e.crc32);
-    put32(body, e.compressedSize);
-    put32(body, e.size);
-    put16(body, static_cast<std::uint32_t>(name.size()));
-    put16(body, 0);  // no extra field
+    putEntryFields(body, e);
     body.insert(body.end(), name.begin(), name.end());
     body.insert(body.end(), header.begin(), header.end());
     body.insert(body.end(), data.begin(), data.end());
@@ -115,16 +122,7 @@ std::vector<unsigned char> HelpArchiveWriter::finish() const
     for (const Entry& e : entries) {
         put32(out, signatures.central);
         put16(out, kVersionNeeded);  // made by: MS-DOS, so attributes carry no Unix type
-        put16(out, kVersionNeeded);
-        put16(out, kFlagEncrypted);
-        put16(out, e.method);
-        put16(out, e.dosTime);
-        put16(out, e.dosDate);
-        put32(out, e.crc32);
-        put32(out, e.compressedSize);
-        put32(out, e.size);
-        put16(out, static_cast<std::uint32_t>(e.name.size()));
-        put16(out, 0);  // extra field
+        putEntryFields(out, e);
         put16(out, 0);  // comment
         put16(out, 0);  // disk number
         put16(out, 0);  // internal attributes

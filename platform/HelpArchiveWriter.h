@@ -35,6 +35,7 @@ private:
         std::uint16_t method, dosTime, dosDate;
         std::uint32_t crc32, compressedSize, size, localHeaderOffset;
     };
+    static void putEntryFields(std::vector<unsigned char>& out, const Entry& e);
 
     std::string password;
     ArchiveSignatures signatures;
