@@ -148,6 +148,48 @@ TEST(HelpArchive, WriteFaultsRejectTheMemberAndKeepTheOldFile)
     }
 }
 
+// A page that already holds the member's bytes is left alone; one that
+// differs anywhere, even past the first piece read, gets the member's bytes.
+TEST(HelpArchive, IdenticalFilesStayAndDifferingOnesAreReplaced)
+{
+    const Bytes big = randomBytes(200000, 11);
+    Bytes lateChange = big;
+    lateChange[150000] ^= 0x20;
+    Bytes shorter(big.begin(), big.end() - 1);
+    struct Case {
+        const char* what;
+        Bytes old;
+        int expectedReplaces;
+    };
+    const Case cases[] = {
+        {"identical", big, 0},
+        {"differs late", lateChange, 1},
+        {"differs at once", randomBytes(200000, 12), 1},
+        {"shorter", shorter, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HelpArchiveWriter writer(kPassword);
+        writer.add("big.png", big);
+        writer.add("empty.html", {});
+        TempDir dir;
+        writeBytes(dir.path() / "a.hgz", writer.finish());
+        std::filesystem::create_directory(dir.path() / "out");
+        writeBytes(dir.path() / "out" / "big.png", c.old);
+        writeBytes(dir.path() / "out" / "empty.html", {});
+        FaultyArchiveFiles files;
+
+        const ExtractReport report = HelpArchiveReader(kHelpSignatures, {}, files)
+                                         .extractAll((dir.path() / "a.hgz").string(), kPassword, dir.folder() + "out");
+
+        EXPECT_EQ(report.extracted, 2);
+        EXPECT_TRUE(report.rejected.empty());
+        EXPECT_EQ(files.replaces, c.expectedReplaces);
+        EXPECT_EQ(readBytes(dir.path() / "out" / "big.png"), big);
+        EXPECT_EQ(folderContents(dir.path() / "out").size(), 2u) << "no temporary file stays";
+    }
+}
+
 TEST(HelpArchive, SafeFileNameKeepsOnlyTheLastPart)
 {
     struct Case {
