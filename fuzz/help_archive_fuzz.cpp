@@ -59,6 +59,10 @@ public:
             return nullptr;
         return std::make_unique<MemoryInput>(data, size);
     }
+    std::unique_ptr<kestrin::ArchiveOutput> createNew(const std::string&) override
+    {
+        return std::make_unique<NullOutput>();
+    }
     std::unique_ptr<kestrin::ArchiveOutput> createTemporary(const std::string& folder,
                                                             std::string& path) override
     {

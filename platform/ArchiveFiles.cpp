@@ -120,6 +120,15 @@ public:
         return std::make_unique<FdInput>(fd, static_cast<std::uint64_t>(st.st_size));
     }
 
+    std::unique_ptr<ArchiveOutput> createNew(const std::string& path) override
+    {
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return nullptr;
+        return std::make_unique<FdOutput>(fd);
+    }
+
     std::unique_ptr<ArchiveOutput> createTemporary(const std::string& folder,
                                                    std::string& path) override
     {

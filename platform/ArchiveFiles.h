@@ -44,6 +44,9 @@ public:
     // anything else (missing, a link, a folder, a pipe), without following a
     // link or waiting on a pipe.
     virtual std::unique_ptr<ArchiveInput> openExisting(const std::string& path) = 0;
+    // Creates path as a new file; nullptr when anything is there already (a
+    // link included, which is not followed) or it cannot be created.
+    virtual std::unique_ptr<ArchiveOutput> createNew(const std::string& path) = 0;
     // Creates a new file under a fresh name in folder (which ends in a
     // separator), never following or reusing an entry someone else put
     // there. path receives its name. nullptr when it cannot be created.

@@ -47,10 +47,11 @@ public:
 };
 
 // Where one member's bytes go. While they equal the file already at the
-// member's name they are only compared with it; from the first byte that
-// differs (or at once, when there is no such file of the same size) they go
-// into a new temporary file, which replaces the old one at commit. A member
-// that never commits leaves no file behind and the old one untouched.
+// member's name they are only compared with it. When nothing is at the name,
+// they go into a file created there new (no other process's file, no link);
+// otherwise, from the first byte that differs, into a new temporary file that
+// replaces the old one at commit. A member that never commits leaves no file
+// behind and the old one untouched.
 class MemberTarget {
 public:
     MemberTarget(ArchiveFiles& files, const std::string& folder, std::string path,
@@ -58,6 +59,7 @@ public:
         : files(files), folder(folder), path(std::move(path)), scratch(scratch)
     {
         existing = files.openExisting(this->path);
+        occupied = existing != nullptr;
         if (existing && existing->size() != size)
             existing.reset();
     }
@@ -65,7 +67,7 @@ public:
     {
         if (out) {
             out->close();
-            files.remove(temporary);
+            files.remove(written);
         }
     }
     MemberTarget(const MemberTarget&) = delete;
@@ -96,11 +98,11 @@ public:
         const bool closed = out->close();
         out.reset();
         if (!closed) {
-            files.remove(temporary);
+            files.remove(written);
             throw MemberFault{"it cannot be written to " + folder};
         }
-        if (!files.replace(temporary, path)) {
-            files.remove(temporary);
+        if (written != path && !files.replace(written, path)) {
+            files.remove(written);
             throw MemberFault{"it cannot replace " + path};
         }
         return true;
@@ -109,7 +111,12 @@ public:
 private:
     void open()
     {
-        out = files.createTemporary(folder, temporary);
+        if (!occupied) {
+            out = files.createNew(path);
+            written = path;
+        }
+        if (!out)
+            out = files.createTemporary(folder, written);
         if (!out)
             throw MemberFault{"it cannot be written to " + folder};
     }
@@ -147,9 +154,10 @@ private:
     const std::string path;
     std::vector<unsigned char>& scratch;
     std::unique_ptr<ArchiveInput> existing;
+    bool occupied = false;       // a regular file was at the name
     std::uint64_t position = 0;  // bytes found equal in the old file
     std::unique_ptr<ArchiveOutput> out;
-    std::string temporary;
+    std::string written;  // the file out writes: the name itself or a temporary file
 };
 
 } // namespace
@@ -230,29 +238,10 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
 
             std::uint64_t at = m.dataOffset;
             std::uint64_t left = m.compressedSize;  // bytes of the member still unread
+            std::size_t ready = 0, used = 0;        // decrypted bytes in `in`, and how many taken
             std::optional<ZipCrypto> crypto;
-            if (m.flags & kFlagEncrypted) {
-                if (left < kEncryptionHeaderSize)
-                    throw MemberFault{"its encryption header is cut short"};
-                unsigned char header[kEncryptionHeaderSize];
-                if (!archive->readAt(at, header, sizeof header))
-                    throw fail("the file cannot be read");
-                crypto.emplace(password);
-                crypto->decrypt(header, sizeof header);
-                // With a data descriptor the writer did not know the CRC when it
-                // wrote the header, so the check byte is the file time's high byte.
-                const auto check = static_cast<unsigned char>(
-                    (m.flags & kFlagDataDescriptor) ? m.modTime >> 8 : m.crc32 >> 24);
-                if (header[kEncryptionHeaderSize - 1] != check)
-                    throw fail("the password is wrong");
-                at += kEncryptionHeaderSize;
-                left -= kEncryptionHeaderSize;
-            }
-            if (m.method == kMethodStored && left != m.size)
-                throw MemberFault{"its stored size differs from its declared size"};
-
             // The next piece of the member's stored bytes, decrypted.
-            auto readPiece = [&]() -> std::size_t {
+            auto readPiece = [&] {
                 const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, left));
                 if (!archive->readAt(at, in.data(), n))
                     throw fail("the file cannot be read");
@@ -260,8 +249,26 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
                     crypto->decrypt(in.data(), n);
                 at += n;
                 left -= n;
-                return n;
+                ready = n;
+                used = 0;
             };
+            std::uint64_t contentSize = left;
+            if (m.flags & kFlagEncrypted) {
+                if (left < kEncryptionHeaderSize)
+                    throw MemberFault{"its encryption header is cut short"};
+                crypto.emplace(password);
+                readPiece();  // the header and the first data, in one read
+                // With a data descriptor the writer did not know the CRC when it
+                // wrote the header, so the check byte is the file time's high byte.
+                const auto check = static_cast<unsigned char>(
+                    (m.flags & kFlagDataDescriptor) ? m.modTime >> 8 : m.crc32 >> 24);
+                if (in[kEncryptionHeaderSize - 1] != check)
+                    throw fail("the password is wrong");
+                used = kEncryptionHeaderSize;
+                contentSize -= kEncryptionHeaderSize;
+            }
+            if (m.method == kMethodStored && contentSize != m.size)
+                throw MemberFault{"its stored size differs from its declared size"};
 
             MemberTarget target(files, folder, folder + leaf, m.size, scratch);
             std::uint32_t crc = crc32(0, nullptr, 0);
@@ -278,17 +285,22 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
             };
 
             if (m.method == kMethodStored) {
-                while (left > 0) {
-                    const std::size_t n = readPiece();
-                    take(in.data(), n);
+                for (;;) {
+                    if (ready > used)
+                        take(in.data() + used, ready - used);
+                    if (left == 0)
+                        break;
+                    readPiece();
                 }
             } else {
                 inflateReset(&z);
-                z.avail_in = 0;
+                z.next_in = in.data() + used;
+                z.avail_in = static_cast<uInt>(ready - used);
                 for (;;) {
                     if (z.avail_in == 0 && left > 0) {
-                        z.avail_in = static_cast<uInt>(readPiece());
+                        readPiece();
                         z.next_in = in.data();
+                        z.avail_in = static_cast<uInt>(ready);
                     }
                     // Never more room than one byte past the declared size:
                     // producing that byte is enough to reject the member.

@@ -127,13 +127,26 @@ std::unique_ptr<ArchiveInput> FaultyArchiveFiles::openExisting(const std::string
     return ArchiveFiles::system().openExisting(path);
 }
 
+std::unique_ptr<ArchiveOutput> FaultyArchiveFiles::track(std::unique_ptr<ArchiveOutput> out,
+                                                            const std::string& path)
+{
+    if (!out)
+        return out;
+    created.push_back(path);
+    if (static_cast<int>(created.size()) == failWrite)
+        return std::make_unique<HalfWrites>(std::move(out));
+    return out;
+}
+
+std::unique_ptr<ArchiveOutput> FaultyArchiveFiles::createNew(const std::string& path)
+{
+    return track(ArchiveFiles::system().createNew(path), path);
+}
+
 std::unique_ptr<ArchiveOutput> FaultyArchiveFiles::createTemporary(const std::string& folder, std::string& path)
 {
     std::unique_ptr<ArchiveOutput> out = ArchiveFiles::system().createTemporary(folder, path);
-    temporaries.push_back(path);
-    if (out && static_cast<int>(temporaries.size()) == failWrite)
-        return std::make_unique<HalfWrites>(std::move(out));
-    return out;
+    return track(std::move(out), path);
 }
 
 bool FaultyArchiveFiles::replace(const std::string& from, const std::string& to)
