@@ -316,16 +316,28 @@ void TEditBdayForm::FormActivate()
 {
     if (loading)
         return;  // an activation delivered while the load lets messages run
+    // A change whose save failed lives only in the list; a reload would drop
+    // it although the user was told it is saved with the next change.
+    if (context.store.HasUnsavedChange())
+        return;
     loading = true;
     const auto done = qScopeGuard([this] { loading = false; });
     if (EditPanel->isVisible())
         EditAbortCMDClick();  // the reload moves the selection away from the edited event
 
     context.store.FillLists(*names, *dates);
+    const int failure = context.store.LoadFailure();
+    if (failure != 0) {
+        // Not the invitation to add: an add would not be saved.
+        context.messages.showMessage("The data file " + context.where.DataFileName + " could not be read: "
+                                     + RecordFile::failureText(failure)
+                                     + ".\r\n\r\nNothing will be saved until it can be read.");
+    }
     if (lbName->count() == 0) {
-        context.messages.showMessage("There are no events in the list for this user:  "
-                                     + GetCurrentUserName(context.system) + ".\r\n\r\n"
-                                     + "Use the ADD New Event button to add a new event");
+        if (failure == 0)
+            context.messages.showMessage("There are no events in the list for this user:  "
+                                         + GetCurrentUserName(context.system) + ".\r\n\r\n"
+                                         + "Use the ADD New Event button to add a new event");
         return;
     }
     selectBoth(0);
