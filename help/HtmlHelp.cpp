@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -48,13 +47,13 @@ bool endsWithHtml(const std::string& name)
 }
 
 // The first line of the check file as a number; nothing when the file is
-// missing or its first line is no 32-bit decimal integer.
+// missing, no regular file or its first line is no 32-bit decimal integer.
 std::optional<std::int32_t> readStoredSum(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
+    std::string text;
+    if (ReadWholeFile(*PosixFileOps::instance(), path, text) != 0)
         return std::nullopt;
+    const std::string line = text.substr(0, text.find('\n'));
     // The same blanks at both ends, so a line of blanks and a carriage
     // return gives no range instead of one that ends before it starts.
     const auto first = line.find_first_not_of(" \t\r");
@@ -158,6 +157,7 @@ void HtmlHelp::InstallHelp()
     // the check file stays as it was, so the start after it arrives extracts it.
     if (!complete)
         return;
+    // Replaced whole: a FIFO planted at the name is never opened for writing.
     if (writeFileAtomically(*PosixFileOps::instance(), HelpCrcFile,
                             std::to_string(HelpPagesSum) + "\r\n") != 0)
         throw Failure("Unable to write to " + HelpCrcFile);
