@@ -16,13 +16,7 @@ unset LC_ALL
 export LANG=C LC_TIME=de_DE.UTF-8
 x11_run_editor "$editor"
 
-x11_wait_for "Kestrin Editor"                 # the empty-list message box
-x11_wait_gone "Kestrin Editor" Return
-x11_wait_for "Edit Kestrin Data"
-x11_focus "Edit Kestrin Data"
-xdo key Insert
-x11_wait_for "Enter a new record"
-x11_focus "Enter a new record"
+x11_start_adding
 xdo type --delay 30 "Anna"
 xdo key Return                                # on to the date box
 xdo type --delay 30 "14.03.85"
@@ -38,15 +32,8 @@ xdo key Return                                # taken into the date box
 sleep 0.5
 xdo key alt+a                                 # &Accept
 x11_wait_gone "Enter a new record"
-data="$X11_DATA/KESTRIN32.DAT"
-for _ in $(seq 100); do [ "$(stat -c %s "$data" 2>/dev/null)" = 40 ] && break; sleep 0.1; done
-x11_focus "Edit Kestrin Data"
-xdo key alt+f; sleep 0.5; xdo key e           # &File, &Exit
-x11_wait_editor_exit
-
-[ -f "$data" ] || { echo "no data file at $data"; exit 1; }
-bytes=$(od -An -tx1 -v "$data" | tr -d ' \n')
-[ ${#bytes} -eq 80 ] || { echo "expected 40 bytes, got: $bytes"; exit 1; }
+x11_exit_with_data_bytes 40
+bytes=$X11_BYTES
 # Name "Anna"; date 31121.0 (15 March 1985) at offset 24.
 [ "${bytes:0:10}" = "04416e6e61" ] || { echo "name: expected 04416e6e61, got ${bytes:0:10}"; exit 1; }
 [ "${bytes:48:16}" = "000000004064de40" ] || { echo "date: expected 15 March 1985, got ${bytes:48:16}"; exit 1; }
