@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
     kestrin::AppContext context(system, messages, arguments);
 
     kestrin::TEditBdayForm form(context);
+    messages.setMainWindow(&form);
     form.show();
     form.activateWindow();
     return app.exec();
