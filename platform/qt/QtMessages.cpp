@@ -35,7 +35,7 @@ MsgAnswer QtMessages::runBox(const std::string& text, MsgIcon icon, MsgButtons b
 {
     QWidget* parent = owner();
     QMessageBox box(toQt(icon), QApplication::applicationDisplayName(),
-                    QString::fromStdString(text), QMessageBox::NoButton, parent);
+                    QString::fromStdString(boundedMessageText(text)), QMessageBox::NoButton, parent);
     // A box must not sink below an owner that stays on top of other windows,
     // nor below the window that owns its owner.
     for (QWidget* w = parent; w; w = w->parentWidget()) {

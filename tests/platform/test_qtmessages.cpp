@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -51,6 +54,35 @@ class QtMessagesTest : public QObject {
 private slots:
     void aBoxIsOwnedByTheWindowTheUserWorksIn_data();
     void aBoxIsOwnedByTheWindowTheUserWorksIn();
+
+    // A text of thousands of lines must still give a box whose OK button is
+    // on the screen.
+    void longTextsGiveABoxThatFitsTheScreen()
+    {
+        std::string text = "Cannot extract qvpgs.hgz: 2000 damaged members:";
+        for (int i = 0; i < 2000; ++i)
+            text += "\npage" + std::to_string(i) + ".html: its CRC-32 does not match (damaged data)";
+
+        QString shown;
+        int height = 0;
+        bool okVisible = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            shown = box->text();
+            height = box->frameGeometry().height();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            okVisible = ok && ok->isVisible();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QtMessages().showMessage(text);
+
+        QCOMPARE(shown.count(QLatin1Char('\n')), int(kMessageMaxLines));
+        QVERIFY(shown.endsWith(QStringLiteral("and 1981 more lines")));
+        QVERIFY(okVisible);
+        QVERIFY2(height <= QApplication::primaryScreen()->availableGeometry().height(),
+                 qPrintable(QString::number(height)));
+    }
 };
 
 void QtMessagesTest::aBoxIsOwnedByTheWindowTheUserWorksIn_data()
