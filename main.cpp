@@ -35,6 +35,7 @@ int main(int argc, char* argv[])
     kestrin::AppContext context(system, messages, arguments);
 
     kestrin::TEditBdayForm form(context);
+    messages.setMainWindow(&form);
     form.show();
     form.activateWindow();
     single.answerRequests(&form);
