@@ -26,7 +26,6 @@ mkdir -p "$work/home/Documents"
 export HOME="$work/home"
 unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
 export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=detect_leaks=0
 "$editor" 2>"$work/editor.log" &
 editor_pid=$!
 
