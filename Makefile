@@ -12,7 +12,8 @@ RUN_PACKAGES := build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-q
                 libgl-dev libxkbcommon-dev zlib1g-dev fonts-liberation
 # And what the tests and benchmarks take besides.
 PACKAGES   := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-              poppler-utils zip unzip xdotool desktop-file-utils appstream man-db
+              poppler-utils zip unzip xdotool openbox x11-utils \
+              desktop-file-utils appstream man-db
 # And what packing the .deb takes besides (dpkg-shlibdeps reads the libraries with file).
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 

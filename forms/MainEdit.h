@@ -2,6 +2,7 @@
 
 #include "components/ListTextList.h"
 #include "forms/AppContext.h"
+#include "store/BdayRecord.h"
 
 #include <QMainWindow>
 
@@ -125,6 +126,9 @@ private:
     // The edit fields from the event selected in lbName, in the short date format.
     void fillEditFields();
     std::string selectedName() const;
+    // True while the edit panel shows the event selected now, as it was when
+    // the panel was filled: the only event Save Changes may write.
+    bool panelShowsSelectedEvent() const;
 
     AppContext& context;
     QWidget* Client;
@@ -138,6 +142,9 @@ private:
     bool lastFocusWasThis = false;
     bool lastFocusWasModal = false;
     bool loading = false;
+    // The event the edit fields were last filled from: its place and its record.
+    int panelIndex = -1;
+    TBdayRecord panelRecord;
 };
 
 } // namespace kestrin

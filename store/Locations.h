@@ -18,7 +18,8 @@ struct Locations {
 };
 
 // Sets AppFolder and DataFolder, creates the data folder (silently passing
-// over folders it cannot create) and copies the help archives "qvpgs.hgz" and
+// over folders it cannot create), removes the temporary files that saves cut
+// short by a crash left there, and copies the help archives "qvpgs.hgz" and
 // "qvimg.hgz" into it when they are missing there, each from where
 // HelpArchiveSource finds it. Also sets
 // DataFileName, SettingsIniName and ProgramIniName before any copy. Throws
@@ -30,6 +31,10 @@ void SetupFolders(Locations& where, SystemInfo& system, Messages& messages);
 // tree) or else in appFolder's ../share/kestrin-editor/ (an installed program,
 // the executable in <prefix>/bin/); an empty text when neither exists.
 std::string HelpArchiveSource(const std::string& appFolder, const std::string& name);
+
+// The data folder SetupFolders sets, found without a message and without
+// touching any file (the program's start takes its lock there first).
+std::string DataFolderPath(SystemInfo& system);
 
 // Sets DataFileName and SettingsIniName from DataFolder (the main window's
 // creation does this right after SetupFolders, also when SetupFolders failed).
