@@ -3,6 +3,7 @@
 #include "components/Look.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace kestrin {
 
@@ -13,7 +14,12 @@ QPixmap KestrinIcon(int size)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
+    PaintKestrinIcon(p);
+    return pixmap;
+}
 
+void PaintKestrinIcon(QPainter& p)
+{
     // The leaf: white paper with a navy rim and a red band at the top.
     p.setPen(QPen(kNavy, 1.5));
     p.setBrush(Qt::white);
@@ -25,12 +31,12 @@ QPixmap KestrinIcon(int size)
     p.setBrush(kNavy);
     p.drawEllipse(QRectF(8, 2, 4, 6));
     p.drawEllipse(QRectF(20, 2, 4, 6));
-    // The day.
-    QFont font = ArialFont(14, true);
-    p.setFont(font);
-    p.setPen(kNavy);
-    p.drawText(QRectF(3, 12, 26, 17), Qt::AlignCenter, QStringLiteral("12"));
-    return pixmap;
+    // The day, centred on the paper below the band.
+    QPainterPath day;
+    day.addText(0, 0, ArialFont(14, true), QStringLiteral("12"));
+    const QRectF room(3, 12, 26, 17);
+    day.translate(room.center() - day.boundingRect().center());
+    p.fillPath(day, kNavy);
 }
 
 } // namespace kestrin

@@ -273,10 +273,11 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name)
     const QUrl url = name.isRelative() ? QUrl::fromLocalFile(shownFile).resolved(name) : name;
     if (!url.isLocalFile())
         return {};  // never fetched: the help reads local files only
+    // Empty bytes, not an empty answer, for a file that cannot be read: on an
+    // empty answer the document opens the file itself, and waits on a FIFO.
     QByteArray data;
-    if (!readLocalFile(url.toLocalFile(), &data))
-        return {};
-    return data;
+    readLocalFile(url.toLocalFile(), &data);
+    return QVariant(data);
 }
 
 void HtmlViewer::FollowLink(const QString& target)

@@ -1,6 +1,7 @@
 #include "components/HtmlViewer.h"
 
 #include "PageFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QImage>
@@ -76,6 +77,8 @@ private slots:
     void click_anchorScrollsWithoutNewEntry();
     void click_pictureIsShownAsAPage();
     void hover_reportsTargetAndEmptyOnLeaving();
+
+    void load_fifoIsNoPageAndNoPicture();
 
     void find_honoursMatchCaseAndKeepsSelectionWhenNothingIsFound();
     void decode_pageWithoutCharsetInWindowsCodePage();
@@ -283,6 +286,24 @@ void TestHtmlViewer::hover_reportsTargetAndEmptyOnLeaving()
     QTest::mouseMove(viewer->viewport(), pointOn(*viewer, QStringLiteral("plain words")));
     QTRY_COMPARE(covered.count(), 2);
     QCOMPARE(covered.at(1).at(0).toString(), QString());
+}
+
+// A FIFO among the pages must not stop the viewer for ever: as a page it
+// does not load, as a picture of a page it is left out.
+void TestHtmlViewer::load_fifoIsNoPageAndNoPicture()
+{
+    kestrin::test::HangGuard guard(60);
+    const QString shown = pages->page(QStringLiteral("a.html"), QStringLiteral("A"), QStringLiteral("first"));
+    QVERIFY(viewer->LoadFromFile(shown));
+    kestrin::test::makeFifo(pages->path(QStringLiteral("fifo.html")).toStdString());
+    QVERIFY(!viewer->LoadFromFile(pages->path(QStringLiteral("fifo.html"))));
+    QCOMPARE(viewer->DocumentTitle(), QStringLiteral("A"));
+
+    kestrin::test::makeFifo(pages->path(QStringLiteral("pic.png")).toStdString());
+    QVERIFY(viewer->LoadFromFile(
+        pages->page(QStringLiteral("b.html"), QStringLiteral("B"), QStringLiteral("<img src=\"pic.png\">"))));
+    QCOMPARE(viewer->DocumentTitle(), QStringLiteral("B"));
+    QVERIFY(!viewer->LoadFromFile(pages->path(QStringLiteral("pic.png"))));
 }
 
 void TestHtmlViewer::find_honoursMatchCaseAndKeepsSelectionWhenNothingIsFound()
