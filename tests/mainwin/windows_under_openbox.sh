@@ -133,7 +133,5 @@ x11_focus " Ardwell"
 xdo key alt+x
 x11_wait_gone " Ardwell"
 
-x11_focus "Edit Kestrin Data"
-xdo key alt+f; sleep 0.4; xdo key e                 # &File, &Exit
-x11_wait_editor_exit
+x11_exit_with_data_bytes 40                         # Anna is still there
 echo "boxes and dialogs above the main window, dialogs placed by their frames, help window kept its place"
