@@ -47,6 +47,7 @@ int main(int argc, char* argv[])
     kestrin::AppContext context(system, messages, line.arguments);
 
     kestrin::TEditBdayForm form(context);
+    messages.setMainWindow(&form);
     form.show();
     form.activateWindow();
     single.answerRequests(&form);
