@@ -67,6 +67,9 @@ void SetTextColour(QWidget& widget, const QColor& colour)
     };
     for (const auto& b : backgrounds)
         palette.setColor(b.role, b.colour);
+    // Disabled items (a menu's Back at the first page) still look disabled.
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
     widget.setPalette(palette);
 }
 

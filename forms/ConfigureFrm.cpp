@@ -163,17 +163,17 @@ void TConfigureForm::FormCreate()
 }
 
 // The dialog takes the main window's outer size and opens centred on the
-// screen, its frame included. Its own frame is not known before it is first
-// shown; until then the main window's frame stands in for it.
+// screen, its frame included.
 void TConfigureForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (placed)
         return;
     placed = true;
-    const QMargins frame = FrameMargins(*this);
-    resize((mainWindowSize.shrunkBy(frame)).expandedTo(QSize(1, 1)));
-    CentreFrameOnScreen(*this);
+    PlaceByFrame(*this, [this](const QMargins& frame) {
+        resize(mainWindowSize.shrunkBy(frame).expandedTo(QSize(1, 1)));
+        CentreFrameOnScreen(*this, frame);
+    });
 }
 
 void TConfigureForm::AcceptCMDClick()

@@ -77,7 +77,10 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     MainMenu = new QMenuBar(this);
     // The menu bar keeps the desktop's menu font, not the window's.
     MainMenu->setFont(QApplication::font(MainMenu));
-    MainMenu->setPalette(QApplication::palette(MainMenu));
+    // Every colour of it, so none comes from the window's own.
+    QPalette menuColours = QApplication::palette(MainMenu);
+    menuColours.setResolveMask(~QPalette::ResolveMask(0));
+    MainMenu->setPalette(menuColours);
     buildMenu();
 
     Panel1 = new QWidget(this);
