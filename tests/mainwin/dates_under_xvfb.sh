@@ -11,7 +11,6 @@ editor=$1
 . "$(dirname "$0")/../support/x11-session.sh"
 x11_start "${2:-}"
 x11_fresh_home
-export ASAN_OPTIONS=detect_leaks=0
 unset LC_ALL
 export LANG=C LC_TIME=de_DE.UTF-8
 x11_run_editor "$editor"

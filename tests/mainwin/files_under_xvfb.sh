@@ -12,7 +12,6 @@ editor=$1
 . "$(dirname "$0")/../support/x11-session.sh"
 x11_start openbox
 x11_fresh_home
-export ASAN_OPTIONS=detect_leaks=0
 main="Edit Kestrin Data"
 
 # 1. A second start.
@@ -46,7 +45,7 @@ fi
     > "$X11_DATA/KESTRIN32.DAT"
 chown -R nobody "$HOME"
 chmod 0444 "$X11_DATA/KESTRIN32.DAT"
-as_nobody() { runuser -u nobody -- env HOME="$HOME" DISPLAY="$DISPLAY" ASAN_OPTIONS="$ASAN_OPTIONS" "$@"; }
+as_nobody() { runuser -u nobody -- env HOME="$HOME" DISPLAY="$DISPLAY" LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$@"; }
 
 # delete_the_event: deletes the selected event and answers what follows.
 delete_the_event() {

@@ -18,7 +18,6 @@ mkdir -p "$X11_DATA"
     printf '\x00\x00\x00\x00\x80\x9b\xdc\x40'; head -c 8 /dev/zero
 } >"$X11_DATA/KESTRIN32.DAT"
 [ "$(stat -c %s "$X11_DATA/KESTRIN32.DAT")" = 40 ] || { echo "the data file is not one record"; exit 1; }
-export ASAN_OPTIONS=detect_leaks=0
 x11_run_editor "$editor"
 
 fail() { echo "FAILED: $*"; x11_editor_log; exit 1; }
