@@ -1,7 +1,7 @@
 #include "components/HtmlViewer.h"
 
 #include "PageFolder.h"
-#include "support/SpecialFiles.h"
+#include "support/HangingFiles.h"
 
 #include <QDir>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "platform/HelpArchiveWriter.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
-#include "support/SpecialFiles.h"
+#include "support/HangingFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

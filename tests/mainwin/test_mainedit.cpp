@@ -9,7 +9,7 @@
 
 #include "components/PromoPanel.h"
 #include "forms/NewFrm.h"
-#include "support/SpecialFiles.h"
+#include "support/HangingFiles.h"
 
 #include <QAction>
 #include <QApplication>
