@@ -4,8 +4,8 @@
 //
 // Builds the windows offscreen on a throw-away data folder holding a few
 // sample events, grabs them and writes PNG files named as the help pages
-// refer to them. Not part of the normal build: run it by hand after a window
-// changed, then copy the pictures into help/pages/images.
+// refer to them. tests/helpzip/test_help_pictures compares a fresh take with
+// help/pages/images; `cmake --build build --target help-pictures` retakes them.
 #include "components/DateEdit.h"
 #include "components/EntEdit.h"
 #include "components/ListBox.h"
@@ -58,6 +58,19 @@ public:
     void errorReport(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
 };
 
+// The pictures show the English help pages' windows and must come out the
+// same on every machine and run: offscreen, in the C locale (a Japanese or
+// Arabic locale picks other fonts and layouts), at one scale, with Qt's own
+// style and palette whatever the user's desktop asks for.
+void sameSurroundings()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    for (const char* name : {"LANGUAGE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                             "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
+        qunsetenv(name);
+}
+
 void settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -103,8 +116,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kestrin-screenshots <output folder> <archive folder>\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sameSurroundings();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin Editor"));
     InstallFontSubstitutes();
