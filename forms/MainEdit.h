@@ -2,6 +2,7 @@
 
 #include "components/ListTextList.h"
 #include "forms/AppContext.h"
+#include "forms/MessagePump.h"
 
 #include <QMainWindow>
 
@@ -138,6 +139,9 @@ private:
     bool lastFocusWasThis = false;
     bool lastFocusWasModal = false;
     bool loading = false;
+    // Lets paints and timers run during a load, every 10 ms: a repaint per
+    // record would cost far more than the records.
+    MessagePump loadMessages{10};
 };
 
 } // namespace kestrin
