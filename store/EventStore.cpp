@@ -1,5 +1,7 @@
 #include "store/EventStore.h"
 
+#include <vector>
+
 namespace kestrin {
 
 EventStore::EventStore(Messages& messages, const Locations& where, const DateSettings& dates,
@@ -70,6 +72,10 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
     const bool opened = Fopen(RecFile, where.DataFileName);
     NumRecs = 0;
     RecFile.takeResult();
+    // The texts go into the lists in one step after the loop: a list that
+    // takes its rows one at a time lays itself out again for each.
+    const DateTextWriter dateText(dates);
+    std::vector<std::string> nameTexts, dateTexts;
     while (!RecFile.eof() && NumRecs < kRecordSlots) {
         if (processEvents)
             processEvents();
@@ -80,10 +86,12 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
             break;
         TBdayRecord& rec = recs[static_cast<std::size_t>(NumRecs)];
         rec.bytes = piece;
-        names.add(rec.Name());
-        dateList.add(ListDateText(rec.Date(), dates));
+        nameTexts.push_back(rec.Name());
+        dateTexts.push_back(dateText.list(rec.Date()));
         ++NumRecs;
     }
+    names.setTexts(nameTexts);
+    dateList.setTexts(dateTexts);
     // A short final piece is a damaged end that a save drops; any other
     // fault leaves events in the file that are not in memory.
     const int loadResult = RecFile.takeResult();
