@@ -89,7 +89,7 @@ fi
 for script in "$here"/*.sh; do
   [[ -f "$script" && -x "$script" && "$script" != "$here/run-benchmarks.sh" ]] || continue
   echo "== $(basename "$script")"
-  if ! "$script" "$build"; then
+  if ! "$script" "$(realpath "$build")"; then
     echo "!! $(basename "$script") failed" >&2
     failed+=("$(basename "$script")")
   fi

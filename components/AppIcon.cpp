@@ -3,10 +3,13 @@
 #include "components/Look.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace kestrin {
 
-QPixmap KestrinIcon(int size)
+namespace {
+
+QPixmap drawIcon(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -30,6 +33,21 @@ QPixmap KestrinIcon(int size)
     p.setFont(font);
     p.setPen(kNavy);
     p.drawText(QRectF(3, 12, 26, 17), Qt::AlignCenter, QStringLiteral("12"));
+    return pixmap;
+}
+
+} // namespace
+
+// The window's icon and the promotional panel show the same picture: it is
+// drawn once per size (its font is one more to load at start).
+QPixmap KestrinIcon(int size)
+{
+    const QString key = QStringLiteral("kestrin-icon-%1").arg(size);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = drawIcon(size);
+        QPixmapCache::insert(key, pixmap);
+    }
     return pixmap;
 }
 
