@@ -7,7 +7,8 @@ BENCHBUILD ?= build-bench
 JOBS       ?= 2
 PACKAGES   := build-essential cmake ninja-build qt6-base-dev libgl-dev libxkbcommon-dev \
               zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-              fonts-liberation poppler-utils zip unzip xdotool
+              fonts-liberation poppler-utils zip unzip xdotool \
+              openbox x11-utils
 
 .PHONY: run test bench deps configure build clean
 

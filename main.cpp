@@ -2,6 +2,7 @@
 #include "components/Look.h"
 #include "forms/AppContext.h"
 #include "forms/MainEdit.h"
+#include "forms/SingleEditor.h"
 #include "platform/qt/QtMessages.h"
 #include "platform/qt/QtSystemInfo.h"
 
@@ -21,10 +22,21 @@ int main(int argc, char* argv[])
     kestrin::QtMessages messages;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+
+    // One editor per data folder, decided before any file is read or written.
+    kestrin::SingleEditor single(QString::fromStdString(kestrin::DataFolderPath(system)));
+    if (!single.lock()) {
+        if (single.bringRunningToFront())
+            return 0;
+        messages.showMessage(single.alreadyRunningText().toStdString());
+        return 1;
+    }
+
     kestrin::AppContext context(system, messages, arguments);
 
     kestrin::TEditBdayForm form(context);
     form.show();
     form.activateWindow();
+    single.answerRequests(&form);
     return app.exec();
 }

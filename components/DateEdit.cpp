@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -27,6 +28,20 @@ DateEdit::DateEdit(const DateSettings& dates, QWidget* parent)
     setFocusProxy(edit);
     setFocusPolicy(Qt::StrongFocus);
     connect(button, &QToolButton::clicked, this, &DateEdit::dropCalendar);
+    edit->installEventFilter(this);
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+        if (altDown || (key->key() == Qt::Key_F4 && !(key->modifiers() & Qt::AltModifier))) {
+            dropCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString DateEdit::text() const
@@ -78,7 +93,7 @@ void DateEdit::dropCalendar()
 
 void DateEdit::pick(const QDate& day)
 {
-    setText(QString::fromStdString(PlainDateText(DateSerial(civil(day)), dates)));
+    setText(QString::fromStdString(EditDateText(DateSerial(civil(day)), dates)));
     popup->hide();
     edit->setFocus();
 }

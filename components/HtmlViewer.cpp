@@ -1,6 +1,7 @@
 #include "components/HtmlViewer.h"
 
 #include "platform/Ansi.h"
+#include "platform/FileOps.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -26,6 +27,23 @@
 namespace kestrin {
 
 namespace {
+
+// A local file's bytes, read without waiting on a FIFO; false for anything
+// but a readable regular file. Without data, only whether it opens.
+bool readLocalFile(const QString& file, QByteArray* data)
+{
+    FileOps& ops = *PosixFileOps::instance();
+    const std::string path = QFile::encodeName(file).toStdString();
+    if (!data) {
+        std::unique_ptr<ReadableFile> in;
+        return ops.openRead(path, in) == 0;
+    }
+    std::string bytes;
+    if (ReadWholeFile(ops, path, bytes) != 0)
+        return false;
+    *data = QByteArray::fromStdString(bytes);
+    return true;
+}
 
 QString decodeHtml(const QByteArray& data)
 {
@@ -118,12 +136,11 @@ bool HtmlViewer::LoadFromFile(const QString& path)
 
 bool HtmlViewer::display(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
     const bool picture = isPicture(file);
     // A picture is read once, by the page that shows it (loadResource).
-    const QByteArray data = picture ? QByteArray() : in.readAll();
+    QByteArray data;
+    if (!readLocalFile(file, picture ? nullptr : &data))
+        return false;
     shownFile = file;
     pictureTitle = picture ? QFileInfo(file).fileName() : QString();
     // The base address lets relative links and pictures resolve against the
@@ -247,10 +264,10 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name)
     const QUrl url = name.isRelative() ? QUrl::fromLocalFile(shownFile).resolved(name) : name;
     if (!url.isLocalFile())
         return {};  // never fetched: the help reads local files only
-    QFile in(url.toLocalFile());
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!readLocalFile(url.toLocalFile(), &data))
         return {};
-    return in.readAll();
+    return data;
 }
 
 void HtmlViewer::FollowLink(const QString& target)

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <limits>
 
 namespace kestrin {
@@ -18,6 +19,19 @@ int TSpinEdit::Value() const
     bool ok = false;
     const int value = locale().toInt(lineEdit()->text().trimmed(), &ok);
     return ok ? value : 0;
+}
+
+QValidator::State TSpinEdit::validate(QString& input, int& pos) const
+{
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    if (state != QValidator::Invalid)
+        return state;
+    // Digits beyond the range are taken as typed; they count as 0.
+    const QString text = input.trimmed();
+    const qsizetype signs = text.startsWith(locale().negativeSign()) || text.startsWith(locale().positiveSign()) ? 1 : 0;
+    if (text.size() > signs && std::all_of(text.begin() + signs, text.end(), [](QChar c) { return c.isDigit(); }))
+        return QValidator::Intermediate;
+    return QValidator::Invalid;
 }
 
 void TSpinEdit::fixup(QString& input) const

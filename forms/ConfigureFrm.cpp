@@ -127,6 +127,10 @@ void TConfigureForm::createControls()
                                      GradPanel1);
     rgShowWhenIdle->setGeometry(236, 60, 197, 77);
 
+    // No button is the default one: Enter does not accept or cancel the dialog.
+    for (QPushButton* button : {AcceptCMD, CancelCMD})
+        button->setAutoDefault(false);
+
     QWidget::setTabOrder(Spin1, AcceptCMD);
     QWidget::setTabOrder(AcceptCMD, CancelCMD);
     QWidget* previous = CancelCMD;

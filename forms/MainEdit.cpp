@@ -12,9 +12,11 @@
 #include "forms/ConfigureFrm.h"
 #include "forms/DataLoc.h"
 #include "forms/Guard.h"
+#include "forms/NameCheck.h"
 #include "forms/NewFrm.h"
 #include "forms/PrintList.h"
 #include "help/ui/HTMLpopup.h"
+#include "platform/Ansi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +32,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cctype>
 
 namespace kestrin {
 
@@ -68,25 +69,6 @@ std::string firstCharacters(const QString& text)
     const QList<uint> codes = text.toUcs4();
     const auto n = std::min<qsizetype>(codes.size(), kMaxNameLength);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), n).toStdString();
-}
-
-// The date as the edit panel shows it: in the short date format in force,
-// but with the year in full. A two-digit year would be read back in the
-// current century, so saving an event of 1985 unchanged would move it to 2085.
-std::string EditDateText(double date, const DateSettings& dates)
-{
-    DateSettings full = dates;
-    std::string& format = full.shortDateFormat;
-    for (std::size_t at = 0; at < format.size(); ++at) {
-        if (std::tolower(static_cast<unsigned char>(format[at])) != 'y')
-            continue;
-        std::size_t end = at;
-        while (end < format.size() && std::tolower(static_cast<unsigned char>(format[end])) == 'y')
-            ++end;
-        format.replace(at, end - at, "yyyy");
-        break;
-    }
-    return PlainDateText(date, full);
 }
 
 // Puts the short date format back when a command ends, on every path.
@@ -316,6 +298,10 @@ void TEditBdayForm::FormActivate()
 {
     if (loading)
         return;  // an activation delivered while the load lets messages run
+    // A change whose save failed lives only in the list; a reload would drop
+    // it although the user was told it is saved with the next change.
+    if (context.store.HasUnsavedChange())
+        return;
     loading = true;
     const auto done = qScopeGuard([this] { loading = false; });
     if (EditPanel->isVisible())
@@ -323,10 +309,18 @@ void TEditBdayForm::FormActivate()
 
     loadMessages.restart();
     context.store.FillLists(*names, *dates);
+    const int failure = context.store.LoadFailure();
+    if (failure != 0) {
+        // Not the invitation to add: an add would not be saved.
+        context.messages.showMessage("The data file " + context.where.DataFileName + " could not be read: "
+                                     + RecordFile::failureText(failure)
+                                     + ".\r\n\r\nNothing will be saved until it can be read.");
+    }
     if (lbName->count() == 0) {
-        context.messages.showMessage("There are no events in the list for this user:  "
-                                     + GetCurrentUserName(context.system) + ".\r\n\r\n"
-                                     + "Use the ADD New Event button to add a new event");
+        if (failure == 0)
+            context.messages.showMessage("There are no events in the list for this user:  "
+                                         + GetCurrentUserName(context.system) + ".\r\n\r\n"
+                                         + "Use the ADD New Event button to add a new event");
         return;
     }
     selectBoth(0);
@@ -373,6 +367,15 @@ void TEditBdayForm::fillEditFields()
     edName->setText(QString::fromStdString(event.Name()));
     edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
     Toggle->setChecked(event.ToggleOff());
+    panelIndex = i;
+    panelRecord = event;
+}
+
+bool TEditBdayForm::panelShowsSelectedEvent() const
+{
+    const int i = lbName->currentRow();
+    return EditPanel->isVisible() && i == panelIndex && i >= 0 && i < context.store.NumRecs
+           && context.store.recs[i].bytes == panelRecord.bytes;
 }
 
 void TEditBdayForm::SetButtonCaptions()
@@ -383,8 +386,11 @@ void TEditBdayForm::SetButtonCaptions()
         DeleteCMD->setText(QStringLiteral(" &Delete: Selected Record "));
         return;
     }
-    EditCMD->setText(QStringLiteral(" &Edit: ") + item->text());
-    DeleteCMD->setText(QStringLiteral(" &Delete: ") + item->text());
+    // An "&" of the name is shown as itself, not taken as an accelerator mark.
+    QString name = item->text();
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));
+    EditCMD->setText(QStringLiteral(" &Edit: ") + name);
+    DeleteCMD->setText(QStringLiteral(" &Delete: ") + name);
 }
 
 void TEditBdayForm::SetNameListExtent()
@@ -463,9 +469,11 @@ void TEditBdayForm::EditCMDClick()
     edName->setText(QString::fromStdString(event.Name()));
     context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
     edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
-    lblFormat->setText(QString::fromStdString(context.dates.shortDateFormat));
+    lblFormat->setText(QString::fromStdString(DateFormatHint(context.dates)));
     lblFormat->adjustSize();
     Toggle->setChecked(event.ToggleOff());
+    panelIndex = i;
+    panelRecord = event;
     EditPanel->show();
     EditPanel->raise();
     SetNameListExtent();
@@ -474,6 +482,15 @@ void TEditBdayForm::EditCMDClick()
 
 void TEditBdayForm::PostCMDClick()
 {
+    const int i = lbName->currentRow();
+    if (!panelShowsSelectedEvent()) {
+        // The selection moved to another event behind the panel's back:
+        // writing the fields there would overwrite that event.
+        EditAbortCMDClick();
+        context.messages.showMessage(i < 0 ? "no item selected"
+                                           : "The event being edited is no longer selected, so the changes were not saved.");
+        return;
+    }
     if (edName->text().isEmpty()) {
         context.messages.showMessage(" Enter a name first");
         return;
@@ -482,14 +499,14 @@ void TEditBdayForm::PostCMDClick()
         context.messages.showMessage(" Enter a Date first");
         return;
     }
-    const int i = lbName->currentRow();
-    if (i < 0 || i >= context.store.NumRecs) {
-        // The edited event was deleted meanwhile; the panel stays open.
-        context.messages.showMessage("no item selected");
+    const std::string name = edName->text().toStdString();
+    const std::string date = edDate->text().toStdString();
+    ParseDateText(date, context.dates, context.system.today());  // a bad date fails before the name is asked about
+    if (!ConfirmStorableName(context.messages, cutCharacters(name, kMaxNameLength))) {
+        edName->setFocus();
         return;
     }
-    context.store.ReplaceRecord(i, edName->text().toStdString(), edDate->text().toStdString(),
-                                Toggle->isChecked(), context.system.today());
+    context.store.ReplaceRecord(i, name, date, Toggle->isChecked(), context.system.today());
     SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
              [this] { SetButtonCaptions(); });
     names->setCurrentIndex(i);
@@ -505,6 +522,7 @@ void TEditBdayForm::EditAbortCMDClick()
     edName->clear();
     edDate->clear();
     EditPanel->hide();
+    panelIndex = -1;
 }
 
 void TEditBdayForm::DeleteCMDClick()
@@ -518,6 +536,8 @@ void TEditBdayForm::DeleteCMDClick()
                                        MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
+    if (EditPanel->isVisible())
+        EditAbortCMDClick();  // the delete moves the selection away from the edited event
     context.store.DeleteRecord(k);
     SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
              [this] { SetButtonCaptions(); });

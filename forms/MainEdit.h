@@ -3,6 +3,7 @@
 #include "components/ListTextList.h"
 #include "forms/AppContext.h"
 #include "forms/MessagePump.h"
+#include "store/BdayRecord.h"
 
 #include <QMainWindow>
 
@@ -126,6 +127,9 @@ private:
     // The edit fields from the event selected in lbName, in the short date format.
     void fillEditFields();
     std::string selectedName() const;
+    // True while the edit panel shows the event selected now, as it was when
+    // the panel was filled: the only event Save Changes may write.
+    bool panelShowsSelectedEvent() const;
 
     AppContext& context;
     QWidget* Client;
@@ -142,6 +146,9 @@ private:
     // Lets paints and timers run during a load, every 10 ms: a repaint per
     // record would cost far more than the records.
     MessagePump loadMessages{10};
+    // The event the edit fields were last filled from: its place and its record.
+    int panelIndex = -1;
+    TBdayRecord panelRecord;
 };
 
 } // namespace kestrin

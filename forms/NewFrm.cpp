@@ -5,6 +5,9 @@
 #include "components/EntEdit.h"
 #include "components/Look.h"
 #include "forms/Guard.h"
+#include "forms/NameCheck.h"
+#include "platform/Ansi.h"
+#include "store/BdayRecord.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +34,7 @@ QPushButton* bigButton(QWidget* parent, const char* caption, const QRect& place)
     button->setStyle(ClassicButtonStyle());
     button->setFont(ArialFont(kPt10, true));
     button->setGeometry(place);
+    button->setAutoDefault(false);  // Enter has no dialog-wide meaning here
     return button;
 }
 
@@ -69,7 +73,7 @@ TNewRecordForm::TNewRecordForm(AppContext& context, QWidget* parent)
 void TNewRecordForm::FormCreate()
 {
     // The format in force now: the main window has already shortened it.
-    lblFormat->setText(QString::fromStdString(context.dates.shortDateFormat));
+    lblFormat->setText(QString::fromStdString(DateFormatHint(context.dates)));
     lblFormat->adjustSize();
 }
 
@@ -80,6 +84,10 @@ void TNewRecordForm::AcceptCMDClick()
         ParseDateText(text, context.dates, context.system.today());
     } catch (const std::exception&) {
         context.messages.showMessage("Invalid Date: " + text);
+        return;
+    }
+    if (!ConfirmStorableName(context.messages, cutCharacters(edName->text().toStdString(), kMaxNameLength))) {
+        edName->setFocus();
         return;
     }
     accept();

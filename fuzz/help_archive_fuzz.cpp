@@ -4,28 +4,70 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace {
+
+class MemoryInput final : public kestrin::ArchiveInput {
+public:
+    MemoryInput(const std::uint8_t* data, std::size_t n) : data(data), n(n) {}
+    std::uint64_t size() const override { return n; }
+    bool readAt(std::uint64_t offset, unsigned char* out, std::size_t count) override
+    {
+        if (offset > n || n - offset < count)
+            return false;
+        std::memcpy(out, data + offset, count);
+        return true;
+    }
+
+private:
+    const std::uint8_t* data;
+    std::size_t n;
+};
+
+// Touches every byte written, so the sanitizers see a read past a buffer's end.
+class NullOutput final : public kestrin::ArchiveOutput {
+public:
+    bool write(const unsigned char* bytes, std::size_t count) override
+    {
+        unsigned sum = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            sum += bytes[i];
+        return sum != 0xFFFFFFFFu;
+    }
+    bool close() override { return true; }
+};
 
 class InputFiles final : public kestrin::ArchiveFiles {
 public:
     InputFiles(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
 
-    ReadStatus readWhole(const std::string&, std::uint64_t maxBytes,
-                         std::vector<unsigned char>& out) override
+    ReadStatus openArchive(const std::string&, std::uint64_t maxBytes,
+                           std::unique_ptr<kestrin::ArchiveInput>& in) override
     {
         if (size > maxBytes)
             return ReadStatus::TooLarge;
-        out.assign(data, data + size);
+        in = std::make_unique<MemoryInput>(data, size);
         return ReadStatus::Ok;
     }
-    bool writeWhole(const std::string&, const unsigned char* bytes, std::size_t n) override
+    // Every other member name finds an "old file": the input itself, so the
+    // comparison with an existing file and its switch to writing both run.
+    std::unique_ptr<kestrin::ArchiveInput> openExisting(const std::string&) override
     {
-        // Touch every byte so the sanitizers see a read past the end.
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            sum += bytes[i];
-        return sum != 0xFFFFFFFFu;
+        if (++opened % 2)
+            return nullptr;
+        return std::make_unique<MemoryInput>(data, size);
+    }
+    std::unique_ptr<kestrin::ArchiveOutput> createNew(const std::string&) override
+    {
+        return std::make_unique<NullOutput>();
+    }
+    std::unique_ptr<kestrin::ArchiveOutput> createTemporary(const std::string& folder,
+                                                            std::string& path) override
+    {
+        path = folder + "temporary";
+        return std::make_unique<NullOutput>();
     }
     bool replace(const std::string&, const std::string&) override { return true; }
     void remove(const std::string&) override {}
@@ -33,6 +75,7 @@ public:
 private:
     const std::uint8_t* data;
     std::size_t size;
+    unsigned opened = 0;
 };
 
 } // namespace

@@ -57,7 +57,8 @@ std::uint16_t Crc16(const unsigned char* p, std::size_t size, std::uint16_t crc)
 
 bool FileCrc16(const std::string& path, std::uint16_t& crc)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO at the path must not stop the sum; it is skipped below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool ok = false;

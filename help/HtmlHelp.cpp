@@ -2,12 +2,12 @@
 
 #include "help/Crc.h"
 #include "platform/Failure.h"
+#include "platform/FileOps.h"
 #include "platform/HelpArchiveReader.h"
 #include "platform/IniFile.h"
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -47,13 +47,13 @@ bool endsWithHtml(const std::string& name)
 }
 
 // The first line of the check file as a number; nothing when the file is
-// missing or its first line is no 32-bit decimal integer.
+// missing, no regular file or its first line is no 32-bit decimal integer.
 std::optional<std::int32_t> readStoredSum(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
+    std::string text;
+    if (ReadWholeFile(*PosixFileOps::instance(), path, text) != 0)
         return std::nullopt;
+    const std::string line = text.substr(0, text.find('\n'));
     // The same blanks at both ends, so a line of blanks and a carriage
     // return gives no range instead of one that ends before it starts.
     const auto first = line.find_first_not_of(" \t\r");
@@ -129,22 +129,37 @@ void HtmlHelp::InstallHelp()
         return;
     BusyCursor busy(busyCursor);
 
+    // Each archive is extracted whatever happened to the other; what went
+    // wrong is told once, for both, at the end.
+    bool complete = true;
+    std::string damage;
     const std::pair<const char*, const std::string*> archives[] = {
         {kPagesArchive, &HelpHtmlFolder}, {kImagesArchive, &HelpImagesFolder}};
     for (const auto& [name, folder] : archives) {
         const std::string path = HelpRoot + name;
-        if (fs::is_regular_file(path, ec))
-            ExtractArchive(*folder, path);
-        else
+        if (!fs::is_regular_file(path, ec)) {
             messages.showMessage(std::string(name) + " doesn't exist");
+            complete = false;
+            continue;
+        }
+        try {
+            ExtractArchive(*folder, path);
+        } catch (const Failure& e) {
+            damage += (damage.empty() ? "" : "\n") + std::string(e.what());
+        }
     }
+    if (!damage.empty())
+        throw Failure(damage);
     HelpInstalled = true;
 
     HelpPagesSum = SumHelpPages();
-    std::ofstream out(HelpCrcFile, std::ios::binary | std::ios::trunc);
-    out << HelpPagesSum << "\r\n";
-    out.close();
-    if (!out)
+    // Only a complete extraction is recorded: while an archive is missing
+    // the check file stays as it was, so the start after it arrives extracts it.
+    if (!complete)
+        return;
+    // Replaced whole: a FIFO planted at the name is never opened for writing.
+    if (writeFileAtomically(*PosixFileOps::instance(), HelpCrcFile,
+                            std::to_string(HelpPagesSum) + "\r\n") != 0)
         throw Failure("Unable to write to " + HelpCrcFile);
 }
 
@@ -156,10 +171,9 @@ bool HtmlHelp::ExtractArchive(const std::string& folder, const std::string& arch
     if (!report.rejected.empty()) {
         // The good members are in place; a damaged one is reported so that the
         // check file is not written and the next start tries again.
-        std::string text = "Cannot extract " + archive + ": damaged member";
-        for (std::size_t i = 0; i < report.rejected.size(); ++i)
-            text += (i ? "; " : " ") + report.rejected[i];
-        throw Failure(text);
+        const std::size_t n = report.rejected.size();
+        throw Failure("Cannot extract " + archive + ": " + std::to_string(n) + " damaged member" +
+                      (n == 1 ? "" : "s") + ":\n" + listForMessage(report.rejected));
     }
     return report.extracted > 0;
 }

@@ -38,15 +38,17 @@ public:
     // A check file "hlp.crc" that is missing, empty or not a number counts as
     // changed pages.
     void SetupHelp(const std::string& root);
-    // Extracts both archives (at most once per run) and writes "hlp.crc".
-    // Shows "Set HTML location first!" when HelpRoot is no folder and
-    // "<archive> doesn't exist" for a missing archive. The busy cursor is
-    // restored on every way out.
+    // Extracts both archives (at most once per run) and, when both were
+    // there and whole, writes "hlp.crc". Shows "Set HTML location first!"
+    // when HelpRoot is no folder and "<archive> doesn't exist" for a missing
+    // archive. Each archive is extracted whatever became of the other; the
+    // failures of both are thrown together as one Failure at the end. The
+    // busy cursor is restored on every way out.
     void InstallHelp();
     // Extracts every member of archive into folder, replacing files there.
     // Returns whether at least one member was extracted. Throws Failure naming
     // the archive when it cannot be read or holds damaged members (the good
-    // ones are extracted).
+    // ones are extracted; the first ten damaged ones are named).
     bool ExtractArchive(const std::string& folder, const std::string& archive);
     // The sum of the CRC-16 of every "*.html" file in HelpHtmlFolder, as a
     // 32-bit sum that wraps; unreadable pages are left out.

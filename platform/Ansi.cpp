@@ -1,5 +1,6 @@
 #include "platform/Ansi.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kestrin {
@@ -94,6 +95,21 @@ std::string utf8ToAnsi(std::string_view utf8)
     for (std::size_t i = 0; i < utf8.size();)
         out += toAnsi(decodeOne(utf8, i));
     return out;
+}
+
+std::vector<std::string> charactersOutsideAnsi(std::string_view utf8)
+{
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t cp = decodeOne(utf8, i);
+        if (cp == U'?' || toAnsi(cp) != '?')
+            continue;
+        std::string character(utf8.substr(start, i - start));
+        if (std::find(found.begin(), found.end(), character) == found.end())
+            found.push_back(std::move(character));
+    }
+    return found;
 }
 
 std::string ansiToUtf8(std::string_view ansi)

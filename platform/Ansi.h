@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrin {
 
@@ -12,6 +13,9 @@ namespace kestrin {
 // Each character outside Windows-1252, and each byte that is not valid
 // UTF-8, becomes "?".
 std::string utf8ToAnsi(std::string_view utf8);
+// The characters of a UTF-8 text that utf8ToAnsi turns into "?", each once,
+// in the order they first appear (a "?" typed as such is not among them).
+std::vector<std::string> charactersOutsideAnsi(std::string_view utf8);
 // Every byte has a character; the five bytes Windows-1252 leaves undefined
 // map to the control characters of the same number, so they survive a round trip.
 std::string ansiToUtf8(std::string_view ansi);

@@ -1,6 +1,7 @@
 #include "platform/ArchiveDirectory.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kestrin {
 
@@ -9,28 +10,36 @@ using namespace archive;
 namespace {
 
 struct EndRecord {
-    std::size_t position = 0;
+    std::uint64_t position = 0;
     std::uint16_t entries = 0;
     std::uint32_t directorySize = 0;
     std::uint32_t directoryOffset = 0;
 };
 
+void readExactly(ArchiveInput& in, std::uint64_t offset, unsigned char* data, std::size_t n)
+{
+    if (!in.readAt(offset, data, n))
+        throw ArchiveFormatError("the file cannot be read");
+}
+
 // The end record is the last record of the archive; a comment of at most
 // 65535 bytes may follow it, so it is searched backwards over that stretch.
-EndRecord findEndRecord(std::span<const unsigned char> a, std::uint32_t signature)
+EndRecord findEndRecord(ArchiveInput& in, std::uint32_t signature)
 {
-    if (a.size() < kEndRecordSize)
+    const std::uint64_t size = in.size();
+    if (size < kEndRecordSize)
         throw ArchiveFormatError("it is too short to be a help archive (no end record)");
-    const std::size_t last = a.size() - kEndRecordSize;
-    const std::size_t first = last > 0xFFFF ? last - 0xFFFF : 0;
-    for (std::size_t pos = last + 1; pos-- > first;) {
-        const unsigned char* p = a.data() + pos;
-        if (get32(p) != signature || pos + kEndRecordSize + get16(p + 20) > a.size())
+    const std::uint64_t tailStart = size > kEndRecordSize + 0xFFFFu ? size - kEndRecordSize - 0xFFFFu : 0;
+    std::vector<unsigned char> tail(static_cast<std::size_t>(size - tailStart));
+    readExactly(in, tailStart, tail.data(), tail.size());
+    for (std::size_t pos = tail.size() - kEndRecordSize + 1; pos-- > 0;) {
+        const unsigned char* p = tail.data() + pos;
+        if (get32(p) != signature || pos + kEndRecordSize + get16(p + 20) > tail.size())
             continue;
         if (get16(p + 4) != 0 || get16(p + 6) != 0 || get16(p + 8) != get16(p + 10))
             throw ArchiveFormatError("it is split over several disks, which is not supported");
         EndRecord end;
-        end.position = pos;
+        end.position = tailStart + pos;
         end.entries = get16(p + 10);
         end.directorySize = get32(p + 12);
         end.directoryOffset = get32(p + 16);
@@ -39,17 +48,21 @@ EndRecord findEndRecord(std::span<const unsigned char> a, std::uint32_t signatur
     throw ArchiveFormatError("its end record is missing (not a help archive, or cut short)");
 }
 
-void locateData(std::span<const unsigned char> a, const ArchiveSignatures& signatures,
-                std::size_t membersEnd, ArchiveMember& m)
+void locateData(ArchiveInput& in, const ArchiveSignatures& signatures,
+                std::uint64_t membersEnd, ArchiveMember& m)
 {
-    const std::size_t local = m.localHeaderOffset;
-    if (local > membersEnd || membersEnd - local < kLocalHeaderSize ||
-        get32(a.data() + local) != signatures.local) {
+    const std::uint64_t local = m.localHeaderOffset;
+    unsigned char p[kLocalHeaderSize];
+    if (local > membersEnd || membersEnd - local < kLocalHeaderSize) {
         m.problem = "its local header is missing";
         return;
     }
-    const unsigned char* p = a.data() + local;
-    const std::size_t data = local + kLocalHeaderSize + get16(p + 26) + get16(p + 28);
+    readExactly(in, local, p, sizeof p);
+    if (get32(p) != signatures.local) {
+        m.problem = "its local header is missing";
+        return;
+    }
+    const std::uint64_t data = local + kLocalHeaderSize + get16(p + 26) + get16(p + 28);
     if (data > membersEnd || membersEnd - data < m.compressedSize) {
         m.problem = "its declared size runs past the end of the archive";
         return;
@@ -59,22 +72,29 @@ void locateData(std::span<const unsigned char> a, const ArchiveSignatures& signa
 
 } // namespace
 
-std::vector<ArchiveMember> readArchiveDirectory(std::span<const unsigned char> a,
-                                                const ArchiveSignatures& signatures)
+std::vector<ArchiveMember> readArchiveDirectory(ArchiveInput& in,
+                                                const ArchiveSignatures& signatures,
+                                                std::size_t maxMembers)
 {
-    const EndRecord end = findEndRecord(a, signatures.end);
-    const std::size_t dirStart = end.directoryOffset;
+    const EndRecord end = findEndRecord(in, signatures.end);
+    const std::uint64_t dirStart = end.directoryOffset;
     if (dirStart > end.position || end.position - dirStart < end.directorySize)
         throw ArchiveFormatError("its directory is truncated");
-    const std::size_t dirEnd = dirStart + end.directorySize;
+    if (end.entries > maxMembers)
+        throw ArchiveFormatError("it lists " + std::to_string(end.entries) +
+                                 " members, more than the " + std::to_string(maxMembers) +
+                                 " a help archive may hold");
+    std::vector<unsigned char> directory(end.directorySize);
+    readExactly(in, dirStart, directory.data(), directory.size());
+    const std::size_t dirEnd = directory.size();
 
     std::vector<ArchiveMember> members;
     members.reserve(end.entries);
-    std::size_t pos = dirStart;
+    std::size_t pos = 0;
     for (unsigned i = 0; i < end.entries; ++i) {
-        if (dirEnd - pos < kCentralHeaderSize || get32(a.data() + pos) != signatures.central)
+        if (dirEnd - pos < kCentralHeaderSize || get32(directory.data() + pos) != signatures.central)
             throw ArchiveFormatError("its directory is truncated or damaged");
-        const unsigned char* p = a.data() + pos;
+        const unsigned char* p = directory.data() + pos;
         const std::size_t nameLength = get16(p + 28);
         const std::size_t variable = nameLength + get16(p + 30) + get16(p + 32);
         if (dirEnd - pos - kCentralHeaderSize < variable)
@@ -91,14 +111,23 @@ std::vector<ArchiveMember> readArchiveDirectory(std::span<const unsigned char> a
         m.externalAttributes = get32(p + 38);
         m.localHeaderOffset = get32(p + 42);
         m.name.assign(reinterpret_cast<const char*>(p + kCentralHeaderSize), nameLength);
-        locateData(a, signatures, dirStart, m);
         members.push_back(std::move(m));
         pos += kCentralHeaderSize + variable;
     }
+    // The local headers are read in file order, so the disk reads go forwards.
+    std::vector<ArchiveMember*> byOffset;
+    byOffset.reserve(members.size());
+    for (ArchiveMember& m : members)
+        byOffset.push_back(&m);
+    std::sort(byOffset.begin(), byOffset.end(), [](const ArchiveMember* a, const ArchiveMember* b) {
+        return a->localHeaderOffset < b->localHeaderOffset;
+    });
+    for (ArchiveMember* m : byOffset)
+        locateData(in, signatures, dirStart, *m);
 
     // Two directory entries pointing into the same bytes are how a small
     // archive claims to hold far more than its size: refuse the archive.
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
     for (const ArchiveMember& m : members)
         if (m.problem.empty())
             ranges.emplace_back(m.localHeaderOffset, m.dataOffset + m.compressedSize);

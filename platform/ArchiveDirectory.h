@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ArchiveFiles.h"
 #include "platform/ArchiveFormat.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,18 +32,21 @@ struct ArchiveMember {
     std::uint32_t size = 0;
     std::uint32_t externalAttributes = 0;
     std::uint32_t localHeaderOffset = 0;
-    std::size_t dataOffset = 0;  // first byte after the local header
+    std::uint64_t dataOffset = 0;  // first byte after the local header
     // Why this member's data cannot be read (its local header is missing or its
     // declared size runs past the members' area); empty when it can.
     std::string problem;
 };
 
-// Reads the end record and the central directory of an archive held in memory
-// and locates every member's data through its local header. Every offset and
-// size is checked against the archive's length before it is used, and members
-// whose byte ranges overlap make the whole archive fail, so no byte of the
-// archive is ever extracted twice. Throws ArchiveFormatError.
-std::vector<ArchiveMember> readArchiveDirectory(std::span<const unsigned char> archive,
-                                                const ArchiveSignatures& signatures);
+// Reads the end record and the central directory of an archive and locates
+// every member's data through its local header; only those records are read,
+// never the members' data. Every offset and size is checked against the
+// archive's length before it is used, and members whose byte ranges overlap
+// make the whole archive fail, so no byte of the archive is ever extracted
+// twice. A directory listing more than maxMembers entries fails before any
+// of them is read. Throws ArchiveFormatError.
+std::vector<ArchiveMember> readArchiveDirectory(ArchiveInput& archive,
+                                                const ArchiveSignatures& signatures,
+                                                std::size_t maxMembers);
 
 } // namespace kestrin

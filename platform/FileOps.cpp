@@ -1,9 +1,10 @@
 #include "platform/FileOps.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -87,6 +88,64 @@ private:
     std::vector<std::uint8_t> buffer;
 };
 
+// The target itself, rewritten in place when its folder takes no new file.
+// Everything is kept until sync(), so an abandoned rewrite leaves the file as
+// it was. The rewrite is not atomic: a crash or a failed write during sync()
+// leaves the file torn. Reserving the new length first makes a full disk fail
+// before any old byte is overwritten, where the file system allows it.
+class InPlaceWritableFile : public WritableFile {
+public:
+    explicit InPlaceWritableFile(int fd) : fd(fd) {}
+    ~InPlaceWritableFile() override
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    int append(const std::uint8_t* data, std::size_t size) override
+    {
+        if (fd < 0)
+            return EBADF;
+        buffer.insert(buffer.end(), data, data + size);
+        return 0;
+    }
+
+    int sync() override
+    {
+        if (fd < 0)
+            return EBADF;
+        const auto length = static_cast<off_t>(buffer.size());
+        if (length > 0 && ::fallocate(fd, 0, 0, length) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+            return lastError();
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            ssize_t n = ::pwrite(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return lastError();
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::ftruncate(fd, length) != 0)
+            return lastError();
+        return ::fsync(fd) == 0 ? 0 : lastError();
+    }
+
+    int close() override
+    {
+        if (fd < 0)
+            return EBADF;
+        int rc = ::close(fd) == 0 ? 0 : lastError();
+        fd = -1;
+        return rc;
+    }
+
+private:
+    int fd;
+    std::vector<std::uint8_t> buffer;
+};
+
 class PosixReadableFile : public ReadableFile {
 public:
     explicit PosixReadableFile(int fd) : fd(fd) {}
@@ -146,15 +205,16 @@ std::shared_ptr<FileOps> PosixFileOps::instance()
 int PosixFileOps::createTemp(const std::string& target, std::unique_ptr<WritableFile>& file,
                              std::string& tempPath)
 {
-    static std::atomic<unsigned> counter{0};
+    static std::mt19937_64 random{std::random_device{}()};
     struct stat st {};
     const bool hasTarget = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto tick = static_cast<unsigned long>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
         std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string((tick + counter++) % 1000000);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                           std::to_string(random() % 10000000000ULL);
+        // A new name only: a file or a link planted there is never followed.
+        // The file starts private and gets the old file's permissions below.
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        hasTarget ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -172,15 +232,45 @@ int PosixFileOps::createTemp(const std::string& target, std::unique_ptr<Writable
 
 int PosixFileOps::openRead(const std::string& path, std::unique_ptr<ReadableFile>& file)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK the open of a FIFO waits for a writer for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return lastError();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int rc = ::fstat(fd, &st) != 0 ? lastError() : S_ISDIR(st.st_mode) ? EISDIR
+                                                 : !S_ISREG(st.st_mode) ? kNotRegularFile : 0;
+    if (rc != 0) {
         ::close(fd);
-        return EISDIR;
+        return rc;
     }
     file = std::make_unique<PosixReadableFile>(fd);
+    return 0;
+}
+
+int PosixFileOps::checkWritable(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;  // nothing to protect; creating the new file reports its own failure
+    // No write bit at all is a read-only file, also for root, who could
+    // otherwise write anything.
+    if ((st.st_mode & 0222) == 0)
+        return EACCES;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : lastError();
+}
+
+int PosixFileOps::openInPlace(const std::string& path, std::unique_ptr<WritableFile>& file)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    struct stat st {};
+    int rc = ::fstat(fd, &st) != 0 ? lastError() : S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
+    if (rc != 0) {
+        ::close(fd);
+        return rc;
+    }
+    file = std::make_unique<InPlaceWritableFile>(fd);
     return 0;
 }
 
@@ -208,23 +298,120 @@ bool PosixFileOps::fileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-int writeFileAtomically(FileOps& ops, const std::string& path, const std::string& bytes)
+std::string FileErrorText(int code)
 {
-    std::unique_ptr<WritableFile> file;
-    std::string temp;
-    if (int rc = ops.createTemp(path, file, temp))
+    if (code == kNotRegularFile)
+        return "Not a regular file";
+    return std::strerror(code);
+}
+
+int BeginReplacement(FileOps& ops, const std::string& target, Replacement& replacement)
+{
+    replacement = {};
+    if (int rc = ops.checkWritable(target))
         return rc;
-    int rc = file->append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    int rc = ops.createTemp(target, replacement.file, replacement.tempPath);
     if (rc == 0)
-        rc = file->sync();
-    int closed = file->close();
+        return 0;
+    replacement = {};
+    // The folder refuses new files, but the file itself may still be written.
+    if ((rc == EACCES || rc == EPERM) && ops.fileExists(target) && ops.openInPlace(target, replacement.file) == 0)
+        return 0;
+    replacement = {};
+    return rc;
+}
+
+int CommitReplacement(FileOps& ops, const std::string& target, Replacement& replacement)
+{
+    int rc = replacement.file->sync();
+    int closed = replacement.file->close();
     if (rc == 0)
         rc = closed;
-    if (rc == 0)
-        rc = ops.rename(temp, path);
-    if (rc != 0)
-        ops.remove(temp);
+    replacement.file.reset();
+    if (rc == 0 && !replacement.tempPath.empty())
+        rc = ops.rename(replacement.tempPath, target);
+    if (rc != 0 && !replacement.tempPath.empty())
+        ops.remove(replacement.tempPath);
+    replacement.tempPath.clear();
     return rc;
+}
+
+void AbandonReplacement(FileOps& ops, Replacement& replacement)
+{
+    if (replacement.file)
+        replacement.file->close();
+    replacement.file.reset();
+    if (!replacement.tempPath.empty())
+        ops.remove(replacement.tempPath);
+    replacement.tempPath.clear();
+}
+
+int writeFileAtomically(FileOps& ops, const std::string& path, const std::string& bytes)
+{
+    Replacement replacement;
+    if (int rc = BeginReplacement(ops, path, replacement))
+        return rc;
+    if (int rc = replacement.file->append(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+        AbandonReplacement(ops, replacement);
+        return rc;
+    }
+    return CommitReplacement(ops, path, replacement);
+}
+
+int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::unique_ptr<ReadableFile> file;
+    if (int rc = ops.openRead(path, file))
+        return rc;
+    std::uint8_t chunk[8192];
+    for (;;) {
+        std::size_t got = 0;
+        if (int rc = file->read(chunk, sizeof chunk, got)) {
+            file->close();
+            return rc;
+        }
+        if (got == 0)
+            break;
+        bytes.append(reinterpret_cast<const char*>(chunk), got);
+    }
+    return file->close();
+}
+
+bool IsTemporaryFileName(const std::string& fileName)
+{
+    const auto at = fileName.rfind(".tmp-");
+    if (at == std::string::npos || at == 0)
+        return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = at + 5;
+    const std::size_t pidStart = i;
+    while (i < fileName.size() && isDigit(fileName[i]))
+        ++i;
+    if (i == pidStart || i >= fileName.size() || fileName[i] != '-')
+        return false;
+    const std::size_t numberStart = ++i;
+    while (i < fileName.size() && isDigit(fileName[i]))
+        ++i;
+    return i > numberStart && i == fileName.size();
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        // The entry itself, never what a link points at.
+        if (!fs::is_regular_file(it->symlink_status(statError)) || statError)
+            continue;
+        if (!IsTemporaryFileName(it->path().filename().string()))
+            continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace kestrin

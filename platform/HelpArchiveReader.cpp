@@ -5,7 +5,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kestrin {
 
@@ -17,6 +19,10 @@ namespace {
 struct MemberFault {
     std::string reason;
 };
+
+// Members move through buffers of this size: from the archive, out of
+// inflate, and from a file already at the member's name.
+constexpr std::size_t kChunk = 64 * 1024;
 
 bool isLink(const ArchiveMember& m)
 {
@@ -37,31 +43,121 @@ public:
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    // Inflates exactly expected bytes into out. Output past the declared size
-    // is never produced: the buffer has one spare byte, and filling it stops
-    // the member.
-    void run(unsigned char* in, std::size_t inSize, std::vector<unsigned char>& out,
-             std::size_t expected)
+    z_stream stream{};
+};
+
+// Where one member's bytes go. While they equal the file already at the
+// member's name they are only compared with it. When nothing is at the name,
+// they go into a file created there new (no other process's file, no link);
+// otherwise, from the first byte that differs, into a new temporary file that
+// replaces the old one at commit. A member that never commits leaves no file
+// behind and the old one untouched.
+class MemberTarget {
+public:
+    MemberTarget(ArchiveFiles& files, const std::string& folder, std::string path,
+                 std::uint32_t size, std::vector<unsigned char>& scratch)
+        : files(files), folder(folder), path(std::move(path)), scratch(scratch)
     {
-        inflateReset(&stream);
-        out.resize(expected + 1);
-        stream.next_in = in;
-        stream.avail_in = static_cast<uInt>(inSize);
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        const int rc = inflate(&stream, Z_FINISH);
-        const std::size_t produced = out.size() - stream.avail_out;
-        if (produced > expected)
-            throw MemberFault{"it inflates past its declared size"};
-        if (rc != Z_STREAM_END)
-            throw MemberFault{"its compressed data is damaged"};
-        if (produced != expected)
-            throw MemberFault{"it is shorter than its declared size"};
-        out.resize(expected);
+        existing = files.openExisting(this->path);
+        occupied = existing != nullptr;
+        if (existing && existing->size() != size)
+            existing.reset();
+    }
+    ~MemberTarget()
+    {
+        if (out) {
+            out->close();
+            files.remove(written);
+        }
+    }
+    MemberTarget(const MemberTarget&) = delete;
+    MemberTarget& operator=(const MemberTarget&) = delete;
+
+    // Takes the next bytes; crcBefore is the CRC-32 of every byte before them.
+    void put(const unsigned char* data, std::size_t n, std::uint32_t crcBefore)
+    {
+        if (existing) {
+            if (!existing->readAt(position, scratch.data(), n))
+                return divert(crcBefore, data, n);
+            if (!std::equal(data, data + n, scratch.data()))
+                return divert(crcBefore, data, n);
+            position += n;
+            return;
+        }
+        write(data, n);
+    }
+
+    // Puts the member in place; true when a file was written, false when the
+    // one there already held these bytes.
+    bool commit()
+    {
+        if (existing)
+            return false;
+        if (!out)
+            open();
+        const bool closed = out->close();
+        out.reset();
+        if (!closed) {
+            files.remove(written);
+            throw MemberFault{"it cannot be written to " + folder};
+        }
+        if (written != path && !files.replace(written, path)) {
+            files.remove(written);
+            throw MemberFault{"it cannot replace " + path};
+        }
+        return true;
     }
 
 private:
-    z_stream stream{};
+    void open()
+    {
+        if (!occupied) {
+            out = files.createNew(path);
+            written = path;
+        }
+        if (!out)
+            out = files.createTemporary(folder, written);
+        if (!out)
+            throw MemberFault{"it cannot be written to " + folder};
+    }
+
+    void write(const unsigned char* data, std::size_t n)
+    {
+        if (!out)
+            open();
+        if (n > 0 && !out->write(data, n))
+            throw MemberFault{"it cannot be written to " + folder};
+    }
+
+    // The member differs from the old file within data: the bytes before
+    // data, found equal, are copied from the old file, checked against the
+    // member's own CRC-32 of them, and writing goes on with data.
+    void divert(std::uint32_t crcBefore, const unsigned char* data, std::size_t n)
+    {
+        const std::unique_ptr<ArchiveInput> old = std::move(existing);
+        std::uint32_t copied = crc32(0, nullptr, 0);
+        for (std::uint64_t at = 0; at < position;) {
+            const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, position - at));
+            if (!old->readAt(at, scratch.data(), piece))
+                throw MemberFault{"the file at its name changed while it was extracted"};
+            copied = crc32_z(copied, scratch.data(), piece);
+            write(scratch.data(), piece);
+            at += piece;
+        }
+        if (copied != crcBefore)
+            throw MemberFault{"the file at its name changed while it was extracted"};
+        write(data, n);
+    }
+
+    ArchiveFiles& files;
+    const std::string& folder;
+    const std::string path;
+    std::vector<unsigned char>& scratch;
+    std::unique_ptr<ArchiveInput> existing;
+    bool occupied = false;       // a regular file was at the name
+    std::uint64_t position = 0;  // bytes found equal in the old file
+    std::unique_ptr<ArchiveOutput> out;
+    std::string written;  // the file out writes: the name itself or a temporary file
 };
 
 } // namespace
@@ -94,8 +190,8 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
         return Failure("Cannot extract " + archivePath + ": " + what);
     };
 
-    std::vector<unsigned char> archive;
-    switch (files.readWhole(archivePath, limits.maxArchiveBytes, archive)) {
+    std::unique_ptr<ArchiveInput> archive;
+    switch (files.openArchive(archivePath, limits.maxArchiveBytes, archive)) {
     case ArchiveFiles::ReadStatus::Ok:
         break;
     case ArchiveFiles::ReadStatus::CannotOpen:
@@ -108,7 +204,7 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
 
     std::vector<ArchiveMember> members;
     try {
-        members = readArchiveDirectory(archive, signatures);
+        members = readArchiveDirectory(*archive, signatures, limits.maxMembers);
     } catch (const ArchiveFormatError& e) {
         throw fail(e.what());
     }
@@ -116,12 +212,12 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
     std::string folder = destFolder;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    const std::string temporary = folder + "~kestrin-extract.tmp";
 
     ExtractReport report;
     std::uint64_t budget = limits.maxTotalBytes;
     Inflater inflater;
-    std::vector<unsigned char> data, plain;
+    z_stream& z = inflater.stream;
+    std::vector<unsigned char> in(kChunk), out(kChunk), scratch(kChunk);
     for (const ArchiveMember& m : members) {
         const std::string leaf = safeFileName(m.name);
         if (leaf.empty() || isLink(m)) {
@@ -140,45 +236,93 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
                 throw fail("it would write more than " + std::to_string(limits.maxTotalBytes) +
                            " bytes");
 
-            data.assign(archive.begin() + static_cast<std::ptrdiff_t>(m.dataOffset),
-                        archive.begin() + static_cast<std::ptrdiff_t>(m.dataOffset + m.compressedSize));
-            std::size_t start = 0;
+            std::uint64_t at = m.dataOffset;
+            std::uint64_t left = m.compressedSize;  // bytes of the member still unread
+            std::size_t ready = 0, used = 0;        // decrypted bytes in `in`, and how many taken
+            std::optional<ZipCrypto> crypto;
+            // The next piece of the member's stored bytes, decrypted.
+            auto readPiece = [&] {
+                const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, left));
+                if (!archive->readAt(at, in.data(), n))
+                    throw fail("the file cannot be read");
+                if (crypto)
+                    crypto->decrypt(in.data(), n);
+                at += n;
+                left -= n;
+                ready = n;
+                used = 0;
+            };
+            std::uint64_t contentSize = left;
             if (m.flags & kFlagEncrypted) {
-                if (data.size() < kEncryptionHeaderSize)
+                if (left < kEncryptionHeaderSize)
                     throw MemberFault{"its encryption header is cut short"};
-                ZipCrypto crypto(password);
-                crypto.decrypt(data.data(), data.size());
+                crypto.emplace(password);
+                readPiece();  // the header and the first data, in one read
                 // With a data descriptor the writer did not know the CRC when it
                 // wrote the header, so the check byte is the file time's high byte.
                 const auto check = static_cast<unsigned char>(
                     (m.flags & kFlagDataDescriptor) ? m.modTime >> 8 : m.crc32 >> 24);
-                if (data[kEncryptionHeaderSize - 1] != check)
+                if (in[kEncryptionHeaderSize - 1] != check)
                     throw fail("the password is wrong");
-                start = kEncryptionHeaderSize;
+                used = kEncryptionHeaderSize;
+                contentSize -= kEncryptionHeaderSize;
             }
+            if (m.method == kMethodStored && contentSize != m.size)
+                throw MemberFault{"its stored size differs from its declared size"};
 
-            const unsigned char* content = data.data() + start;
-            const std::size_t stored = data.size() - start;
+            MemberTarget target(files, folder, folder + leaf, m.size, scratch);
+            std::uint32_t crc = crc32(0, nullptr, 0);
+            std::uint64_t produced = 0;
+            // Every byte a member yields counts against the budget, whether
+            // or not the member turns out whole.
+            auto take = [&](const unsigned char* data, std::size_t n) {
+                produced += n;
+                budget -= std::min<std::uint64_t>(budget, n);
+                if (produced > m.size)
+                    throw MemberFault{"it inflates past its declared size"};
+                target.put(data, n, crc);
+                crc = crc32_z(crc, data, n);
+            };
+
             if (m.method == kMethodStored) {
-                if (stored != m.size)
-                    throw MemberFault{"its stored size differs from its declared size"};
+                for (;;) {
+                    if (ready > used)
+                        take(in.data() + used, ready - used);
+                    if (left == 0)
+                        break;
+                    readPiece();
+                }
             } else {
-                inflater.run(data.data() + start, stored, plain, m.size);
-                content = plain.data();
+                inflateReset(&z);
+                z.next_in = in.data() + used;
+                z.avail_in = static_cast<uInt>(ready - used);
+                for (;;) {
+                    if (z.avail_in == 0 && left > 0) {
+                        readPiece();
+                        z.next_in = in.data();
+                        z.avail_in = static_cast<uInt>(ready);
+                    }
+                    // Never more room than one byte past the declared size:
+                    // producing that byte is enough to reject the member.
+                    const auto room =
+                        static_cast<uInt>(std::min<std::uint64_t>(kChunk, m.size + 1 - produced));
+                    z.next_out = out.data();
+                    z.avail_out = room;
+                    const int rc = inflate(&z, Z_NO_FLUSH);
+                    if (room > z.avail_out)
+                        take(out.data(), room - z.avail_out);
+                    if (rc == Z_STREAM_END)
+                        break;
+                    const bool stuck = rc == Z_BUF_ERROR && z.avail_in == 0 && left == 0;
+                    if ((rc != Z_OK && rc != Z_BUF_ERROR) || stuck)
+                        throw MemberFault{"its compressed data is damaged"};
+                }
+                if (produced != m.size)
+                    throw MemberFault{"it is shorter than its declared size"};
             }
-            const auto crc = crc32_z(crc32(0, nullptr, 0), content, m.size);
             if (crc != m.crc32)
                 throw MemberFault{"its CRC-32 does not match (damaged data)"};
-
-            if (!files.writeWhole(temporary, content, m.size)) {
-                files.remove(temporary);
-                throw MemberFault{"it cannot be written to " + folder};
-            }
-            if (!files.replace(temporary, folder + leaf)) {
-                files.remove(temporary);
-                throw MemberFault{"it cannot replace " + folder + leaf};
-            }
-            budget -= m.size;
+            target.commit();
             ++report.extracted;
         } catch (const MemberFault& fault) {
             report.rejected.push_back(m.name + ": " + fault.reason);

@@ -20,7 +20,10 @@ struct ExtractReport {
 
 struct ArchiveLimits {
     std::uint64_t maxArchiveBytes = 64u << 20;  // longer archives are not read at all
-    std::uint64_t maxTotalBytes = 64u << 20;    // bound on what one archive may write
+    // Bound on the bytes one archive may inflate or decrypt into members,
+    // damaged ones included: a hostile archive costs at most this much work.
+    std::uint64_t maxTotalBytes = 64u << 20;
+    std::size_t maxMembers = 4096;  // archives listing more are not extracted at all
 };
 
 // Extracts the members of a help archive (zip layout, own record signatures,
@@ -29,7 +32,10 @@ struct ArchiveLimits {
 // Safe by construction: only the last part of a stored name is used, names
 // that would still leave the folder are skipped, links are skipped, and a
 // member reaches its name only through a rename after its size and CRC-32
-// matched, so a damaged member never replaces a good file.
+// matched, so a damaged member never replaces a good file. Members are
+// streamed from the file through fixed buffers: memory does not grow with
+// the archive. A file that already holds a member's exact bytes is left as
+// it is (nothing written, nothing renamed); it counts as extracted.
 class HelpArchiveReader {
 public:
     explicit HelpArchiveReader(ArchiveSignatures signatures = kHelpSignatures,
@@ -41,8 +47,9 @@ public:
     // report; the others are still extracted.
     // Throws Failure("Cannot extract <archive>: <what is wrong>") when the
     // archive cannot be opened or read, its end record or directory is missing
-    // or damaged, the password is wrong, or it would write more than
-    // maxTotalBytes (members written before that stay).
+    // or damaged, it lists more than maxMembers members, the password is
+    // wrong, or its members would inflate to more than maxTotalBytes (members
+    // written before that stay).
     ExtractReport extractAll(const std::string& archivePath, std::string_view password,
                              const std::string& destFolder);
 

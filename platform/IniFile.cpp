@@ -51,20 +51,9 @@ bool sameName(const std::string& a, const std::string& b)
 // Returns false only when the file exists but cannot be read.
 bool load(FileOps& ops, const std::string& path, Document& doc)
 {
-    std::unique_ptr<ReadableFile> file;
-    if (int rc = ops.openRead(path, file))
-        return rc == ENOENT;
     std::string text;
-    std::uint8_t chunk[8192];
-    for (;;) {
-        std::size_t got = 0;
-        if (file->read(chunk, sizeof chunk, got) != 0)
-            return false;
-        if (got == 0)
-            break;
-        text.append(reinterpret_cast<const char*>(chunk), got);
-    }
-    file->close();
+    if (int rc = ReadWholeFile(ops, path, text))
+        return rc == ENOENT;
     if (text.compare(0, 3, kBom) == 0) {
         doc.bom = kBom;
         text.erase(0, 3);

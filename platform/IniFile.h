@@ -15,9 +15,11 @@ namespace kestrin {
 // trimmed, every other line kept when a key is written. Each call opens the
 // file, reads or writes one key and closes it again; nothing is cached.
 //
-// Reads never fail: a missing file, section or key gives the caller's default.
-// Writes create the file when missing and replace it atomically; a write that
-// fails throws Failure("Unable to write to " + path).
+// Reads never fail: a missing or unreadable file (a FIFO, say), section or key
+// gives the caller's default. Writes create the file when missing and replace
+// it atomically (see BeginReplacement); a write that fails, also on a
+// write-protected or unreadable file, throws Failure("Unable to write to " +
+// path) and leaves the file as it was.
 class IniFile {
 public:
     explicit IniFile(std::string path);

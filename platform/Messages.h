@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kestrin {
 
@@ -29,5 +31,18 @@ public:
 // The text the error report shows: the failure's text, with a full stop added
 // when its last character sorts after the full stop.
 std::string errorReportText(const std::string& failureText);
+
+// Items for a message, one per line: the first `shown` of them, then
+// "and N more" for the rest.
+std::string listForMessage(const std::vector<std::string>& items, std::size_t shown = 10);
+
+// The longest text a message box shows, so that its buttons stay on the screen.
+inline constexpr std::size_t kMessageMaxLines = 20;
+inline constexpr std::size_t kMessageMaxChars = 1500;
+
+// The text as a message box shows it: its first kMessageMaxLines lines, then
+// "and N more lines"; a text longer than kMessageMaxChars bytes is cut there
+// (between UTF-8 characters) with "..." added. Shorter texts are unchanged.
+std::string boundedMessageText(const std::string& text);
 
 } // namespace kestrin

@@ -29,13 +29,13 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         boundPath = std::move(other.boundPath);
         mode = std::exchange(other.mode, Mode::Closed);
         pending = std::exchange(other.pending, 0);
+        latest = std::exchange(other.latest, 0);
         reader = std::move(other.reader);
         readBuffer = std::move(other.readBuffer);
         readStart = other.readStart;
         position = other.position;
         knownSize = other.knownSize;
         writer = std::move(other.writer);
-        tempPath = std::move(other.tempPath);
         writeFailed = other.writeFailed;
     }
     return *this;
@@ -61,8 +61,7 @@ void RecordFile::rewrite()
         return;
     }
     writeFailed = false;
-    if (int rc = ops->createTemp(boundPath, writer, tempPath)) {
-        writer.reset();
+    if (int rc = BeginReplacement(*ops, boundPath, writer)) {
         fail(rc);
         return;
     }
@@ -130,7 +129,7 @@ void RecordFile::write(const RecordBytes& record)
         fail(kNotOpen);
         return;
     }
-    if (int rc = writer->append(record.data(), record.size())) {
+    if (int rc = writer.file->append(record.data(), record.size())) {
         writeFailed = true;
         fail(rc);
         return;
@@ -174,29 +173,16 @@ void RecordFile::close()
         abandonWrite();
         return;
     }
-    int rc = writer->sync();
-    int closed = writer->close();
-    if (rc == 0)
-        rc = closed;
-    if (rc == 0)
-        rc = ops->rename(tempPath, boundPath);
-    writer.reset();
+    int rc = CommitReplacement(*ops, boundPath, writer);
     mode = Mode::Closed;
-    if (rc != 0) {
-        ops->remove(tempPath);
+    if (rc != 0)
         fail(rc);
-    }
-    tempPath.clear();
 }
 
 void RecordFile::abandonWrite()
 {
-    if (writer)
-        writer->close();
-    writer.reset();
-    if (ops && !tempPath.empty())
-        ops->remove(tempPath);
-    tempPath.clear();
+    if (ops)
+        AbandonReplacement(*ops, writer);
     mode = Mode::Closed;
 }
 
@@ -205,6 +191,33 @@ int RecordFile::takeResult()
     int code = pending;
     pending = 0;
     return code;
+}
+
+bool RecordFile::fileSize(std::uint64_t& bytes)
+{
+    if (mode != Mode::Reading) {
+        fail(kNotOpen);
+        return false;
+    }
+    if (int rc = reader->size(bytes)) {
+        fail(rc);
+        return false;
+    }
+    return true;
+}
+
+std::string RecordFile::failureText(int code)
+{
+    switch (code) {
+    case kShortRecord:
+        return "The file ends inside a record";
+    case kNotAssigned:
+        return "No file name";
+    case kNotOpen:
+        return "The file is not open";
+    default:
+        return FileErrorText(code);
+    }
 }
 
 bool RecordFile::fileExists(const std::string& path) const

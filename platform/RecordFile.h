@@ -24,6 +24,9 @@ using RecordBytes = std::array<std::uint8_t, kRecordBytes>;
 // one step), so a reader or a crash only ever sees the old file or the new one
 // whole. A rewrite in which any write failed is abandoned at close: the target
 // keeps its previous contents (the failed write already left its code).
+// A write-protected target is never replaced (rewrite() fails with EACCES);
+// a target whose folder refuses new files is rewritten in place (see
+// BeginReplacement).
 class RecordFile {
 public:
     static constexpr int kNotOpen = 103;      // step on a channel that is not open
@@ -61,6 +64,13 @@ public:
 
     int takeResult();
     int pendingResult() const { return pending; }
+    // The code of the latest failure, kept when the pending code is taken.
+    int lastFailure() const { return latest; }
+    // The reason for a code of this channel, for a message to the user.
+    static std::string failureText(int code);
+    // The length of the file open for reading; false (with a code left) when
+    // it cannot be had.
+    bool fileSize(std::uint64_t& bytes);
     bool isOpen() const { return mode != Mode::Closed; }
     const std::string& path() const { return boundPath; }
     bool fileExists(const std::string& path) const;
@@ -69,13 +79,14 @@ public:
 private:
     enum class Mode { Closed, Reading, Writing };
 
-    void fail(int code) { pending = code; }
+    void fail(int code) { pending = latest = code; }
     void abandonWrite();
 
     std::shared_ptr<FileOps> ops;
     std::string boundPath;
     Mode mode = Mode::Closed;
     int pending = 0;
+    int latest = 0;
 
     std::unique_ptr<ReadableFile> reader;
     std::vector<std::uint8_t> readBuffer;
@@ -83,8 +94,7 @@ private:
     std::uint64_t position = 0;
     std::uint64_t knownSize = 0;
 
-    std::unique_ptr<WritableFile> writer;
-    std::string tempPath;
+    Replacement writer;
     bool writeFailed = false;
 };
 

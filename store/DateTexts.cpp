@@ -84,6 +84,28 @@ std::size_t copyQuoted(const std::string& f, std::size_t i, std::string& out)
     return i < f.size() ? i + 1 : i;
 }
 
+// The short date format with every year run written in full and every month
+// name run written as a two-digit number; quoted literals are kept.
+std::string typingFormat(const std::string& f)
+{
+    std::string out;
+    for (std::size_t i = 0; i < f.size();) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
+        if (f[i] == '"' || f[i] == '\'') {
+            std::string literal;
+            const std::size_t end = copyQuoted(f, i, literal);
+            out.append(f, i, end - i);
+            i = end;
+        } else if (c == 'y' || (c == 'm' && runOf(f, i, 'm') > 2)) {
+            out += c == 'y' ? "yyyy" : "mm";
+            i += runOf(f, i, c);
+        } else {
+            out += f[i++];
+        }
+    }
+    return out;
+}
+
 bool startsWithNoCase(const std::string& f, std::size_t i, const char* word)
 {
     for (std::size_t k = 0; word[k]; ++k)
@@ -257,6 +279,13 @@ std::string PlainDateText(double date, const DateSettings& settings)
     return DateTextWriter(settings).plain(date);
 }
 
+std::string EditDateText(double date, const DateSettings& settings)
+{
+    DateSettings typing = settings;
+    typing.shortDateFormat = typingFormat(settings.shortDateFormat);
+    return DateTextWriter(typing).plain(date);
+}
+
 std::string ListDateText(double date, const DateSettings& settings)
 {
     return DateTextWriter(settings).list(date);
@@ -329,6 +358,24 @@ double ParseDateText(const std::string& text, const DateSettings& settings, Civi
         day > daysInMonth(year, month))
         invalid(text);
     return DateSerial({year, month, day});
+}
+
+std::string DateFormatHint(const DateSettings& settings)
+{
+    const std::string& f = settings.shortDateFormat;
+    std::string hint;
+    for (std::size_t i = 0; i < f.size();) {
+        if (f[i] == '"' || f[i] == '\'') {
+            std::string literal;
+            const std::size_t end = copyQuoted(f, i, literal);
+            hint.append(f, i, end - i);
+            i = end;
+        } else {
+            hint += f[i] == '/' ? settings.dateSeparator : std::string(1, f[i]);
+            ++i;
+        }
+    }
+    return hint;
 }
 
 std::string ShortenDateFormat(const std::string& format)

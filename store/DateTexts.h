@@ -25,6 +25,11 @@ struct DateSettings {
 
 // The date in the short date format.
 std::string PlainDateText(double date, const DateSettings& settings);
+// The date as the user types it back: in the short date format, but with the
+// year in full and the month as a number. A two-digit year would be read back
+// in the current century and month names are never read, so a text written
+// with the format itself may not name the same day again.
+std::string EditDateText(double date, const DateSettings& settings);
 // The plain date text, followed by a blank and the time of day in the long
 // time format only when the time of day is not exactly midnight.
 std::string ListDateText(double date, const DateSettings& settings);
@@ -51,6 +56,10 @@ private:
 // Reads a date typed by the user; throws Failure("'<text>' is not a valid date").
 // A two-number text or a two-digit year takes the year or century of today.
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today);
+
+// The short date format as shown to the user as a hint for typing a date:
+// "/" replaced by the date separator, so dd/MM/yy with "." reads dd.MM.yy.
+std::string DateFormatHint(const DateSettings& settings);
 
 // Deletes one character at the first "mmm" (any case) of a format:
 // dd-MMM-yy becomes dd-MM-yy, mmmm becomes mmm; other formats are unchanged.

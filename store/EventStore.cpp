@@ -12,7 +12,8 @@ EventStore::EventStore(Messages& messages, const Locations& where, const DateSet
 
 bool EventStore::check(RecordFile& channel, const std::string& message)
 {
-    if (channel.takeResult() == 0)
+    checkedCode = channel.takeResult();
+    if (checkedCode == 0)
         return true;
     messages.showMessage(message);
     return false;
@@ -44,32 +45,47 @@ bool EventStore::Fopen(RecordFile& channel, const std::string& path)
 
 void EventStore::SaveFile()
 {
-    if (unreadEvents) {
+    if (loadFailure != 0) {
         messages.showMessage("The data file " + where.DataFileName
                              + " could not be read, so it is left unchanged.");
         return;
     }
-    if (!Fmade(RecFile, where.DataFileName))
-        return;
-    for (int i = 0; i < NumRecs; ++i) {
-        RecFile.write(recs[static_cast<std::size_t>(i)].bytes);
-        check("ED Error writing recs[" + std::to_string(i) + "] in SaveFile");
+    int failure = 0;
+    if (!Fmade(RecFile, where.DataFileName)) {
+        failure = checkedCode;
+    } else {
+        for (int i = 0; i < NumRecs; ++i) {
+            RecFile.write(recs[static_cast<std::size_t>(i)].bytes);
+            if (!check("ED Error writing recs[" + std::to_string(i) + "] in SaveFile") && failure == 0)
+                failure = checkedCode;
+        }
+        // Replaces the data file only when every record was written.
+        RecFile.close();
+        if (!check("ED Error closing SaveFile") && failure == 0)
+            failure = checkedCode;
     }
-    // Replaces the data file only when every record was written.
-    RecFile.close();
-    check("ED Error closing SaveFile");
+    unsavedChange = failure != 0;
+    if (unsavedChange) {
+        // The messages above name steps; this one tells the user what it means.
+        messages.showMessage("Your change was not saved: " + RecordFile::failureText(failure)
+                             + ". It stays in the list and is saved with your next change once the "
+                               "problem is solved.");
+    } else {
+        excessReported = false;  // the file now holds what the store holds
+    }
 }
 
 void EventStore::FillLists(TextList& names, TextList& dateList)
 {
     names.clear();
     dateList.clear();
-    unreadEvents = false;
+    loadFailure = 0;
     if (!RecFile.fileExists(where.DataFileName)) {
         if (!Fmade(RecFile, where.DataFileName))
             return;
     }
     const bool opened = Fopen(RecFile, where.DataFileName);
+    const int openFailure = opened ? 0 : RecFile.lastFailure();
     NumRecs = 0;
     RecFile.takeResult();
     // The texts go into the lists in one step after the loop: a list that
@@ -92,17 +108,39 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
     }
     names.setTexts(nameTexts);
     dateList.setTexts(dateTexts);
+    if (opened && NumRecs == kRecordSlots)
+        reportExcessRecords();
     // A short final piece is a damaged end that a save drops; any other
     // fault leaves events in the file that are not in memory.
     const int loadResult = RecFile.takeResult();
     if (loadResult != 0)
         messages.showMessage("Error in FillLists");
-    unreadEvents = !opened || (loadResult != 0 && loadResult != RecordFile::kShortRecord);
+    if (!opened)
+        loadFailure = openFailure != 0 ? openFailure : RecordFile::kNotOpen;
+    else if (loadResult != RecordFile::kShortRecord)
+        loadFailure = loadResult;
     RecFile.close();
     check("Error in closeFile in FillLists");
     WarnDays = recs[0].WarnDays();
     if (WarnDays < 1)
         WarnDays = 14;
+}
+
+void EventStore::reportExcessRecords()
+{
+    std::uint64_t bytes = 0;
+    if (excessReported || RecFile.eof() || !RecFile.fileSize(bytes))
+        return;
+    const std::uint64_t events = bytes / kRecordBytes;
+    if (events <= static_cast<std::uint64_t>(kRecordSlots))
+        return;  // only a damaged end follows
+    excessReported = true;
+    const std::string kept = std::to_string(kRecordSlots);
+    messages.showMessage("The data file " + where.DataFileName + " holds " + std::to_string(events)
+                         + " events, more than the " + kept + " this program keeps. The first " + kept
+                         + " are kept; the other " + std::to_string(events - static_cast<std::uint64_t>(kRecordSlots))
+                         + " will be removed from the file at the next change, so back the file up "
+                           "first if you need them.");
 }
 
 void EventStore::ReplaceRecord(int index, const std::string& name, const std::string& dateText,

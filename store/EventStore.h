@@ -38,11 +38,22 @@ public:
     bool Fopen(RecordFile& channel, const std::string& path);
     // Rewrites DataFileName with recs[0 .. NumRecs-1], whole or not at all.
     // After a load that could not open or read the whole file it writes
-    // nothing and says so: the events it missed would be lost.
+    // nothing and says so: the events it missed would be lost. A save that
+    // does not reach the disk ends with a plain message that the change was
+    // not saved, and why; the array keeps it for the next save.
     void SaveFile();
     // Reloads recs from DataFileName (creating an empty file when missing),
     // fills both lists and sets WarnDays from the first record (14 below 1).
+    // A file with more records than the store holds loads its first 501 and
+    // says so once: the next save removes the rest.
     void FillLists(TextList& names, TextList& dates);
+    // The failure code that kept the last load from reading the whole data
+    // file (RecordFile::failureText gives its reason), or 0. Saves write
+    // nothing while it is nonzero.
+    int LoadFailure() const { return loadFailure; }
+    // True when the last save did not reach the disk: the array holds a
+    // change that the data file lacks.
+    bool HasUnsavedChange() const { return unsavedChange; }
     // Throws Failure("'<text>' is not a valid date") before changing anything.
     void ReplaceRecord(int index, const std::string& name, const std::string& dateText,
                        bool toggleOff, CivilDate today);
@@ -67,7 +78,14 @@ public:
     const DateSettings& dates;
 
 private:
-    bool unreadEvents = false;  // the last load left events of the file unread
+    // Says how many events the open data file holds when that is more than
+    // the store's slots, once until a save has cut the file.
+    void reportExcessRecords();
+
+    int loadFailure = 0;           // the last load left events of the file unread
+    bool unsavedChange = false;    // the last save did not reach the disk
+    bool excessReported = false;   // the records past the slots were reported
+    int checkedCode = 0;           // the code taken by the latest check
 };
 
 } // namespace kestrin

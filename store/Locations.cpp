@@ -2,9 +2,7 @@
 
 #include "platform/Failure.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 
 namespace kestrin {
 
@@ -31,11 +29,6 @@ bool isFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 } // namespace
 
 std::string AddTrailingBackslash(const std::string& path)
@@ -56,17 +49,27 @@ std::string GetSpecialFolder(SystemInfo& system, Messages& messages)
     return folder->substr(0, folder->find('\0'));
 }
 
-void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
+std::string DataFolderOf(std::string documents)
 {
-    where.AppFolder = folderPart(system.executablePath());
-    std::string documents = GetSpecialFolder(system, messages);
     if (documents.empty()) {
         // Without a documents folder the data folder would hang off whatever the
         // current folder happens to be; pin it to the one at start instead.
         std::error_code ec;
         documents = std::filesystem::current_path(ec).string();
     }
-    where.DataFolder = AddTrailingBackslash(documents) + "Ardwell/Kestrin/";
+    return AddTrailingBackslash(documents) + "Ardwell/Kestrin/";
+}
+
+std::string DataFolderPath(SystemInfo& system)
+{
+    const std::optional<std::string> documents = system.documentsFolder();
+    return DataFolderOf(documents ? documents->substr(0, documents->find('\0')) : std::string());
+}
+
+void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
+{
+    where.AppFolder = folderPart(system.executablePath());
+    where.DataFolder = DataFolderOf(GetSpecialFolder(system, messages));
     // Set before anything can fail, so a failed copy below leaves usable paths.
     SetDataPaths(where);
     std::string exe = fileNamePart(system.executablePath());
@@ -74,6 +77,8 @@ void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
 
     std::error_code ignored;
     std::filesystem::create_directories(where.DataFolder, ignored);
+    // Saves that a crash or a kill cut short leave their temporary files.
+    RemoveLeftoverTemporaryFiles(where.DataFolder);
 
     for (const char* name : kHelpArchives) {
         if (isFile(where.AppFolder + name) && !std::filesystem::exists(where.DataFolder + name, ignored))
@@ -95,14 +100,8 @@ void CopyFileInto(const std::string& source, const std::string& destinationFolde
         folder = destinationFolder;
     const std::string target = AddTrailingBackslash(folder) + fileNamePart(source);
 
-    File in(std::fopen(source.c_str(), "rb"));
-    if (!in)
-        throw Failure("Error Opening " + source);
     std::string bytes;
-    char buffer[8192];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, in.get()))
-        bytes.append(buffer, got);
-    if (std::ferror(in.get()))
+    if (ReadWholeFile(ops, source, bytes) != 0)
         throw Failure("Error Opening " + source);
     if (writeFileAtomically(ops, target, bytes) != 0)
         throw Failure("Error Creating " + target);

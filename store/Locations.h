@@ -18,12 +18,17 @@ struct Locations {
 };
 
 // Sets AppFolder and DataFolder, creates the data folder (silently passing
-// over folders it cannot create) and copies the help archives "qvpgs.hgz" and
+// over folders it cannot create), removes the temporary files that saves cut
+// short by a crash left there, and copies the help archives "qvpgs.hgz" and
 // "qvimg.hgz" from AppFolder into it when they are missing there. Also sets
 // DataFileName, SettingsIniName and ProgramIniName before any copy. Throws
 // Failure("Error Opening <path>") or Failure("Error Creating <path>") when a
 // copy fails; AppFolder and DataFolder are set before that can happen.
 void SetupFolders(Locations& where, SystemInfo& system, Messages& messages);
+
+// The data folder SetupFolders sets, found without a message and without
+// touching any file (the program's start takes its lock there first).
+std::string DataFolderPath(SystemInfo& system);
 
 // Sets DataFileName and SettingsIniName from DataFolder (the main window's
 // creation does this right after SetupFolders, also when SetupFolders failed).

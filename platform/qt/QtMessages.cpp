@@ -28,7 +28,8 @@ QMessageBox::Icon toQt(MsgIcon icon)
 MsgAnswer runBox(const std::string& text, MsgIcon icon, MsgButtons buttons)
 {
     QMessageBox box(toQt(icon), QApplication::applicationDisplayName(),
-                    QString::fromStdString(text), QMessageBox::NoButton, owner());
+                    QString::fromStdString(boundedMessageText(text)), QMessageBox::NoButton,
+                    owner());
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {
     case MsgButtons::Ok:

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +52,27 @@ qsizetype copyLiteral(const QString& p, qsizetype i, std::string& out)
     return i;
 }
 
+// The index after a Qt quoted literal starting at p[i].
+qsizetype skipLiteral(const QString& p, qsizetype i)
+{
+    std::string ignored;
+    return copyLiteral(p, i, ignored);
+}
+
+// Marks that only set the direction of the text around them (Arabic and
+// Hebrew patterns hold them next to the separators): they are no separators.
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E)
+           || (u >= 0x2066 && u <= 0x2069);
+}
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+
 } // namespace
 
 std::optional<std::string> QtSystemInfo::documentsFolder()
@@ -83,8 +105,17 @@ std::string QtSystemInfo::convertDatePattern(const QString& pattern, std::string
     separator.clear();
     for (qsizetype i = 0; i < pattern.size();) {
         QChar c = pattern[i];
-        if (c == u'\'') {
-            i = copyLiteral(pattern, i, out);
+        if (isDirectionMark(c)) {
+            ++i;
+        } else if (c == u'\'') {
+            // Literal text ("г." after a Bulgarian date) is left out, with the
+            // blanks before it and the punctuation after it: it would have
+            // to be typed back exactly.
+            while (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            i = skipLiteral(pattern, i);
+            while (i < pattern.size() && !pattern[i].isLetter() && !isBlank(pattern[i]) && pattern[i] != u'\'')
+                ++i;
         } else if (c == u'd') {
             qsizetype n = runLength(pattern, i, c);
             if (n <= 2)
@@ -97,7 +128,7 @@ std::string QtSystemInfo::convertDatePattern(const QString& pattern, std::string
                     ++i;
         } else if (c == u'M' || c == u'L') {
             qsizetype n = runLength(pattern, i, c);
-            out += std::string(static_cast<std::size_t>(std::min<qsizetype>(n, 4)), 'm');
+            out += std::string(static_cast<std::size_t>(std::min<qsizetype>(n, 4)), 'M');
             i += n;
         } else if (c == u'y') {
             qsizetype n = runLength(pattern, i, c);
@@ -105,18 +136,35 @@ std::string QtSystemInfo::convertDatePattern(const QString& pattern, std::string
             i += n;
         } else if (c.isLetter()) {
             i += runLength(pattern, i, c);  // eras, time zones: no letter of ours
-        } else if (!c.isSpace() && (separator.empty() || separator == utf8(QString(c)))) {
+        } else if (!isBlank(c) && (separator.empty() || separator == utf8(QString(c)))) {
+            // The separator stays as the locale writes it, so that the format
+            // shown as a typing hint is the one to type.
             separator = utf8(QString(c));
-            out += '/';
+            out += separator;
             ++i;
         } else {
             out += utf8(QString(c));
             ++i;
         }
     }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
     if (separator.empty())
         separator = "/";
     return out;
+}
+
+bool QtSystemInfo::isPlainCLocale(const std::string& name)
+{
+    return name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0 || name.rfind("C@", 0) == 0;
+}
+
+std::string QtSystemInfo::timeLocaleName(const char* lcAll, const char* lcTime, const char* lang)
+{
+    for (const char* value : {lcAll, lcTime, lang})
+        if (value && *value)
+            return value;
+    return {};
 }
 
 std::string QtSystemInfo::convertTimePattern(const QString& pattern)
@@ -152,9 +200,17 @@ std::string QtSystemInfo::convertTimePattern(const QString& pattern)
 
 LocaleDates QtSystemInfo::localeDates()
 {
-    QLocale locale = QLocale::system();
+    return localeDatesFor(timeLocaleName(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")));
+}
+
+LocaleDates QtSystemInfo::localeDatesFor(const std::string& timeLocale)
+{
     LocaleDates dates;
-    // The C/POSIX locale says nothing about the user's habits.
+    // The C/POSIX locale says nothing about the user's habits; nor does a
+    // name Qt does not know.
+    if (isPlainCLocale(timeLocale))
+        return dates;
+    const QLocale locale(QString::fromStdString(timeLocale));
     if (locale.language() == QLocale::C)
         return dates;
     dates.shortDateFormat = convertDatePattern(locale.dateFormat(QLocale::ShortFormat), dates.dateSeparator);

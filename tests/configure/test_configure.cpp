@@ -115,6 +115,7 @@ private slots:
     void invalidDaysStoreTheDefault();
     void validDaysAreStoredUnchanged_data();
     void validDaysAreStoredUnchanged();
+    void enterNeitherAcceptsNorCancels();
     void showSettingsKeepTheirLowEightBits_data();
     void showSettingsKeepTheirLowEightBits();
     void freshStartCreatesSettingsFileWithBothKeys();
@@ -182,6 +183,9 @@ void TestConfigure::invalidDaysStoreTheDefault_data()
     QTest::newRow("lone minus sign") << "-" << false << true;
     QTest::newRow("not a number") << "12x" << true << false;
     QTest::newRow("beyond 32 bits") << "2147483648" << true << false;
+    QTest::newRow("beyond 32 bits, typed") << "9999999999" << false << true;
+    QTest::newRow("beyond 32 bits, typed, focus stays") << "2147483648" << false << false;
+    QTest::newRow("below 32 bits, typed") << "-2147483649" << false << true;
 }
 
 void TestConfigure::invalidDaysStoreTheDefault()
@@ -195,6 +199,7 @@ void TestConfigure::invalidDaysStoreTheDefault()
         form->Spin1->findChild<QLineEdit*>()->setText(typed);
     else
         typeDays(*form, typed);
+    QCOMPARE(form->Spin1->findChild<QLineEdit*>()->text(), typed);  // taken as typed, never cut
     if (byMouse)
         clickAccept(*form);
     else
@@ -233,6 +238,26 @@ void TestConfigure::validDaysAreStoredUnchanged()
     QCOMPARE(after.size(), before.size());
     QVERIFY(after.substr(0, 36) == before.substr(0, 36));
     QVERIFY(after.substr(40) == before.substr(40));
+}
+
+void TestConfigure::enterNeitherAcceptsNorCancels()
+{
+    Fixture f;
+    const std::string before = readText(f.dataFile());
+    auto form = f.open();
+    typeDays(*form, "20");
+    QTest::keyClick(form->Spin1, Qt::Key_Return);
+    QTest::keyClick(form->Spin1, Qt::Key_Enter);
+    for (QPushButton* button : {form->AcceptCMD, form->CancelCMD}) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QVERIFY(!button->isDefault());
+    }
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->result(), 0);
+    QVERIFY(f.messages.log.empty());
+    QCOMPARE(f.app->store.WarnDays, 30);
+    QVERIFY(readText(f.dataFile()) == before);
 }
 
 void TestConfigure::showSettingsKeepTheirLowEightBits_data()

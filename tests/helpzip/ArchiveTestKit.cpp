@@ -98,21 +98,55 @@ void put32At(Bytes& b, std::size_t pos, std::uint32_t v)
     put16At(b, pos + 2, static_cast<std::uint16_t>(v >> 16));
 }
 
-ArchiveFiles::ReadStatus FaultyArchiveFiles::readWhole(const std::string& path,
-                                                       std::uint64_t maxBytes, Bytes& out)
-{
-    return ArchiveFiles::system().readWhole(path, maxBytes, out);
-}
+namespace {
 
-bool FaultyArchiveFiles::writeWhole(const std::string& path, const unsigned char* data,
-                                    std::size_t size)
-{
-    if (++writes == failWrite) {
-        // A disk that fills up part way: half the bytes arrive, then the error.
-        ArchiveFiles::system().writeWhole(path, data, size / 2);
+class HalfWrites final : public ArchiveOutput {
+public:
+    explicit HalfWrites(std::unique_ptr<ArchiveOutput> real) : real(std::move(real)) {}
+    bool write(const unsigned char* data, std::size_t n) override
+    {
+        real->write(data, n / 2);
         return false;
     }
-    return ArchiveFiles::system().writeWhole(path, data, size);
+    bool close() override { return real->close(); }
+
+private:
+    std::unique_ptr<ArchiveOutput> real;
+};
+
+} // namespace
+
+ArchiveFiles::ReadStatus FaultyArchiveFiles::openArchive(const std::string& path, std::uint64_t maxBytes,
+                                                         std::unique_ptr<ArchiveInput>& in)
+{
+    return ArchiveFiles::system().openArchive(path, maxBytes, in);
+}
+
+std::unique_ptr<ArchiveInput> FaultyArchiveFiles::openExisting(const std::string& path)
+{
+    return ArchiveFiles::system().openExisting(path);
+}
+
+std::unique_ptr<ArchiveOutput> FaultyArchiveFiles::track(std::unique_ptr<ArchiveOutput> out,
+                                                            const std::string& path)
+{
+    if (!out)
+        return out;
+    created.push_back(path);
+    if (static_cast<int>(created.size()) == failWrite)
+        return std::make_unique<HalfWrites>(std::move(out));
+    return out;
+}
+
+std::unique_ptr<ArchiveOutput> FaultyArchiveFiles::createNew(const std::string& path)
+{
+    return track(ArchiveFiles::system().createNew(path), path);
+}
+
+std::unique_ptr<ArchiveOutput> FaultyArchiveFiles::createTemporary(const std::string& folder, std::string& path)
+{
+    std::unique_ptr<ArchiveOutput> out = ArchiveFiles::system().createTemporary(folder, path);
+    return track(std::move(out), path);
 }
 
 bool FaultyArchiveFiles::replace(const std::string& from, const std::string& to)

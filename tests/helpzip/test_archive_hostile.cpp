@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <random>
 
 namespace kestrin::test {
@@ -250,6 +253,68 @@ TEST(HostileArchive, SizeBoundsStopTheArchive)
     EXPECT_THAT(f.failure(kPassword, {.maxArchiveBytes = 1u << 20, .maxTotalBytes = 1000}),
                 HasSubstr("would write more than 1000 bytes"));
     EXPECT_EQ(folderContents(f.out()).size(), 1u) << "what came before the bound stays";
+}
+
+// Members whose CRC-32 fails were once inflated in full without counting, so
+// a small archive could make every start inflate gigabytes. Every byte a
+// member yields counts, whole or damaged.
+TEST(HostileArchive, DamagedMembersCountAgainstTheBudget)
+{
+    std::vector<std::pair<std::string, Bytes>> members;
+    for (int i = 0; i < 10; ++i)
+        members.emplace_back("m" + std::to_string(i) + ".html", bytesOf(std::string(1000, 'x')));
+    Bytes bytes = archiveOf(members);
+    const RecordOffsets r = recordOffsets(bytes, kHelpSignatures);
+    for (std::size_t pos : r.central)
+        put32At(bytes, pos + 16, archive::get32(&bytes[pos + 16]) ^ 1);  // keeps the check byte
+    const Fixture f(bytes);
+
+    EXPECT_THAT(f.failure(kPassword, {.maxTotalBytes = 4500}),
+                HasSubstr("would write more than 4500 bytes"));
+    EXPECT_TRUE(folderContents(f.out()).empty());
+    EXPECT_EQ(f.extract(kPassword, {.maxTotalBytes = 10000}).rejected.size(), 10u);
+}
+
+TEST(HostileArchive, TooManyMembersFailBeforeAnyIsWritten)
+{
+    const Fixture f(archiveOf({{"a.html", bytesOf("a")}, {"b.html", bytesOf("b")}, {"c.html", bytesOf("c")}}));
+    EXPECT_THAT(f.failure(kPassword, {.maxMembers = 2}),
+                HasSubstr("lists 3 members, more than the 2 a help archive may hold"));
+    EXPECT_TRUE(folderContents(f.out()).empty());
+    EXPECT_EQ(f.extract(kPassword, {.maxMembers = 3}).extracted, 3);
+}
+
+// Whatever someone put in the folder beforehand (a link at the name the
+// temporary file once always had, a link or a pipe at a page's name), the
+// extraction writes only its own new files and never through a link.
+TEST(HostileArchive, PlantedEntriesAreNeverFollowed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& out, const fs::path& victim)> plant;
+    };
+    const Case cases[] = {
+        {"link at the old temporary name",
+         [](const fs::path& out, const fs::path& v) { fs::create_symlink(v, out / "~kestrin-extract.tmp"); }},
+        {"link at the page's name",
+         [](const fs::path& out, const fs::path& v) { fs::create_symlink(v, out / "a.html"); }},
+        {"pipe at the page's name",
+         [](const fs::path& out, const fs::path&) { ASSERT_EQ(::mkfifo((out / "a.html").c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Fixture f(archiveOf({{"a.html", bytesOf("new page")}}));
+        const fs::path victim = f.dir.path() / "victim.txt";
+        writeBytes(victim, bytesOf("keep"));  // as long as the page, so a compare would start
+        c.plant(f.out(), victim);
+
+        const ExtractReport report = f.extract();
+
+        EXPECT_EQ(report.extracted, 1);
+        EXPECT_EQ(readBytes(victim), bytesOf("keep"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.out() / "a.html")));
+        EXPECT_EQ(readBytes(f.out() / "a.html"), bytesOf("new page"));
+    }
 }
 
 TEST(HostileArchive, OtherFilesFailWithAClearError)

@@ -116,35 +116,83 @@ TEST(HelpArchive, EmptyArchiveExtractsNothing)
 }
 
 // A member whose file cannot be written or renamed is rejected and leaves the
-// old file and no temporary behind; the members after it are still extracted.
+// old file, or no file where there was none, and no temporary file behind;
+// the members after it are still extracted.
 TEST(HelpArchive, WriteFaultsRejectTheMemberAndKeepTheOldFile)
 {
     struct Case {
         const char* what;
+        bool oldFile;
         int failWrite;
         int failReplace;
     };
-    for (const Case c : {Case{"write", 1, 0}, Case{"rename", 0, 1}}) {
+    for (const Case c : {Case{"write over a page", true, 1, 0}, Case{"rename over a page", true, 0, 1},
+                         Case{"write of a new page", false, 1, 0}}) {
         SCOPED_TRACE(c.what);
         HelpArchiveWriter writer(kPassword);
         writer.add("a.html", bytesOf("new a"));
         writer.add("b.html", bytesOf("new b"));
         TempDir dir;
         writeBytes(dir.path() / "a.hgz", writer.finish());
-        writeBytes(dir.path() / "a.html", bytesOf("old a"));
+        std::filesystem::create_directory(dir.path() / "out");
+        if (c.oldFile)
+            writeBytes(dir.path() / "out" / "a.html", bytesOf("old a"));
         FaultyArchiveFiles files;
         files.failWrite = c.failWrite;
         files.failReplace = c.failReplace;
 
         const ExtractReport report = HelpArchiveReader(kHelpSignatures, {}, files)
-                                         .extractAll((dir.path() / "a.hgz").string(), kPassword, dir.folder());
+                                         .extractAll((dir.path() / "a.hgz").string(), kPassword, dir.folder() + "out");
 
         EXPECT_EQ(report.extracted, 1);
         ASSERT_EQ(report.rejected.size(), 1u);
         EXPECT_EQ(report.rejected[0].rfind("a.html: it cannot", 0), 0u) << report.rejected[0];
-        EXPECT_EQ(readBytes(dir.path() / "a.html"), bytesOf("old a"));
-        EXPECT_EQ(readBytes(dir.path() / "b.html"), bytesOf("new b"));
-        EXPECT_FALSE(std::filesystem::exists(dir.path() / "~kestrin-extract.tmp"));
+        std::map<std::string, Bytes> expected{{"b.html", bytesOf("new b")}};
+        if (c.oldFile)
+            expected["a.html"] = bytesOf("old a");
+        EXPECT_EQ(folderContents(dir.path() / "out"), expected);
+    }
+}
+
+// A page that already holds the member's bytes is left alone; one that
+// differs anywhere, even past the first piece read, gets the member's bytes.
+TEST(HelpArchive, IdenticalFilesStayAndDifferingOnesAreReplaced)
+{
+    const Bytes big = randomBytes(200000, 11);
+    Bytes lateChange = big;
+    lateChange[150000] ^= 0x20;
+    Bytes shorter(big.begin(), big.end() - 1);
+    struct Case {
+        const char* what;
+        Bytes old;
+        int expectedReplaces;
+    };
+    const Case cases[] = {
+        {"identical", big, 0},
+        {"differs late", lateChange, 1},
+        {"differs at once", randomBytes(200000, 12), 1},
+        {"shorter", shorter, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HelpArchiveWriter writer(kPassword);
+        writer.add("big.png", big);
+        writer.add("empty.html", {});
+        TempDir dir;
+        writeBytes(dir.path() / "a.hgz", writer.finish());
+        std::filesystem::create_directory(dir.path() / "out");
+        writeBytes(dir.path() / "out" / "big.png", c.old);
+        writeBytes(dir.path() / "out" / "empty.html", {});
+        FaultyArchiveFiles files;
+
+        const ExtractReport report = HelpArchiveReader(kHelpSignatures, {}, files)
+                                         .extractAll((dir.path() / "a.hgz").string(), kPassword, dir.folder() + "out");
+
+        EXPECT_EQ(report.extracted, 2);
+        EXPECT_TRUE(report.rejected.empty());
+        EXPECT_EQ(files.replaces, c.expectedReplaces);
+        EXPECT_EQ(readBytes(dir.path() / "out" / "big.png"), big);
+        EXPECT_EQ(folderContents(dir.path() / "out").size(), 2u) << "no temporary file stays";
     }
 }
 

@@ -78,22 +78,53 @@ private slots:
 
         const Start start(f);
 
-        QCOMPARE(f.messages.log.size(), std::size_t{1});
-        QVERIFY(f.messages.log[0].kind == FakeMessages::Kind::ErrorReport);
-        QVERIFY(f.messages.log[0].text.find("qvpgs.hgz: the password is wrong") != std::string::npos);
+        // The pictures archive is still looked for after the pages archive failed.
+        QCOMPARE(f.messages.log.size(), std::size_t{2});
+        QCOMPARE(f.messages.log[0].text, std::string("qvimg.hgz doesn't exist"));
+        QVERIFY(f.messages.log[1].kind == FakeMessages::Kind::ErrorReport);
+        QVERIFY(f.messages.log[1].text.find("qvpgs.hgz: the password is wrong") != std::string::npos);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(!fs::exists(data / "hlp.crc"));
         QVERIFY(start.form->lbName != nullptr);
 
-        // With the pages archive gone too, both are named and the sum is written.
+        // With the pages archive gone too, both are named and no sum is written.
         fs::remove(data / "qvpgs.hgz");
         fs::remove(f.dir.path() / "app" / "qvpgs.hgz");
         f.messages.clear();
         const Start again(f);
         QCOMPARE(f.messages.texts(),
                  (std::vector<std::string>{"qvpgs.hgz doesn't exist", "qvimg.hgz doesn't exist"}));
-        QVERIFY(fs::exists(data / "hlp.crc"));
+        QVERIFY(!fs::exists(data / "hlp.crc"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A first start without the archives, then one with them beside the
+    // program: the second copies and extracts them.
+    void archivesArrivingAfterAStartWithoutThemAreExtracted()
+    {
+        EditorFixture f;
+        const fs::path data = f.dir.path() / "Ardwell" / "Kestrin";
+        const fs::path app = f.dir.path() / "app";
+        fs::remove_all(data);
+        for (const char* name : {"qvpgs.hgz", "qvimg.hgz"})
+            fs::rename(app / name, f.dir.path() / name);
+        f.messages.clear();
+        {
+            const Start without(f);
+            QCOMPARE(f.messages.texts(),
+                     (std::vector<std::string>{"qvpgs.hgz doesn't exist", "qvimg.hgz doesn't exist"}));
+            QVERIFY(!fs::exists(data / "html" / "kestrin.html"));
+        }
+
+        for (const char* name : {"qvpgs.hgz", "qvimg.hgz"})
+            fs::rename(f.dir.path() / name, app / name);
+        f.messages.clear();
+        const Start with(f);
+        QVERIFY(f.messages.log.empty());
+        QVERIFY(with.context->help.HelpInstalled);
+        QVERIFY(fs::exists(data / "html" / "kestrin.html"));
+        QVERIFY(fs::exists(data / "html" / "images" / "main.png"));
+        QCOMPARE(text(data / "hlp.crc"), std::to_string(with.context->help.HelpPagesSum) + "\r\n");
     }
 };
 

@@ -152,20 +152,28 @@ TEST_F(HtmlHelpTest, SinglePageAbcGivesTheKnownSum)
     EXPECT_EQ(readText(root() / "hlp.crc"), "40406\r\n");
 }
 
-TEST_F(HtmlHelpTest, MissingArchivesAreNamedAndTheSumStillWritten)
+// A start without the archives must not record the empty help as complete:
+// the start after they arrive extracts them.
+TEST_F(HtmlHelpTest, MissingArchivesAreNamedAndExtractedOnceTheyArrive)
 {
+    start();
+    EXPECT_THAT(messages.texts(), ElementsAre("qvpgs.hgz doesn't exist", "qvimg.hgz doesn't exist"));
+    EXPECT_FALSE(fs::exists(root() / "hlp.crc"));
+
+    messages.clear();
     pack("qvimg.hgz", pictures);
     start();
     EXPECT_THAT(messages.texts(), ElementsAre("qvpgs.hgz doesn't exist"));
     EXPECT_EQ(readText(html() / "images" / "main.png"), "PNG main");
-    EXPECT_EQ(readText(root() / "hlp.crc"), "0\r\n");
+    EXPECT_FALSE(fs::exists(root() / "hlp.crc"));
 
     messages.clear();
-    fs::remove(root() / "qvimg.hgz");
-    fs::remove(root() / "hlp.crc");
-    start();
-    EXPECT_THAT(messages.texts(), ElementsAre("qvpgs.hgz doesn't exist", "qvimg.hgz doesn't exist"));
-    EXPECT_EQ(readText(root() / "hlp.crc"), "0\r\n");
+    packBoth();
+    const HtmlHelp arrived = start();
+    EXPECT_THAT(messages.texts(), IsEmpty());
+    EXPECT_TRUE(arrived.HelpInstalled);
+    EXPECT_EQ(readText(html() / "kestrin.html"), "<p>Overview</p>");
+    EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText());
 }
 
 TEST_F(HtmlHelpTest, DamagedCheckFileCountsAsChanged)
@@ -209,6 +217,45 @@ TEST_F(HtmlHelpTest, ArchiveErrorsEndSetupWithTheCursorRestoredAndNoCheckFile)
     EXPECT_THAT([&] { start(); }, ::testing::ThrowsMessage<Failure>(HasSubstr("a.png")));
     EXPECT_EQ(readText(html() / "images" / "b.png"), "picture b");
     EXPECT_FALSE(fs::exists(html() / "images" / "a.png"));
+    EXPECT_FALSE(fs::exists(root() / "hlp.crc"));
+}
+
+// Damage in the pages archive must not keep the pictures from being
+// extracted; the damage of both comes as one failure, naming at most ten
+// members of each.
+TEST_F(HtmlHelpTest, DamagedArchivesDoNotStopEachOtherAndAreReportedTogether)
+{
+    auto damaged = [](const std::string& prefix, int count, const std::string& good) {
+        HelpArchiveWriter writer(KESTRIN_HELP_PASSWORD);
+        writer.add(good, bytesOf("fine"));
+        for (int i = 0; i < count; ++i)
+            writer.add(prefix + std::to_string(i), bytesOf("damaged " + std::to_string(i)));
+        Bytes bytes = writer.finish();
+        const RecordOffsets r = recordOffsets(bytes, kHelpSignatures);
+        for (std::size_t i = 1; i < r.central.size(); ++i)
+            put32At(bytes, r.central[i] + 16, archive::get32(&bytes[r.central[i] + 16]) ^ 1);
+        return bytes;
+    };
+    writeBytes(root() / "qvpgs.hgz", damaged("p", 25, "kestrin.html"));
+    writeBytes(root() / "qvimg.hgz", damaged("i", 2, "main.png"));
+
+    std::string text;
+    try {
+        start();
+    } catch (const Failure& e) {
+        text = e.what();
+    }
+
+    EXPECT_EQ(readText(html() / "kestrin.html"), "fine");
+    EXPECT_EQ(readText(html() / "images" / "main.png"), "fine");
+    const std::string crc = ": its CRC-32 does not match (damaged data)";
+    std::string expected = "Cannot extract " + dir.folder() + "qvpgs.hgz: 25 damaged members:";
+    for (int i = 0; i < 10; ++i)
+        expected += "\np" + std::to_string(i) + crc;
+    expected += "\nand 15 more\nCannot extract " + dir.folder() + "qvimg.hgz: 2 damaged members:\ni0" +
+                crc + "\ni1" + crc;
+    EXPECT_EQ(text, expected);
+    EXPECT_THAT(messages.texts(), IsEmpty());
     EXPECT_FALSE(fs::exists(root() / "hlp.crc"));
 }
 

@@ -16,14 +16,30 @@
 
 namespace kestrin::test {
 
+namespace {
+
+LocaleDates withFormat(std::string shortDateFormat, std::string dateSeparator)
+{
+    LocaleDates dates;
+    dates.shortDateFormat = std::move(shortDateFormat);
+    dates.dateSeparator = std::move(dateSeparator);
+    return dates;
+}
+
+} // namespace
+
 EditorFixture::EditorFixture(QStringList arguments, std::string shortDateFormat,
                              std::string dateSeparator)
+    : EditorFixture(withFormat(std::move(shortDateFormat), std::move(dateSeparator)), std::move(arguments))
+{
+}
+
+EditorFixture::EditorFixture(const LocaleDates& dates, QStringList arguments)
 {
     system.documents = dir.folder();
     system.executable = dir.folder() + "app/kestrin-editor";
     writeHelpArchives(dir.folder() + "app/");
-    system.dates.shortDateFormat = std::move(shortDateFormat);
-    system.dates.dateSeparator = std::move(dateSeparator);
+    system.dates = dates;
     context = std::make_unique<AppContext>(system, messages, std::move(arguments));
     form = std::make_unique<TEditBdayForm>(*context);
 }

@@ -31,6 +31,8 @@ void writeHelpArchives(const std::string& folder);
 struct EditorFixture {
     explicit EditorFixture(QStringList arguments = {}, std::string shortDateFormat = {},
                            std::string dateSeparator = "/");
+    // The same with every date setting of a locale.
+    EditorFixture(const LocaleDates& dates, QStringList arguments);
     ~EditorFixture();
 
     // Writes the data file: the events in this order, warnDays in the first.

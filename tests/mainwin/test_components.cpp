@@ -6,6 +6,7 @@
 #include "components/ListBox.h"
 #include "components/ListTextList.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QImage>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ private slots:
     void blueBands();
     void enterMovesToTheNextControl();
     void pickingADayWritesTheShortDateFormat();
+    void calendarFromTheKeyboard();
     void listBoxScrollsOnlyAsFarAsItsExtent();
     void programmaticSelectionRaisesNoSignal();
     void settingAllTextsReplacesTheItemsQuietly();
@@ -103,8 +105,51 @@ void TestComponents::pickingADayWritesTheShortDateFormat()
     box.setText("not a date");
     box.dropCalendar();
     QCOMPARE(calendar->selectedDate(), QDate::currentDate());
-    emit calendar->activated(QDate(2001, 3, 5));
-    QCOMPARE(box.text(), "3/5/01");
+    emit calendar->activated(QDate(1985, 3, 5));
+    QCOMPARE(box.text(), "3/5/1985");  // the year in full: it reads back as 1985
+
+    dates.shortDateFormat = "dd-MMM-yy";  // month names are never read back
+    dates.dateSeparator = "-";
+    box.dropCalendar();
+    emit calendar->clicked(QDate(1999, 12, 24));
+    QCOMPARE(box.text(), "24-12-1999");
+}
+
+void TestComponents::calendarFromTheKeyboard()
+{
+    DateSettings dates;
+    dates.shortDateFormat = "M/d/yy";
+    QWidget window;
+    auto* box = new DateEdit(dates, &window);
+    box->setGeometry(10, 10, 109, 21);
+    window.resize(200, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setText("3/14/1985");
+    box->setFocus();
+
+    QTest::keyClick(box->lineEdit(), Qt::Key_F4);
+    QCalendarWidget* calendar = box->calendar();
+    QVERIFY(calendar && calendar->isVisible());
+    QTRY_VERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(box->text(), "3/14/1985");  // Esc changes nothing
+    QTRY_COMPARE(QApplication::focusWidget(), box->lineEdit());
+
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(1985, 3, 14));
+    QTRY_VERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(box->text(), "3/15/1985");
+    QCOMPARE(QApplication::focusWidget(), box->lineEdit());
+
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);  // without Alt: the edit box's own key
+    QVERIFY(!calendar->isVisible());
 }
 
 void TestComponents::listBoxScrollsOnlyAsFarAsItsExtent()

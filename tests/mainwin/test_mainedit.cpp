@@ -3,19 +3,23 @@
 #include "EditorFixture.h"
 
 #include "components/DateEdit.h"
+#include "components/EntEdit.h"
 #include "components/ListBox.h"
 #include "store/BdayRecord.h"
 
 #include "components/PromoPanel.h"
+#include "forms/NewFrm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTest>
 
@@ -63,6 +67,14 @@ private slots:
     void deleteFollowsTheSelectionRules_data();
     void deleteFollowsTheSelectionRules();
     void deletingTheFirstEventKeepsWarnDays();
+    void deleteWithThePanelOpenLosesNoEvent();
+    void saveChangesWritesOnlyTheEventThePanelShows_data();
+    void saveChangesWritesOnlyTheEventThePanelShows();
+    void saveChangesAsksBeforeReplacingCharacters_data();
+    void saveChangesAsksBeforeReplacingCharacters();
+    void pickingADayKeepsItsCentury_data();
+    void pickingADayKeepsItsCentury();
+    void ampersandInANameIsShownAsItself();
     void sortCommandsReorderAndPersist();
     void sortMenuMarksTheKeyInForce();
     void editShortensMonthNameFormatOnlyWhileEditing();
@@ -276,6 +288,177 @@ void TestMainEdit::deletingTheFirstEventKeepsWarnDays()
     const auto bytes = f.fileBytes();
     QCOMPARE(recordName(bytes, 0), "Bob");
     QCOMPARE(record(bytes, 0).WarnDays(), 30);
+}
+
+const std::vector<Event> kThree = {{"Ann", {1980, 3, 14}}, {"Bob", {1975, 12, 25}}, {"Carl", {1999, 7, 4}}};
+
+void TestMainEdit::deleteWithThePanelOpenLosesNoEvent()
+{
+    EditorFixture f;
+    f.writeEvents(kThree);
+    f.showAndActivate();
+    f.form->lbName->setCurrentRow(1);
+    QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+    QTest::mouseClick(f.form->DeleteCMD, Qt::LeftButton);  // " &Delete: Bob", the fake answers Yes
+
+    QCOMPARE(f.form->lbName->currentRow(), 0);
+    QVERIFY(!f.form->EditPanel->isVisible());
+    f.form->PostCMDClick();  // Save Changes, however it might still be reached
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ann", "Carl"}));
+    QCOMPARE(f.context->store.recs[0].Date(), DateSerial({1980, 3, 14}));
+}
+
+void TestMainEdit::saveChangesWritesOnlyTheEventThePanelShows_data()
+{
+    QTest::addColumn<bool>("moveSelection");
+    QTest::newRow("the selection moved unseen") << true;
+    QTest::newRow("another event took the edited one's place") << false;
+}
+
+void TestMainEdit::saveChangesWritesOnlyTheEventThePanelShows()
+{
+    QFETCH(bool, moveSelection);
+    EditorFixture f;
+    f.writeEvents(kThree);
+    f.showAndActivate();
+    f.form->lbName->setCurrentRow(1);
+    QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+    f.form->edName->setText("Robert");
+    if (moveSelection) {
+        const QSignalBlocker quiet(f.form->lbName);
+        f.form->lbName->setCurrentRow(0);
+    } else {
+        f.context->store.DeleteRecord(0);  // Carl is now where Bob was
+    }
+    const auto before = f.fileBytes();
+    const std::vector<TBdayRecord> records(f.context->store.recs.begin(),
+                                           f.context->store.recs.begin() + f.context->store.NumRecs);
+    QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+
+    QCOMPARE(f.messages.texts(),
+             std::vector<std::string>{"The event being edited is no longer selected, so the changes were not saved."});
+    QVERIFY(!f.form->EditPanel->isVisible());
+    QCOMPARE(f.fileBytes(), before);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        QCOMPARE(f.context->store.recs[i].bytes, records[i].bytes);
+
+    // Choosing another event while the panel is open fills it from that event,
+    // which Save Changes then writes.
+    f.messages.clear();
+    QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+    f.form->lbName->setCurrentRow(1);
+    f.form->edName->setText("Zed");
+    QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+    QVERIFY(f.messages.log.empty());
+    QCOMPARE(f.fileNames().back(), "Zed");
+}
+
+void TestMainEdit::saveChangesAsksBeforeReplacingCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("characters");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Cyrillic") << "Юлия Петрова" << "Ю  л  и  я  П  е  т  р  о  в  а" << "???? ???????";
+    QTest::newRow("Czech") << "Jiří Dvořák" << "ř" << "Ji?í Dvo?ák";
+    QTest::newRow("emoji") << "Ann 🎂 ?" << "🎂" << "Ann ? ?";
+}
+
+void TestMainEdit::saveChangesAsksBeforeReplacingCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, characters);
+    QFETCH(QString, stored);
+    EditorFixture f;
+    f.writeEvents(kThree);
+    f.showAndActivate();
+    const auto before = f.fileBytes();
+    QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+    f.form->edName->setText(name);
+
+    f.messages.answerNext(MsgAnswer::No);
+    QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+    const std::string question = "The data file cannot hold these characters of the name \"" + name.toStdString()
+                                 + "\":\r\n" + characters.toStdString() + "\r\n\r\nStore the name as \""
+                                 + stored.toStdString() + "\"?  Choose No to change the name.";
+    QCOMPARE(f.messages.log.size(), 1u);
+    QCOMPARE(f.messages.log[0].text, question);
+    QCOMPARE(f.messages.log[0].buttons, MsgButtons::YesNo);
+    QVERIFY(f.form->EditPanel->isVisible());  // the name can be changed
+    QCOMPARE(f.form->edName->text(), name);
+    QCOMPARE(f.fileBytes(), before);
+
+    f.messages.answerNext(MsgAnswer::Yes);  // the replacement, accepted
+    QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+    QCOMPARE(f.messages.log.size(), 2u);
+    QVERIFY(!f.form->EditPanel->isVisible());
+    QVERIFY(f.fileNames() != std::vector<std::string>{});
+    const auto names = f.fileNames();
+    QVERIFY(std::find(names.begin(), names.end(), stored.toStdString()) != names.end());
+
+    // A name the file holds is saved without a question.
+    f.messages.clear();
+    QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+    f.form->edName->setText("Zoë Œlmann");
+    QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+    QVERIFY(f.messages.log.empty());
+}
+
+void TestMainEdit::pickingADayKeepsItsCentury_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("inDialog");
+    for (bool inDialog : {false, true}) {
+        const char* where = inDialog ? "new event dialog" : "edit panel";
+        QTest::addRow("M/d/yy, %s", where) << "M/d/yy" << "/" << inDialog;
+        QTest::addRow("dd.MM.yy, %s", where) << "dd.MM.yy" << "." << inDialog;
+        QTest::addRow("dd-MMM-yy, %s", where) << "dd-MMM-yy" << "-" << inDialog;
+    }
+}
+
+void TestMainEdit::pickingADayKeepsItsCentury()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, separator);
+    QFETCH(bool, inDialog);
+    EditorFixture f({}, format.toStdString(), separator.toStdString());
+    f.writeEvents({{"Ann", {2001, 1, 2}}});
+    f.showAndActivate();
+    const QDate picked(1985, 3, 15);
+    auto pick = [&](DateEdit& box) {
+        box.dropCalendar();
+        QVERIFY(box.calendar() && box.calendar()->isVisible());
+        emit box.calendar()->clicked(picked);
+        QVERIFY(!box.calendar()->isVisible());
+    };
+    if (inDialog) {
+        whenModalShown([&](QWidget& w) {
+            auto& d = static_cast<TNewRecordForm&>(w);
+            QTest::keyClicks(d.edName, "Bea");
+            pick(*d.edDate);
+            QTest::mouseClick(d.AcceptCMD, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.form->NewCMD, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+        pick(*f.form->edDate);
+        QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+    }
+    QVERIFY(f.messages.log.empty());
+    const EventStore& store = f.context->store;
+    QCOMPARE(store.recs[inDialog ? 1 : 0].Date(), DateSerial({1985, 3, 15}));
+}
+
+void TestMainEdit::ampersandInANameIsShownAsItself()
+{
+    EditorFixture f;
+    f.writeEvents({{"Tom & Jerry", {1940, 2, 10}}});
+    f.showAndActivate();
+    QCOMPARE(f.form->EditCMD->text(), " &Edit: Tom && Jerry");
+    QCOMPARE(f.form->DeleteCMD->text(), " &Delete: Tom && Jerry");
+    f.messages.answerNext(MsgAnswer::No);
+    QTest::mouseClick(f.form->DeleteCMD, Qt::LeftButton);
+    QCOMPARE(f.messages.texts(), std::vector<std::string>{"Delete Tom & Jerry?"});
 }
 
 void TestMainEdit::sortCommandsReorderAndPersist()

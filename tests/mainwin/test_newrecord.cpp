@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,11 +30,22 @@ TNewRecordForm& asDialog(QWidget& w)
     return *dialog;
 }
 
+// Types text of any script, one character at a time, as a keyboard layout
+// or an input method delivers it.
+void typeText(QWidget* box, const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+        QApplication::sendEvent(box, &press);
+    }
+}
+
 // Types a name and a date into the dialog as a user does.
 void typeEvent(TNewRecordForm& d, const QString& name, const QString& date)
 {
     d.edName->setFocus();
-    QTest::keyClicks(d.edName, name);
+    typeText(d.edName, name);
     QTest::keyClick(d.edName, Qt::Key_Return);
     QTest::keyClicks(d.edDate->lineEdit(), date);
 }
@@ -54,6 +66,8 @@ private slots:
     void cancelAndCloseBoxAddNothing_data();
     void cancelAndCloseBoxAddNothing();
     void escapeDoesNotCloseTheDialog();
+    void enterDoesNotCloseTheDialog();
+    void acceptAsksBeforeReplacingCharacters();
     void dateFormatShortenedInTheDialogAndRestored_data();
     void dateFormatShortenedInTheDialogAndRestored();
     void dialogAsDesigned();
@@ -254,6 +268,73 @@ void TestNewRecord::escapeDoesNotCloseTheDialog()
     });
     QTest::mouseClick(f.form->NewCMD, Qt::LeftButton);
     QVERIFY(openAfterEscape);
+}
+
+void TestNewRecord::enterDoesNotCloseTheDialog()
+{
+    EditorFixture f;
+    f.writeEvents({{"Zoe", {1990, 1, 2}}});
+    f.showAndActivate();
+    bool openAfterEnter = false;
+    whenModalShown([&](QWidget& w) {
+        TNewRecordForm& d = asDialog(w);
+        typeEvent(d, "Ann", "3/14/1980");
+        QTest::keyClick(d.edDate->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(d.edDate->lineEdit(), Qt::Key_Enter);
+        for (QPushButton* button : {d.AcceptCMD, d.CloseCMD}) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+        }
+        openAfterEnter = d.isVisible();
+        QCOMPARE(d.edName->text(), "Ann");  // not cleared by Cancel either
+        d.close();
+    });
+    QTest::mouseClick(f.form->NewCMD, Qt::LeftButton);
+    QVERIFY(openAfterEnter);
+    QCOMPARE(f.fileNames(), std::vector<std::string>{"Zoe"});
+}
+
+void TestNewRecord::acceptAsksBeforeReplacingCharacters()
+{
+    EditorFixture f;
+    f.writeEvents({{"Zoe", {1990, 1, 2}}});
+    f.showAndActivate();
+    bool openAfterNo = false;
+    QWidget* focusAfterNo = nullptr;
+    QLineEdit* nameBox = nullptr;
+    whenModalShown([&](QWidget& w) {
+        TNewRecordForm& d = asDialog(w);
+        nameBox = d.edName;
+        typeEvent(d, "Юлия Петрова", "3/14/1980");
+        f.messages.answerNext(MsgAnswer::No);
+        QTest::mouseClick(d.AcceptCMD, Qt::LeftButton);
+        openAfterNo = d.isVisible();
+        focusAfterNo = d.focusWidget();
+        d.edName->setText("Julia Petrova");  // the user changes the name
+        QTest::mouseClick(d.AcceptCMD, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.form->NewCMD, Qt::LeftButton);
+    QVERIFY(openAfterNo);
+    QCOMPARE(focusAfterNo, nameBox);
+    QCOMPARE(f.messages.log.size(), 1u);
+    QCOMPARE(f.messages.log[0].text,
+             "The data file cannot hold these characters of the name \"Юлия Петрова\":\r\n"
+             "Ю  л  и  я  П  е  т  р  о  в  а\r\n\r\nStore the name as \"???? ???????\"?  Choose No to change the name.");
+    QCOMPARE(f.messages.log[0].icon, MsgIcon::Warning);
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Julia Petrova", "Zoe"}));
+
+    // Accepting the replacement stores it; only the first 20 characters count.
+    f.messages.clear();
+    whenModalShown([&](QWidget& w) {
+        TNewRecordForm& d = asDialog(w);
+        typeEvent(d, "Jiří Dvořák 1234567890ř", "3/14/1980");
+        QTest::mouseClick(d.AcceptCMD, Qt::LeftButton);  // the fake answers Yes
+    });
+    QTest::mouseClick(f.form->NewCMD, Qt::LeftButton);
+    QCOMPARE(f.messages.log.size(), 1u);
+    QVERIFY(f.messages.log[0].text.find("characters of the name \"Jiří Dvořák 12345678\":\r\nř\r\n")
+            != std::string::npos);
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ji?í Dvo?ák 12345678", "Julia Petrova", "Zoe"}));
 }
 
 void TestNewRecord::dateFormatShortenedInTheDialogAndRestored_data()

@@ -41,3 +41,13 @@ TEST(Ansi, CutCountsCharacters)
     EXPECT_EQ(cutCharacters("\xFF\xFF" "a", 2), "\xFF\xFF");
     EXPECT_EQ(cutCharacters("", 5), "");
 }
+
+TEST(Ansi, CharactersOutsideAnsiAreNamedOnce)
+{
+    using List = std::vector<std::string>;
+    EXPECT_EQ(charactersOutsideAnsi("Zo\xC3\xAB \xC5\x92 \xE2\x82\xAC ?"), List{});  // ë, Œ, euro, a typed "?"
+    EXPECT_EQ(charactersOutsideAnsi("\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0"),             // Анна
+              (List{"\xD0\x90", "\xD0\xBD", "\xD0\xB0"}));
+    EXPECT_EQ(charactersOutsideAnsi("Ji\xC5\x99\xC3\xAD"), List{"\xC5\x99"});        // ř, í
+    EXPECT_EQ(charactersOutsideAnsi("a\xF0\x9F\x8E\x82"), List{"\xF0\x9F\x8E\x82"}); // emoji
+}

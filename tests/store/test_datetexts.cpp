@@ -163,3 +163,35 @@ TEST(DateTexts, ShortenDateFormatDropsOneMonthLetter)
     EXPECT_EQ(ShortenDateFormat("m/d/yy"), "m/d/yy");
     EXPECT_EQ(ShortenDateFormat("MmM"), "mM");
 }
+
+TEST(DateTexts, EditTextReadsBackAsTheSameDay)
+{
+    struct Case { const char* format; const char* sep; CivilDate date; const char* expected; bool readable; };
+    const Case cases[] = {
+        {"m/d/yy", "/", {1985, 3, 15}, "3/15/1985", true},
+        {"dd.MM.yy", ".", {1931, 4, 2}, "02.04.1931", true},
+        {"dd/mm/yy", ".", {2085, 3, 15}, "15.03.2085", true},
+        {"dd-MMM-yy", "-", {1999, 12, 25}, "25-12-1999", true},
+        {"yyyy. MM. dd.", ".", {1985, 3, 15}, "1985. 03. 15.", true},
+        {"mmmm d, yyyy", "/", {2005, 3, 7}, "03 7, 2005", false},  // no separator: unreadable anyway
+        {"'yy' d/m/yy", "/", {1985, 3, 15}, "yy 15/3/1985", false},
+    };
+    const CivilDate today{2026, 12, 12};
+    for (const auto& c : cases) {
+        const DateSettings s = settings(c.format, c.sep);
+        const double date = DateSerial(c.date);
+        EXPECT_EQ(EditDateText(date, s), c.expected) << c.format;
+        if (c.readable) {
+            EXPECT_EQ(ParseDateText(EditDateText(date, s), s, today), date) << c.format;
+        }
+    }
+}
+
+TEST(DateTexts, HintShowsTheSeparatorTyped)
+{
+    EXPECT_EQ(DateFormatHint(settings("dd/MM/yy", ".")), "dd.MM.yy");
+    EXPECT_EQ(DateFormatHint(settings("dd.MM.yy", ".")), "dd.MM.yy");
+    EXPECT_EQ(DateFormatHint(settings("dd-MM-yy", "-")), "dd-MM-yy");
+    EXPECT_EQ(DateFormatHint(settings("m/d/yy", "/")), "m/d/yy");
+    EXPECT_EQ(DateFormatHint(settings("yyyy/mm/dd", "-")), "yyyy-mm-dd");
+}

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "platform/Failure.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@ TBdayRecord makeRecord(const std::string& name, double date, std::int32_t warn =
     r.setWarnDays(warn);
     return r;
 }
+
+const std::string kNotSaved = "Your change was not saved: No space left on device. It stays in the list and "
+                              "is saved with your next change once the problem is solved.";
 
 std::string fileOf(const std::vector<TBdayRecord>& records)
 {
@@ -94,19 +98,46 @@ TEST(FillLists, WarnDaysBelowOneBecomes14ButTheFieldIsKept)
     }
 }
 
-TEST(FillLists, ReadsAtMost501Records)
+// The store keeps 501 records; a longer file is cut at the next save, and
+// the load says so once, while the user can still back the file up.
+TEST(FillLists, ReadsAtMost501RecordsAndSaysSoOnceForALongerFile)
 {
-    for (int count : {501, 600}) {
+    struct Case {
+        int count;
+        std::size_t extraBytes;  // a damaged end after the records
+        Texts messages;
+    };
+    const std::string longer = "The data file {path} holds 600 events, more than the 501 this program keeps. "
+                               "The first 501 are kept; the other 99 will be removed from the file at the next "
+                               "change, so back the file up first if you need them.";
+    const Case cases[] = {
+        {501, 0, {}},
+        {501, 39, {}},
+        {600, 0, {longer}},
+        {600, 39, {longer}},
+    };
+    for (const Case& c : cases) {
         StoreFixture f;
-        auto records = numbered(count);
-        f.writeBytes(f.where.DataFileName, fileOf(records));
+        auto records = numbered(c.count);
+        f.writeBytes(f.where.DataFileName, fileOf(records) + std::string(c.extraBytes, 'x'));
+        Texts expected = c.messages;
+        for (std::string& text : expected)
+            text.replace(text.find("{path}"), 6, f.where.DataFileName);
         f.store.FillLists(f.names, f.dateList);
-        EXPECT_EQ(f.store.NumRecs, 501) << count;
+        EXPECT_EQ(f.store.NumRecs, 501) << c.count;
         EXPECT_EQ(f.names.count(), 501);
-        EXPECT_TRUE(f.messages.log.empty());
+        EXPECT_EQ(f.messages.texts(), expected) << c.count << " + " << c.extraBytes;
+        EXPECT_EQ(f.store.LoadFailure(), 0);
+
+        f.messages.clear();
+        f.store.FillLists(f.names, f.dateList);
+        EXPECT_TRUE(f.messages.log.empty()) << "said once, not at every reload";
+
         f.store.SaveFile();
         records.resize(501);
-        EXPECT_EQ(f.dataFileBytes(), fileOf(records)) << count;
+        EXPECT_EQ(f.dataFileBytes(), fileOf(records)) << c.count;
+        f.store.FillLists(f.names, f.dateList);
+        EXPECT_TRUE(f.messages.log.empty());
     }
 }
 
@@ -228,6 +259,47 @@ TEST(FillLists, FailedLoadKeepsTheFileFromLaterSaves)
     }
 }
 
+// What kept a load from reading the file, so the window can say why.
+TEST(FillLists, RemembersWhyTheFileCouldNotBeRead)
+{
+    struct Case {
+        const char* what;
+        int test::FaultyFileOps::*fault;
+        int failure;
+    };
+    const Case cases[] = {
+        {"open", &test::FaultyFileOps::failOpenRead, EACCES},
+        {"read", &test::FaultyFileOps::failRead, EIO},
+        {"size", &test::FaultyFileOps::failSize, EIO},
+        {"nothing", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        StoreFixture f;
+        f.writeBytes(f.where.DataFileName, fileOf(numbered(3)));
+        if (c.fault)
+            (*f.ops).*c.fault = 1;
+        f.store.FillLists(f.names, f.dateList);
+        EXPECT_EQ(f.store.LoadFailure(), c.failure) << c.what;
+    }
+}
+
+TEST(FillLists, FifoAtTheDataFileIsAnUnreadableFile)
+{
+    test::HangGuard guard(30);
+    StoreFixture f;
+    test::makeFifo(f.where.DataFileName);
+    f.store.FillLists(f.names, f.dateList);
+    EXPECT_EQ(f.messages.texts(), (Texts{"record not reset in ED Fopen", "File not opened in ED Fopen",
+                                         "Error in FillLists", "Error in closeFile in FillLists"}));
+    EXPECT_EQ(f.store.LoadFailure(), kNotRegularFile);
+    f.messages.clear();
+    f.addEvent("New", 40000.0);
+    f.store.SaveFile();
+    EXPECT_EQ(f.messages.texts(),
+              Texts{"The data file " + f.where.DataFileName + " could not be read, so it is left unchanged."});
+    EXPECT_TRUE(std::filesystem::is_fifo(f.where.DataFileName));
+}
+
 TEST(SaveFile, WritesTheRecordsInOrder)
 {
     StoreFixture f;
@@ -251,7 +323,7 @@ TEST(SaveFile, FailedWriteIsReportedOnceAndKeepsTheOldFile)
     f.store.recs[5].setName("Changed");
     f.ops->failAppend = 4;
     f.store.SaveFile();
-    EXPECT_EQ(f.messages.texts(), Texts{"ED Error writing recs[3] in SaveFile"});
+    EXPECT_EQ(f.messages.texts(), (Texts{"ED Error writing recs[3] in SaveFile", kNotSaved}));
     EXPECT_EQ(f.ops->appends, 10) << "records 4 to 9 were still written";
     EXPECT_EQ(f.dataFileBytes(), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1);
@@ -267,10 +339,10 @@ TEST(SaveFile, FailuresShowTheirMessagesAndKeepTheOldFile)
     struct Case { const char* name; int test::FaultyFileOps::*step; Texts messages; };
     const Case cases[] = {
         {"create", &test::FaultyFileOps::failCreate,
-         {"File not rewritten in ED Fmade", "File not made in ED Fmade"}},
-        {"flush to disk", &test::FaultyFileOps::failSync, {"ED Error closing SaveFile"}},
-        {"close", &test::FaultyFileOps::failClose, {"ED Error closing SaveFile"}},
-        {"rename", &test::FaultyFileOps::failRename, {"ED Error closing SaveFile"}},
+         {"File not rewritten in ED Fmade", "File not made in ED Fmade", kNotSaved}},
+        {"flush to disk", &test::FaultyFileOps::failSync, {"ED Error closing SaveFile", kNotSaved}},
+        {"close", &test::FaultyFileOps::failClose, {"ED Error closing SaveFile", kNotSaved}},
+        {"rename", &test::FaultyFileOps::failRename, {"ED Error closing SaveFile", kNotSaved}},
     };
     for (const auto& c : cases) {
         StoreFixture f;
@@ -283,6 +355,33 @@ TEST(SaveFile, FailuresShowTheirMessagesAndKeepTheOldFile)
         EXPECT_EQ(f.dataFileBytes(), old) << c.name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1) << c.name;
     }
+}
+
+// The user protected the file: it stays as it was, and the user is told
+// that the change was not saved, and why.
+TEST(SaveFile, WriteProtectedDataFileIsLeftAsItIs)
+{
+    StoreFixture f;
+    const std::string old = fileOf(numbered(2));
+    f.writeBytes(f.where.DataFileName, old);
+    std::filesystem::permissions(f.where.DataFileName, std::filesystem::perms::owner_read);
+    f.store.FillLists(f.names, f.dateList);
+    ASSERT_EQ(f.store.NumRecs, 2) << "a protected file still loads";
+    f.addEvent("New", 1.0);
+    f.store.SaveFile();
+    EXPECT_EQ(f.messages.texts(),
+              (Texts{"File not rewritten in ED Fmade", "File not made in ED Fmade",
+                     "Your change was not saved: Permission denied. It stays in the list and is saved with "
+                     "your next change once the problem is solved."}));
+    EXPECT_EQ(f.dataFileBytes(), old);
+    EXPECT_TRUE(f.store.HasUnsavedChange());
+
+    std::filesystem::permissions(f.where.DataFileName, std::filesystem::perms::owner_all);
+    f.messages.clear();
+    f.store.SaveFile();
+    EXPECT_TRUE(f.messages.log.empty());
+    EXPECT_EQ(f.dataFileBytes(), f.arrayBytes()) << "the next save writes the change";
+    EXPECT_FALSE(f.store.HasUnsavedChange());
 }
 
 TEST(SaveFile, FailureLeftPendingIsReportedWhenThePathIsBound)

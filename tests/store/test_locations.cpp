@@ -56,6 +56,34 @@ TEST(SetupFolders, FirstStartCreatesTheDataFolderAndCopiesTheArchives)
     EXPECT_TRUE(s.messages.log.empty());
 }
 
+// Saves cut short by a crash leave temporary files; each start clears the
+// data folder of them (and of nothing else), so they cannot pile up.
+TEST(SetupFolders, RemovesTheTemporaryFilesOfSavesCutShort)
+{
+    Start s;
+    fs::create_directories(s.data / "html");
+    for (const char* name : {"KESTRIN32.DAT", "KESTRIN32.DAT.tmp-4242-123456", "kestrin.ini.tmp-4242-7",
+                             "kestrin.ini", "html/page.html.tmp-1-2"})
+        writeText(s.data / name, "x");
+    SetupFolders(s.where, s.system, s.messages);
+    EXPECT_TRUE(fs::exists(s.data / "KESTRIN32.DAT"));
+    EXPECT_TRUE(fs::exists(s.data / "kestrin.ini"));
+    EXPECT_FALSE(fs::exists(s.data / "KESTRIN32.DAT.tmp-4242-123456"));
+    EXPECT_FALSE(fs::exists(s.data / "kestrin.ini.tmp-4242-7"));
+    EXPECT_TRUE(fs::exists(s.data / "html/page.html.tmp-1-2")) << "only the data folder itself";
+}
+
+// The folder the program's start locks is the one SetupFolders then uses.
+TEST(SetupFolders, DataFolderIsKnownBeforehandWithoutAWord)
+{
+    Start s;
+    EXPECT_EQ(DataFolderPath(s.system), s.data.string() + "/");
+    EXPECT_FALSE(fs::exists(s.docs)) << "nothing is created";
+    s.system.documents.reset();
+    EXPECT_EQ(DataFolderPath(s.system), fs::current_path().string() + "/Ardwell/Kestrin/");
+    EXPECT_TRUE(s.messages.log.empty());
+}
+
 TEST(SetupFolders, ExistingCopiesAreNeverReplaced)
 {
     Start s;

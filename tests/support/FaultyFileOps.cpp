@@ -89,6 +89,24 @@ int FaultyFileOps::openRead(const std::string& path, std::unique_ptr<ReadableFil
     return 0;
 }
 
+int FaultyFileOps::checkWritable(const std::string& path)
+{
+    if (++writableChecks == failWritable)
+        return EACCES;
+    return real.checkWritable(path);
+}
+
+int FaultyFileOps::openInPlace(const std::string& path, std::unique_ptr<WritableFile>& file)
+{
+    if (++inPlaceOpens == failInPlace)
+        return error;
+    std::unique_ptr<WritableFile> inner;
+    if (int rc = real.openInPlace(path, inner))
+        return rc;
+    file = std::make_unique<FaultyWritable>(*this, std::move(inner));
+    return 0;
+}
+
 int FaultyFileOps::rename(const std::string& from, const std::string& to)
 {
     if (++renames == failRename)

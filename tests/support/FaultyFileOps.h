@@ -22,15 +22,19 @@ public:
     int failRead = 0;       // the n-th read call fails
     int failSize = 0;       // the n-th size query (end-of-file test) fails
     int failRename = 0;     // the n-th rename fails
+    int failWritable = 0;   // the n-th checkWritable finds the file write-protected (EACCES)
+    int failInPlace = 0;    // the n-th openInPlace fails
     int error = ENOSPC;
 
     int creates = 0, openReads = 0, appends = 0, syncs = 0, closes = 0, readCloses = 0,
-        reads = 0, sizes = 0, renames = 0;
+        reads = 0, sizes = 0, renames = 0, writableChecks = 0, inPlaceOpens = 0;
     std::string lastTemp;  // the temporary file of the last createTemp
 
     int createTemp(const std::string& target, std::unique_ptr<WritableFile>& file,
                    std::string& tempPath) override;
     int openRead(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+    int checkWritable(const std::string& path) override;
+    int openInPlace(const std::string& path, std::unique_ptr<WritableFile>& file) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override { return real.remove(path); }
     bool fileExists(const std::string& path) override { return real.fileExists(path); }

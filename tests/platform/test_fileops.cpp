@@ -1,0 +1,265 @@
+// The file operations under every save and load: write protection, the
+// in-place fallback, files that are no regular files and the temporary files
+// a crash leaves behind.
+#include "platform/Failure.h"
+#include "platform/FileOps.h"
+#include "platform/IniFile.h"
+#include "platform/RecordFile.h"
+#include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+
+using namespace kestrin;
+using kestrin::test::FaultyFileOps;
+using kestrin::test::HangGuard;
+using kestrin::test::TempDir;
+using kestrin::test::filesIn;
+using kestrin::test::makeFifo;
+using kestrin::test::readText;
+using kestrin::test::writeText;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The two writers of the program: the record file channel and the writer of
+// the INI files and the check file.
+enum class Writer { Records, WholeFile };
+
+int save(Writer writer, const std::shared_ptr<FileOps>& ops, const fs::path& path, const std::string& bytes)
+{
+    if (writer == Writer::WholeFile)
+        return writeFileAtomically(*ops, path.string(), bytes);
+    RecordFile channel(ops);
+    channel.assign(path.string());
+    channel.rewrite();
+    if (int rc = channel.takeResult())
+        return rc;
+    RecordBytes record{};
+    for (std::size_t at = 0; at + kRecordBytes <= bytes.size(); at += kRecordBytes) {
+        std::copy_n(bytes.begin() + static_cast<long>(at), kRecordBytes, record.begin());
+        channel.write(record);
+    }
+    channel.close();
+    return channel.takeResult();
+}
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+ino_t inodeOf(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+// A file the user protected is never replaced, whoever runs the program:
+// the rename of a new file over it would otherwise ignore the protection.
+TEST(Replacement, WriteProtectedFileIsLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        bool readOnlyMode;  // chmod 0444, which even root must honour
+        int failWritable;   // a file the user has no write permission for
+    };
+    const Case cases[] = {{"no write bit", true, 0}, {"no write permission for this user", false, 1}};
+    const std::string old(80, 'o');
+    for (const Case& c : cases) {
+        for (Writer writer : {Writer::Records, Writer::WholeFile}) {
+            TempDir dir;
+            const fs::path path = dir.path() / "KESTRIN32.DAT";
+            writeText(path, old);
+            if (c.readOnlyMode)
+                fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            auto ops = std::make_shared<FaultyFileOps>();
+            ops->failWritable = c.failWritable;
+            EXPECT_EQ(save(writer, ops, path, std::string(40, 'n')), EACCES) << c.name;
+            EXPECT_EQ(readText(path), old) << c.name;
+            EXPECT_EQ(filesIn(dir.path()), 1u) << c.name;
+            EXPECT_EQ(ops->creates, 0) << c.name << ": not even a temporary file";
+        }
+    }
+}
+
+TEST(Replacement, WriteProtectedSettingsFileNamesThePath)
+{
+    TempDir dir;
+    const fs::path path = dir.path() / "kestrin.ini";
+    writeText(path, "[OPTIONS]\r\nSort by=1\r\n");
+    fs::permissions(path, fs::perms::owner_read);
+    try {
+        IniFile(path.string()).writeInteger("OPTIONS", "Sort by", 2);
+        FAIL() << "the protected file was written";
+    } catch (const Failure& f) {
+        EXPECT_EQ(std::string(f.what()), "Unable to write to " + path.string());
+    }
+    EXPECT_EQ(readText(path), "[OPTIONS]\r\nSort by=1\r\n");
+    EXPECT_EQ(IniFile(path.string()).readInteger("OPTIONS", "Sort by", 0), 1) << "reading still works";
+}
+
+// A folder that refuses new files (no write permission on it) leaves the
+// temporary file nowhere to go; a file that may itself be written is then
+// rewritten in place rather than never saved again.
+TEST(Replacement, FolderThatRefusesNewFilesGetsTheFileRewrittenInPlace)
+{
+    for (Writer writer : {Writer::Records, Writer::WholeFile}) {
+        for (int refusal : {EACCES, EPERM}) {
+            TempDir dir;
+            const fs::path path = dir.path() / "KESTRIN32.DAT";
+            writeText(path, std::string(200, 'o'));
+            const ino_t inode = inodeOf(path);
+            auto ops = std::make_shared<FaultyFileOps>();
+            ops->failCreate = 1;
+            ops->error = refusal;
+            const std::string shorter = std::string(40, 'a') + std::string(40, 'b');
+            EXPECT_EQ(save(writer, ops, path, shorter), 0);
+            EXPECT_EQ(readText(path), shorter) << "written over the old bytes and cut to the new length";
+            EXPECT_EQ(inodeOf(path), inode) << "the same file, not a new one";
+            EXPECT_EQ(filesIn(dir.path()), 1u);
+        }
+    }
+}
+
+// In place, nothing reaches the file before every record was written: a
+// failed write still leaves the old file whole.
+TEST(Replacement, InPlaceRewriteWithAFailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    const fs::path path = dir.path() / "KESTRIN32.DAT";
+    writeText(path, std::string(120, 'o'));
+    auto ops = std::make_shared<FaultyFileOps>();
+    ops->failCreate = 1;
+    ops->error = EACCES;
+    ops->failAppend = 2;
+    RecordFile channel(ops);
+    channel.assign(path.string());
+    channel.rewrite();
+    RecordBytes record{};
+    for (int i = 0; i < 3; ++i)
+        channel.write(record);
+    EXPECT_EQ(channel.takeResult(), EACCES) << "the second write's code";
+    channel.close();
+    EXPECT_EQ(readText(path), std::string(120, 'o'));
+}
+
+TEST(Replacement, NoFallbackWithoutAFileOrForOtherFailures)
+{
+    struct Case {
+        const char* name;
+        bool fileThere;
+        int error;
+    };
+    const Case cases[] = {{"no file to rewrite", false, EACCES}, {"disk full", true, ENOSPC}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path path = dir.path() / "kestrin.ini";
+        if (c.fileThere)
+            writeText(path, "old");
+        auto ops = std::make_shared<FaultyFileOps>();
+        ops->failCreate = 1;
+        ops->error = c.error;
+        EXPECT_EQ(writeFileAtomically(*ops, path.string(), "new"), c.error) << c.name;
+        EXPECT_EQ(ops->inPlaceOpens, 0) << c.name;
+        EXPECT_EQ(fs::exists(path), c.fileThere) << c.name;
+        if (c.fileThere) {
+            EXPECT_EQ(readText(path), "old") << c.name;
+        }
+    }
+}
+
+// A FIFO (or a device) where a file is expected must not stop the program:
+// opening a FIFO for reading waits for a writer, reading a device never ends.
+TEST(NonRegularFiles, AreUnreadableAtOnce)
+{
+    HangGuard guard(30);
+    TempDir dir;
+    const fs::path fifo = dir.path() / "KESTRIN32.DAT";
+    makeFifo(fifo);
+    const fs::path device = dir.path() / "device";
+    fs::create_symlink("/dev/zero", device);
+    PosixFileOps ops;
+    for (const fs::path& path : {fifo, device}) {
+        std::string bytes = "x";
+        EXPECT_EQ(ReadWholeFile(ops, path.string(), bytes), kNotRegularFile) << path;
+        EXPECT_EQ(bytes, "");
+
+        RecordFile channel;
+        channel.assign(path.string());
+        channel.reset();
+        EXPECT_EQ(channel.takeResult(), kNotRegularFile) << path;
+        EXPECT_FALSE(channel.isOpen());
+    }
+    EXPECT_EQ(RecordFile::failureText(kNotRegularFile), "Not a regular file");
+    EXPECT_EQ(FileErrorText(ENOSPC), "No space left on device");
+}
+
+TEST(NonRegularFiles, SettingsFileReadsItsDefaultsAndRefusesWrites)
+{
+    HangGuard guard(30);
+    TempDir dir;
+    const fs::path path = dir.path() / "kestrin.ini";
+    makeFifo(path);
+    IniFile ini(path.string());
+    EXPECT_EQ(ini.readInteger("OPTIONS", "Sort by", 2), 2);
+    EXPECT_THROW(ini.writeInteger("OPTIONS", "Sort by", 1), Failure);
+    EXPECT_TRUE(fs::is_fifo(path)) << "left as it is";
+}
+
+// Only what the saves themselves leave behind is removed: regular files
+// with the temporary name pattern, never a link, a folder, a FIFO or a file
+// of the user's whose name merely looks alike.
+TEST(LeftoverTemporaryFiles, OnlyOurOwnAreRemoved)
+{
+    TempDir dir;
+    const fs::path folder = dir.path();
+    // A temporary file as a save makes it, then cut short by a crash.
+    std::unique_ptr<WritableFile> file;
+    std::string madeByASave;
+    ASSERT_EQ(PosixFileOps().createTemp((folder / "KESTRIN32.DAT").string(), file, madeByASave), 0);
+    file->close();
+    EXPECT_TRUE(IsTemporaryFileName(fs::path(madeByASave).filename().string())) << madeByASave;
+
+    for (const char* name : {"KESTRIN32.DAT", "kestrin.ini.tmp-815-4711", "qvpgs.hgz.tmp-1-0", "notes.tmp-1",
+                             "x.tmp-1-2a", ".tmp-1-2", "x.tmp--2", "x.tmp-1-", "keep-target"})
+        writeText(folder / name, "bytes");
+    fs::create_directory(folder / "folder.tmp-1-2");
+    fs::create_symlink(folder / "keep-target", folder / "link.tmp-1-2");
+    makeFifo(folder / "fifo.tmp-1-2");
+
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder.string()), 3);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"KESTRIN32.DAT", "notes.tmp-1", "x.tmp-1-2a", ".tmp-1-2",
+                                                       "x.tmp--2", "x.tmp-1-", "keep-target", "folder.tmp-1-2",
+                                                       "link.tmp-1-2", "fifo.tmp-1-2"}));
+    EXPECT_EQ(readText(folder / "keep-target"), "bytes");
+}
+
+// A temporary file is always a new file of its own: a name taken by a file or
+// a planted link is passed over, and the link's target is never written.
+TEST(TemporaryFiles, AreNewFilesWithUniqueNames)
+{
+    TempDir dir;
+    const std::string target = (dir.path() / "kestrin.ini").string();
+    std::set<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        std::unique_ptr<WritableFile> file;
+        std::string name;
+        ASSERT_EQ(PosixFileOps().createTemp(target, file, name), 0);
+        EXPECT_EQ(fs::path(name).parent_path(), dir.path());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 20u);
+}
