@@ -5,6 +5,7 @@
 // sort alternate, pair after pair, in a data folder on the same disk as the
 // user's files would be (not a memory file system): the flush to disk is most
 // of what is measured, and its time varies widely from one moment to the next.
+#include "QtBenchmarkMain.h"
 #include "PairedRatios.h"
 #include "components/ListBox.h"
 #include "components/ListTextList.h"
@@ -117,10 +118,5 @@ BENCHMARK_CAPTURE(BM_SortSave, month, SortByMonth)->Iterations(60)->Repetitions(
 
 int main(int argc, char* argv[])
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kestrin::bench::RunInApplication(argc, argv);
 }

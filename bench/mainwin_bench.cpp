@@ -12,6 +12,7 @@
 //
 // BM_AddOnFullStore: one add, from the dialog's result to both lists refilled
 // and the data file written (flushed to disk), bringing 499 events to 500.
+#include "QtBenchmarkMain.h"
 #include "PairedRatios.h"
 #include "components/ListBox.h"
 #include "forms/AppContext.h"
@@ -181,14 +182,9 @@ BENCHMARK(BM_AddOnFullStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
+    // The started programs run offscreen, and the editors find their data
+    // folder below the HOME each case sets.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The started editors find their data folder below the HOME each case sets.
     unsetenv("XDG_CONFIG_HOME");
-
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    return 0;
+    return kestrin::bench::RunInApplication(argc, argv);
 }
