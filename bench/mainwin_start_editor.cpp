@@ -8,6 +8,7 @@
 #include "components/ListBox.h"
 #include "forms/AppContext.h"
 #include "forms/MainEdit.h"
+#include "forms/SingleEditor.h"
 #include "platform/qt/QtSystemInfo.h"
 
 #include <QApplication>
@@ -88,11 +89,17 @@ int main(int argc, char* argv[])
     InstallFontSubstitutes();
     EditorSystem system;
     CountedMessages messages;
+    SingleEditor single(QString::fromStdString(DataFolderPath(system)));
+    if (!single.lock()) {
+        std::fprintf(stderr, "another editor holds the data folder\n");
+        return 1;
+    }
     AppContext context(system, messages);
     TEditBdayForm form(context);
     FirstFullPaint watch(form, messages, argc > 1 ? std::atoi(argv[1]) : kRecordSlots);
     form.lbName->viewport()->installEventFilter(&watch);
     form.show();
     form.activateWindow();
+    single.answerRequests(&form);
     return app.exec();
 }
