@@ -1,22 +1,34 @@
-# The two commands of the README: `make run` and `make test`.
-# Each installs what a fresh Debian 12 machine lacks, configures into build/,
-# builds with both cores and then starts the editor or runs every test.
+# The commands of the README: `make run`, `make test`, `make deb`.
+# Each installs what a fresh Debian 12 machine lacks, configures its own build
+# folder, builds with both cores and then starts the editor, runs every test or
+# packs the Debian package.
 
 BUILD      ?= build
+RELEASE    ?= build-release
 BENCHBUILD ?= build-bench
 JOBS       ?= 2
-PACKAGES   := build-essential cmake ninja-build qt6-base-dev libgl-dev libxkbcommon-dev \
-              zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-              fonts-liberation poppler-utils zip unzip xdotool \
-              openbox x11-utils
+# What building and running the program takes.
+RUN_PACKAGES := build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
+                libgl-dev libxkbcommon-dev zlib1g-dev fonts-liberation
+# And what the tests and benchmarks take besides.
+PACKAGES   := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
+              poppler-utils zip unzip xdotool openbox x11-utils \
+              desktop-file-utils appstream man-db
+# And what packing the .deb takes besides (dpkg-shlibdeps reads the libraries with file).
+DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 
-.PHONY: run test bench deps configure build clean
+.PHONY: run test deb bench deps deps-run deps-deb configure build release release-build clean
 
-run: build
-	./$(BUILD)/kestrin-editor
+run: release
+	./$(RELEASE)/kestrin-editor
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# The package lands in build-release/ as kestrin-editor_<version>_<arch>.deb.
+deb: deps-deb
+	$(MAKE) --no-print-directory release-build
+	cd $(RELEASE) && cpack -G DEB
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -25,6 +37,18 @@ configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE=ON
 
+# Release, no tests, no sanitizers, Debian's hardening flags; installs below /usr.
+release: deps-run
+	$(MAKE) --no-print-directory release-build
+
+release-build:
+	@test -f $(RELEASE)/CMakeCache.txt || \
+	    CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	    LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	    cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(RELEASE) -j$(JOBS)
+
 bench: deps
 	@test -f $(BENCHBUILD)/CMakeCache.txt || cmake -S . -B $(BENCHBUILD) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=Release -DKESTRIN_TESTS=OFF -DKESTRIN_BENCH=ON
@@ -32,8 +56,8 @@ bench: deps
 	./bench/run-benchmarks.sh $(BENCHBUILD)
 
 # Installs only what is missing; apt-get update runs once, and only when needed.
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
 	    | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
@@ -44,6 +68,16 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+deps-deb:
+	$(call install_missing,$(DEB_PACKAGES))
 
 clean:
-	rm -rf $(BUILD) $(BENCHBUILD)
+	rm -rf $(BUILD) $(RELEASE) $(BENCHBUILD)

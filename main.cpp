@@ -1,6 +1,8 @@
-// Kestrin Editor: creates the main window and runs the message loop until it closes.
+// Kestrin Editor: reads the command line, creates the main window and runs the
+// message loop until it closes.
 #include "components/Look.h"
 #include "forms/AppContext.h"
+#include "forms/CommandLine.h"
 #include "forms/MainEdit.h"
 #include "forms/SingleEditor.h"
 #include "platform/qt/QtMessages.h"
@@ -10,18 +12,28 @@
 
 int main(int argc, char* argv[])
 {
+    kestrin::SetApplicationIdentity();
+    {
+        // --help and --version need no display: they are answered before the
+        // window system is reached, and before any file is touched.
+        QCoreApplication early(argc, argv);
+        const kestrin::CommandLine line =
+            kestrin::ReadCommandLine(QCoreApplication::arguments(), kestrin::QtOptions::Pending);
+        if (line.exitStatus)
+            return kestrin::ReportCommandLine(line);
+    }
+
     QApplication app(argc, argv);
-    // The application title captions every message box; the main window's
-    // own caption stays as it is.
-    QApplication::setApplicationName(QStringLiteral("Kestrin Editor"));
+    const kestrin::CommandLine line = kestrin::ReadCommandLine(QApplication::arguments(), kestrin::QtOptions::Removed);
+    if (line.exitStatus)
+        return kestrin::ReportCommandLine(line);
+
     // The application help file name; the help key opens the help contents.
     app.setProperty("helpFile", QStringLiteral("KESTRIN.HLP"));
     kestrin::InstallFontSubstitutes();
 
     kestrin::QtSystemInfo system;
     kestrin::QtMessages messages;
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
 
     // One editor per data folder, decided before any file is read or written.
     kestrin::SingleEditor single(QString::fromStdString(kestrin::DataFolderPath(system)));
@@ -32,9 +44,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    kestrin::AppContext context(system, messages, arguments);
+    kestrin::AppContext context(system, messages, line.arguments);
 
     kestrin::TEditBdayForm form(context);
+    messages.setMainWindow(&form);
     form.show();
     form.activateWindow();
     single.answerRequests(&form);

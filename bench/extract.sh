@@ -67,12 +67,14 @@ peak() {
   cat "$work/peak"
 }
 
-# summary <label> <file of "a b" lines>: min / median / max of a / b.
+# summary <label> <file of "a b" lines> <target>: min / median / max of a / b,
+# and whether the median is within the target.
 summary() {
-  awk '{ print $1 / $2 }' "$2" | sort -g | awk -v label="$1" '
+  awk '{ print $1 / $2 }' "$2" | sort -g | awk -v label="$1" -v target="$3" '
     { r[NR] = $1 }
     END { m = (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
-          printf "    %-12s %5.2f / %5.2f / %5.2f\n", label, r[1], m, r[NR] }'
+          printf "    %-12s %5.2f / %5.2f / %5.2f   (target: median <= %s, %s)\n",
+                 label, r[1], m, r[NR], target, m <= target ? "met" : "MISSED" }'
 }
 
 # measure <name> <ours' archive> <unzip's archive> <runs per batch> <pairs>
@@ -94,9 +96,9 @@ measure() {
     else
       echo "  $name, again over the same pages ($n pairs of $runs runs):"
     fi
-    summary "wall time" "$work/wall"
-    summary "CPU time" "$work/cpu"
-    if ((fresh)); then summary "peak memory" "$work/mem"; fi
+    summary "wall time" "$work/wall" 1.0
+    summary "CPU time" "$work/cpu" 1.0
+    if ((fresh)); then summary "peak memory" "$work/mem" 1.5; fi
   done
 }
 

@@ -13,6 +13,9 @@ foreach(part MAJOR MINOR PATCH TWEAK)
     message(FATAL_ERROR "Version part ${part} does not fit the 16 bits of the version record")
   endif()
 endforeach()
+# The same four parts as text: what --version prints and the about box shows.
+set(KESTRIN_VERSION_TEXT
+    "${KESTRIN_VERSION_MAJOR}.${KESTRIN_VERSION_MINOR}.${KESTRIN_VERSION_PATCH}.${KESTRIN_VERSION_TWEAK}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionRecord.cpp.in ${KESTRIN_VERSION_SOURCE} @ONLY)
 
 function(kestrin_embed_version target)

@@ -48,9 +48,9 @@ std::string rectText(const QRect& r)
 }
 
 // Whether enough of the window's top edge lies on a screen to grab it there.
-bool reachable(const QRect& frame)
+bool reachable(const QRect& window)
 {
-    const QRect grip(frame.topLeft(), QSize(std::min(frame.width(), 100), 20));
+    const QRect grip(window.topLeft(), QSize(std::min(window.width(), 100), 20));
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect overlap = screen->availableGeometry().intersected(grip);
         if (overlap.width() >= std::min(grip.width(), 40) && overlap.height() >= 10)
@@ -76,9 +76,12 @@ void FormPlacement::SaveFormPlacement()
     const int state = form->isMaximized() ? showMaximized
                       : form->isMinimized() ? showMinimized
                                             : showNormal;
-    // The frame's normal place; while maximized the normal geometry is the
-    // one the window returns to.
-    QRect normal = form->frameGeometry();
+    // The client area's normal place, the same geometry the restore sets:
+    // under a window manager the frame's place is known only once the window
+    // is shown, so saving the frame and restoring the client area would move
+    // the window by the frame's size at every opening. While maximized the
+    // normal geometry is the one the window returns to.
+    QRect normal = form->geometry();
     if (form->isMaximized() || form->isMinimized())
         normal = form->normalGeometry();
     ini.writeStrings(s, {{"Flags", "0"},
@@ -97,10 +100,12 @@ bool FormPlacement::RestoreFormPlacement()
     const std::optional<QRect> saved = parseRect(ini.readString(section.toStdString(), "NormPos", ""));
     if (!saved)
         return false;
-    const QRect frame(saved->topLeft(), form->frameGeometry().size());
-    if (!reachable(frame))
+    const QRect client(saved->topLeft(), form->size());
+    if (!reachable(client))
         return false;
-    form->move(saved->topLeft());
+    // setGeometry places the client area (move would place the frame, whose
+    // size the window manager has not told yet).
+    form->setGeometry(client);
     return true;
 }
 

@@ -12,6 +12,8 @@ namespace kestrin {
 // Keeps a window's screen position in an INI file, in a section of its own
 // (keys "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos",
 // "Visible"). Only the position is restored, never the size or the state.
+// "NormPos" holds the client area's rectangle, excluding the frame, so that
+// what is saved is what is restored, with or without a window manager.
 // The position is restored when the window is first shown; the window saves
 // it by calling SaveFormPlacement when it closes or is destroyed.
 class FormPlacement : public QObject {

@@ -17,9 +17,14 @@ int MulDiv(int a, int b, int d)
 {
     if (d == 0)
         return -1;
-    const std::int64_t product = std::int64_t(a) * b;
-    const std::int64_t magnitude = (std::llabs(product) * 2 + std::llabs(d)) / (std::int64_t(std::llabs(d)) * 2);
-    const std::int64_t result = (product < 0) != (d < 0) ? -magnitude : magnitude;
+    // 128 bits: doubling the product for the rounding needs 64 bits and one
+    // more when both factors are INT_MIN.
+    using Wide = __int128;
+    const Wide product = Wide(a) * b;
+    const Wide magnitudeOfProduct = product < 0 ? -product : product;
+    const Wide divisor = d < 0 ? -Wide(d) : Wide(d);
+    const Wide magnitude = (magnitudeOfProduct * 2 + divisor) / (divisor * 2);
+    const Wide result = (product < 0) != (d < 0) ? -magnitude : magnitude;
     if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
         return -1;
     return int(result);
@@ -284,17 +289,43 @@ void TGradPanel::FillHorizontalCenter(const Gradient& g)
     copyFirstRowDown();
 }
 
+namespace {
+
+// The largest r with r * r <= n, for n >= 0.
+std::int64_t integerSqrt(std::int64_t n)
+{
+    auto r = std::int64_t(std::sqrt(double(n)));
+    while (r > 0 && r * r > n)
+        --r;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
+    return r;
+}
+
+// n / d rounded toward minus infinity, for d > 0.
+std::int64_t floorDiv(std::int64_t n, std::int64_t d)
+{
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+} // namespace
+
 // 156 filled ellipses, each inscribed in a box that shrinks by DX and DY on
 // every side before it is drawn, its edges truncated toward zero. A pixel is
-// inside when its centre lies within the ellipse. The last boxes have no size
-// or are inverted, and paint nothing.
+// inside when its centre lies within the ellipse or on its outline. The last
+// boxes have no size or are inverted, and paint nothing.
+//
+// The test is exact, in integers: with the box [l, r) x [t, b), A = r - l,
+// B = b - t, U = 2x + 1 - (l + r) and V = 2y + 1 - (t + b) (twice the centre's
+// offsets), pixel (x, y) is inside when U^2 B^2 + V^2 A^2 <= A^2 B^2. A row's
+// span is then |U| <= sqrt(A^2 (B^2 - V^2) / B^2), rounded down.
 void TGradPanel::FillElliptic(const Gradient& g)
 {
     const int w = OffscreenBitmap.width();
     const int h = OffscreenBitmap.height();
     constexpr int steps = 156;
     struct Ellipse {
-        float cx, cy, a, inverseB;
+        std::int64_t sumX, sumY, a, b;  // l + r, t + b, A, B
         int top, bottom;
     };
     Ellipse ellipses[steps];
@@ -308,11 +339,9 @@ void TGradPanel::FillElliptic(const Gradient& g)
         bottom -= dy;
         const int l = int(left), t = int(top), r = int(right), b = int(bottom);
         Ellipse& e = ellipses[k];
-        e = {(l + r) / 2.0f, (t + b) / 2.0f, (r - l) / 2.0f, 0.0f, t, b};
+        e = {std::int64_t(l) + r, std::int64_t(t) + b, std::int64_t(r) - l, std::int64_t(b) - t, t, b};
         if (r <= l || b <= t)
             e.top = e.bottom = 0;
-        else
-            e.inverseB = 2.0f / float(b - t);
         colours[k] = g.step(k, 155);
     }
     uchar* bits = OffscreenBitmap.bits();
@@ -323,12 +352,17 @@ void TGradPanel::FillElliptic(const Gradient& g)
             const Ellipse& e = ellipses[k];
             if (y < e.top || y >= e.bottom)
                 return Span{};
-            const float v = (float(y) + 0.5f - e.cy) * e.inverseB;
-            const float rest = 1.0f - v * v;
-            if (rest < 0.0f)
+            const std::int64_t v = 2 * std::int64_t(y) + 1 - e.sumY;
+            // A^2 (B^2 - V^2) / B^2 = A^2 - A^2 V^2 / B^2; 128 bits for the
+            // products, which pass 64 bits on panels wider than about 30,000.
+            using Wide = __int128;
+            const Wide aa = Wide(e.a) * e.a;
+            const Wide limit = aa - (aa * v * v + Wide(e.b) * e.b - 1) / (Wide(e.b) * e.b);
+            if (limit < 0)
                 return Span{};
-            const float half = e.a * std::sqrt(rest);
-            return Span{int(std::ceil(e.cx - half - 0.5f)), int(std::floor(e.cx + half - 0.5f)) + 1};
+            const std::int64_t u = integerSqrt(std::int64_t(limit));
+            // |2x + 1 - sumX| <= u
+            return Span{int(floorDiv(e.sumX - 1 - u + 1, 2)), int(floorDiv(e.sumX - 1 + u, 2)) + 1};
         });
     }
 }

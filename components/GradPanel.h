@@ -29,7 +29,7 @@ enum class TGradientStyle {
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
-// a * b / d computed in 64 bits and rounded to the nearest integer, halves
+// a * b / d computed exactly, for every 32-bit input, and rounded to the nearest integer, halves
 // away from zero. A divisor of 0, or a result outside 32 bits, gives -1.
 int MulDiv(int a, int b, int d);
 

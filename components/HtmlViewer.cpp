@@ -183,12 +183,18 @@ void HtmlViewer::SetHistoryIndex(int index)
 {
     if (index < 0 || index >= entries.size() || index == historyIndex)
         return;
+    if (!QFileInfo(entries[index].file).isFile()) {
+        emit OnMissingPage(entries[index].file);  // removed since it was visited
+        return;
+    }
     rememberScroll();
-    historyIndex = index;
-    if (display(entries[index].file))
-        verticalScrollBar()->setValue(entries[index].scrollY);
-    else
-        setHtml(QString());  // the page was removed since it was visited
+    const int previous = std::exchange(historyIndex, index);
+    if (!display(entries[index].file)) {
+        historyIndex = previous;
+        emit OnMissingPage(entries[index].file);
+        return;
+    }
+    verticalScrollBar()->setValue(entries[index].scrollY);
     emit OnHistoryChange();
 }
 
@@ -247,6 +253,9 @@ int HtmlViewer::Print(QPrinter* printer, int fromPage, int toPage)
         const QRectF clip(0, (page - 1) * body.height(), body.width(), body.height());
         painter.save();
         painter.translate(0, -clip.top());
+        // The layout draws a picture or table row that crosses the page's
+        // edge whole; only the page's own part may reach the paper.
+        painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip;
         context.palette.setColor(QPalette::Text, Qt::black);
@@ -264,10 +273,11 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name)
     const QUrl url = name.isRelative() ? QUrl::fromLocalFile(shownFile).resolved(name) : name;
     if (!url.isLocalFile())
         return {};  // never fetched: the help reads local files only
+    // Empty bytes, not an empty answer, for a file that cannot be read: on an
+    // empty answer the document opens the file itself, and waits on a FIFO.
     QByteArray data;
-    if (!readLocalFile(url.toLocalFile(), &data))
-        return {};
-    return data;
+    readLocalFile(url.toLocalFile(), &data);
+    return QVariant(data);
 }
 
 void HtmlViewer::FollowLink(const QString& target)
@@ -286,8 +296,10 @@ void HtmlViewer::FollowLink(const QString& target)
         return;
     const QUrl url = written.isRelative() ? QUrl::fromLocalFile(shownFile).resolved(written) : written;
     const QString file = QFileInfo(url.toLocalFile()).absoluteFilePath();
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile()) {
+        emit OnMissingPage(file);
         return;
+    }
     const QString anchor = url.fragment();
     if (!shownFile.isEmpty() && sameFile(file, shownFile)) {
         if (anchor.isEmpty())

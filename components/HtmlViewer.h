@@ -30,7 +30,9 @@ public:
     QStringList history() const;
     int HistoryIndex() const { return historyIndex; }
     // Shows the entry at index and raises OnHistoryChange; an index outside
-    // 0 .. count - 1, or the entry already shown, changes nothing.
+    // 0 .. count - 1, or the entry already shown, changes nothing. When the
+    // entry's file has gone since it was visited, the page shown and the
+    // index stay and OnMissingPage is raised instead.
     void SetHistoryIndex(int index);
     void SetHistoryMaxCount(int count);
     int HistoryMaxCount() const { return historyMaxCount; }
@@ -62,7 +64,8 @@ public:
     // What the viewer does with a clicked link when no handler of
     // OnHotSpotClick took it: scroll to an anchor, open another local page
     // (resolved against the folder of the page shown) or show a picture.
-    // Remote addresses and links to missing files do nothing.
+    // Remote addresses do nothing; a link to a local file that does not exist
+    // raises OnMissingPage.
     void FollowLink(const QString& target);
 
 signals:
@@ -73,6 +76,9 @@ signals:
     void OnHotSpotClick(const QString& target, bool& handled);
     // The history list or index changed.
     void OnHistoryChange();
+    // A link, Back or Forward led to a local file that does not exist (its
+    // full path); the page shown stays.
+    void OnMissingPage(const QString& file);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -28,8 +28,13 @@ QValidator::State TSpinEdit::validate(QString& input, int& pos) const
         return state;
     // Digits beyond the range are taken as typed; they count as 0.
     const QString text = input.trimmed();
-    const qsizetype signs = text.startsWith(locale().negativeSign()) || text.startsWith(locale().positiveSign()) ? 1 : 0;
-    if (text.size() > signs && std::all_of(text.begin() + signs, text.end(), [](QChar c) { return c.isDigit(); }))
+    qsizetype sign = 0;
+    for (const QString& s : {locale().negativeSign(), locale().positiveSign(), QStringLiteral("-"), QStringLiteral("+")})
+        if (text.startsWith(s)) {
+            sign = s.size();
+            break;
+        }
+    if (text.size() > sign && std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c.isDigit(); }))
         return QValidator::Intermediate;
     return QValidator::Invalid;
 }

@@ -4,6 +4,8 @@
 #include "components/BlueBands.h"
 #include "components/DataLabl.h"
 #include "components/GlyphButton.h"
+#include "components/Look.h"
+#include "components/WindowFrame.h"
 #include "platform/VersionInfo.h"
 #include "store/WindowsVersion.h"
 
@@ -18,8 +20,6 @@
 namespace kestrin {
 
 namespace {
-
-const QColor kNavy(0, 0, 128);
 
 // The old Windows faces where the system has them, else the metric twins of
 // Arial and Times New Roman, so the texts fit the fixed label sizes.
@@ -101,6 +101,7 @@ TAboutBox::TAboutBox(const std::string& executablePath, const DateSettings& date
     setWindowTitle(QStringLiteral("1998-2026  Ardwell Software  (907) 555-0142"));
     setFixedSize(310, 242);
     setFont(makeFont("System", 13, false));
+    SetTextColour(*this, kNavy);
 
     lblversion = label(this, {}, QRect(0, 0, 310, 14), makeFont("Arial", 11, true), Qt::white);
 
@@ -129,8 +130,7 @@ TAboutBox::TAboutBox(const std::string& executablePath, const DateSettings& date
     FormCreate(executablePath, os);
 
     OKButton->setFocus();
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreFrameOnScreen(*this);
 }
 
 void TAboutBox::buildPanel()

@@ -1,6 +1,8 @@
 #include "forms/ConfigureFrm.h"
 
 #include "components/GradPanel.h"
+#include "components/Look.h"
+#include "components/WindowFrame.h"
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
 #include "forms/AboutBx.h"
@@ -27,7 +29,6 @@ const char* const kSection = "OPTIONS";
 const char* const kShowOnStartupKey = "Show On Startup";
 const char* const kShowWhenIdleKey = "Show When Idle";
 constexpr std::int32_t kDefaultWarnDays = 14;
-const QColor kNavy(0, 0, 128);
 
 QFont arial(int pixelSize, bool bold)
 {
@@ -53,10 +54,7 @@ TConfigureForm::TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* o
     // Modal to the main window only: the help window it opens stays usable.
     setWindowModality(Qt::WindowModal);
     setFont(arial(11, false));
-    QPalette pal = palette();
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(role, kNavy);
-    setPalette(pal);
+    SetTextColour(*this, kNavy);
     createControls();
     // Until the window system reports the frame, the size counts as client size.
     resize(mainWindowSize);
@@ -164,21 +162,18 @@ void TConfigureForm::FormCreate()
     rgShowWhenIdle->setItemIndex(std::min<int>(app.ShowWhenIdle, rgShowWhenIdle->count() - 1));
 }
 
-// The dialog takes the main window's outer size (the frame is known once the
-// window is shown) and opens centred on the screen.
+// The dialog takes the main window's outer size and opens centred on the
+// screen, its frame included.
 void TConfigureForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (placed)
         return;
     placed = true;
-    const QSize frame = frameGeometry().size() - size();
-    resize((mainWindowSize - frame).expandedTo(QSize(1, 1)));
-    if (QScreen* s = screen()) {
-        QRect outer(QPoint(), size() + frame);
-        outer.moveCenter(s->availableGeometry().center());
-        move(outer.topLeft());
-    }
+    PlaceByFrame(*this, [this](const QMargins& frame) {
+        resize(mainWindowSize.shrunkBy(frame).expandedTo(QSize(1, 1)));
+        CentreFrameOnScreen(*this, frame);
+    });
 }
 
 void TConfigureForm::AcceptCMDClick()

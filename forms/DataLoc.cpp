@@ -1,5 +1,7 @@
 #include "forms/DataLoc.h"
 
+#include "components/WindowFrame.h"
+
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
@@ -80,8 +82,7 @@ TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
     connect(CopyCMD, &QPushButton::clicked, this, &TDataLocForm::CopyCMDClick);
     connect(CloseCMD, &QPushButton::clicked, this, &TDataLocForm::CloseCMDClick);
 
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreFrameOnScreen(*this);
 }
 
 QString TDataLocForm::DataFolder() const

@@ -465,15 +465,10 @@ void TEditBdayForm::EditCMDClick()
         context.messages.showMessage("no item selected");
         return;
     }
-    const TBdayRecord& event = context.store.recs[i];
-    edName->setText(QString::fromStdString(event.Name()));
     context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
-    edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
+    fillEditFields();
     lblFormat->setText(QString::fromStdString(DateFormatHint(context.dates)));
     lblFormat->adjustSize();
-    Toggle->setChecked(event.ToggleOff());
-    panelIndex = i;
-    panelRecord = event;
     EditPanel->show();
     EditPanel->raise();
     SetNameListExtent();

@@ -124,7 +124,8 @@ private:
     void focusWindowChanged(QWindow* now);
     void runSortCommand(SortCommand command);
     void selectBoth(int index);
-    // The edit fields from the event selected in lbName, in the short date format.
+    // The edit fields from the event selected in lbName, the date as it is
+    // typed back (EditDateText); from then on the panel is for that event.
     void fillEditFields();
     std::string selectedName() const;
     // True while the edit panel shows the event selected now, as it was when

@@ -17,7 +17,8 @@ public:
     {
         if (offset > n || n - offset < count)
             return false;
-        std::memcpy(out, data + offset, count);
+        if (count > 0)
+            std::memcpy(out, data + offset, count);
         return true;
     }
 

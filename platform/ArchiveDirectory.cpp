@@ -18,7 +18,7 @@ struct EndRecord {
 
 void readExactly(ArchiveInput& in, std::uint64_t offset, unsigned char* data, std::size_t n)
 {
-    if (!in.readAt(offset, data, n))
+    if (n > 0 && !in.readAt(offset, data, n))
         throw ArchiveFormatError("the file cannot be read");
 }
 

@@ -55,7 +55,7 @@ public:
 class MemberTarget {
 public:
     MemberTarget(ArchiveFiles& files, const std::string& folder, std::string path,
-                 std::uint32_t size, std::vector<unsigned char>& scratch)
+                 std::uint32_t size, unsigned char* scratch)
         : files(files), folder(folder), path(std::move(path)), scratch(scratch)
     {
         existing = files.openExisting(this->path);
@@ -77,9 +77,9 @@ public:
     void put(const unsigned char* data, std::size_t n, std::uint32_t crcBefore)
     {
         if (existing) {
-            if (!existing->readAt(position, scratch.data(), n))
+            if (!existing->readAt(position, scratch, n))
                 return divert(crcBefore, data, n);
-            if (!std::equal(data, data + n, scratch.data()))
+            if (!std::equal(data, data + n, scratch))
                 return divert(crcBefore, data, n);
             position += n;
             return;
@@ -138,10 +138,10 @@ private:
         std::uint32_t copied = crc32(0, nullptr, 0);
         for (std::uint64_t at = 0; at < position;) {
             const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, position - at));
-            if (!old->readAt(at, scratch.data(), piece))
+            if (!old->readAt(at, scratch, piece))
                 throw MemberFault{"the file at its name changed while it was extracted"};
-            copied = crc32_z(copied, scratch.data(), piece);
-            write(scratch.data(), piece);
+            copied = crc32_z(copied, scratch, piece);
+            write(scratch, piece);
             at += piece;
         }
         if (copied != crcBefore)
@@ -152,7 +152,7 @@ private:
     ArchiveFiles& files;
     const std::string& folder;
     const std::string path;
-    std::vector<unsigned char>& scratch;
+    unsigned char* scratch;  // kChunk bytes
     std::unique_ptr<ArchiveInput> existing;
     bool occupied = false;       // a regular file was at the name
     std::uint64_t position = 0;  // bytes found equal in the old file
@@ -217,7 +217,11 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
     std::uint64_t budget = limits.maxTotalBytes;
     Inflater inflater;
     z_stream& z = inflater.stream;
-    std::vector<unsigned char> in(kChunk), out(kChunk), scratch(kChunk);
+    // Left uninitialised: a small archive touches only the start of each
+    // buffer, and pages never touched cost neither time nor memory.
+    const auto in = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
+    const auto out = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
+    const auto scratch = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
     for (const ArchiveMember& m : members) {
         const std::string leaf = safeFileName(m.name);
         if (leaf.empty() || isLink(m)) {
@@ -243,10 +247,10 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
             // The next piece of the member's stored bytes, decrypted.
             auto readPiece = [&] {
                 const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, left));
-                if (!archive->readAt(at, in.data(), n))
+                if (!archive->readAt(at, in.get(), n))
                     throw fail("the file cannot be read");
                 if (crypto)
-                    crypto->decrypt(in.data(), n);
+                    crypto->decrypt(in.get(), n);
                 at += n;
                 left -= n;
                 ready = n;
@@ -270,7 +274,7 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
             if (m.method == kMethodStored && contentSize != m.size)
                 throw MemberFault{"its stored size differs from its declared size"};
 
-            MemberTarget target(files, folder, folder + leaf, m.size, scratch);
+            MemberTarget target(files, folder, folder + leaf, m.size, scratch.get());
             std::uint32_t crc = crc32(0, nullptr, 0);
             std::uint64_t produced = 0;
             // Every byte a member yields counts against the budget, whether
@@ -287,30 +291,30 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
             if (m.method == kMethodStored) {
                 for (;;) {
                     if (ready > used)
-                        take(in.data() + used, ready - used);
+                        take(in.get() + used, ready - used);
                     if (left == 0)
                         break;
                     readPiece();
                 }
             } else {
                 inflateReset(&z);
-                z.next_in = in.data() + used;
+                z.next_in = in.get() + used;
                 z.avail_in = static_cast<uInt>(ready - used);
                 for (;;) {
                     if (z.avail_in == 0 && left > 0) {
                         readPiece();
-                        z.next_in = in.data();
+                        z.next_in = in.get();
                         z.avail_in = static_cast<uInt>(ready);
                     }
                     // Never more room than one byte past the declared size:
                     // producing that byte is enough to reject the member.
                     const auto room =
                         static_cast<uInt>(std::min<std::uint64_t>(kChunk, m.size + 1 - produced));
-                    z.next_out = out.data();
+                    z.next_out = out.get();
                     z.avail_out = room;
                     const int rc = inflate(&z, Z_NO_FLUSH);
                     if (room > z.avail_out)
-                        take(out.data(), room - z.avail_out);
+                        take(out.get(), room - z.avail_out);
                     if (rc == Z_STREAM_END)
                         break;
                     const bool stuck = rc == Z_BUF_ERROR && z.avail_in == 0 && left == 0;

@@ -31,11 +31,13 @@ struct ArchiveLimits {
 //
 // Safe by construction: only the last part of a stored name is used, names
 // that would still leave the folder are skipped, links are skipped, and a
-// member reaches its name only through a rename after its size and CRC-32
-// matched, so a damaged member never replaces a good file. Members are
-// streamed from the file through fixed buffers: memory does not grow with
-// the archive. A file that already holds a member's exact bytes is left as
-// it is (nothing written, nothing renamed); it counts as extracted.
+// member replaces an existing file only through a rename after its size and
+// CRC-32 matched, so a damaged member never replaces a good file nor stays
+// half written. Where nothing is at the name the member is created there
+// directly (and removed again if it turns out damaged); a file that already
+// holds a member's exact bytes is left as it is and counts as extracted.
+// Members are streamed from the file through fixed buffers: memory does not
+// grow with the archive. See doc/help-archive.md.
 class HelpArchiveReader {
 public:
     explicit HelpArchiveReader(ArchiveSignatures signatures = kHelpSignatures,

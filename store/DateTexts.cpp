@@ -84,6 +84,16 @@ std::size_t copyQuoted(const std::string& f, std::size_t i, std::string& out)
     return i < f.size() ? i + 1 : i;
 }
 
+// Appends a quoted literal starting at f[i] as it stands, quotes included;
+// returns the index after it.
+std::size_t keepQuoted(const std::string& f, std::size_t i, std::string& out)
+{
+    std::string text;
+    const std::size_t end = copyQuoted(f, i, text);
+    out.append(f, i, end - i);
+    return end;
+}
+
 // The short date format with every year run written in full and every month
 // name run written as a two-digit number; quoted literals are kept.
 std::string typingFormat(const std::string& f)
@@ -92,10 +102,7 @@ std::string typingFormat(const std::string& f)
     for (std::size_t i = 0; i < f.size();) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
         if (f[i] == '"' || f[i] == '\'') {
-            std::string literal;
-            const std::size_t end = copyQuoted(f, i, literal);
-            out.append(f, i, end - i);
-            i = end;
+            i = keepQuoted(f, i, out);
         } else if (c == 'y' || (c == 'm' && runOf(f, i, 'm') > 2)) {
             out += c == 'y' ? "yyyy" : "mm";
             i += runOf(f, i, c);
@@ -366,10 +373,7 @@ std::string DateFormatHint(const DateSettings& settings)
     std::string hint;
     for (std::size_t i = 0; i < f.size();) {
         if (f[i] == '"' || f[i] == '\'') {
-            std::string literal;
-            const std::size_t end = copyQuoted(f, i, literal);
-            hint.append(f, i, end - i);
-            i = end;
+            i = keepQuoted(f, i, hint);
         } else {
             hint += f[i] == '/' ? settings.dateSeparator : std::string(1, f[i]);
             ++i;

@@ -10,6 +10,9 @@ namespace {
 
 constexpr char kSeparator = '/';
 const char* const kHelpArchives[] = {"qvpgs.hgz", "qvimg.hgz"};
+// Where an installed program's archives lie, relative to its executable's folder
+// (bin/ and share/kestrin-editor/ below one prefix).
+constexpr char kInstalledDataFolder[] = "../share/kestrin-editor/";
 
 std::string folderPart(const std::string& path)
 {
@@ -81,9 +84,21 @@ void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
     RemoveLeftoverTemporaryFiles(where.DataFolder);
 
     for (const char* name : kHelpArchives) {
-        if (isFile(where.AppFolder + name) && !std::filesystem::exists(where.DataFolder + name, ignored))
-            CopyFileInto(where.AppFolder + name, where.DataFolder);
+        if (std::filesystem::exists(where.DataFolder + name, ignored))
+            continue;
+        const std::string source = HelpArchiveSource(where.AppFolder, name);
+        if (!source.empty())
+            CopyFileInto(source, where.DataFolder);
     }
+}
+
+std::string HelpArchiveSource(const std::string& appFolder, const std::string& name)
+{
+    if (isFile(appFolder + name))
+        return appFolder + name;
+    const std::string installed =
+        std::filesystem::path(appFolder + kInstalledDataFolder + name).lexically_normal().string();
+    return isFile(installed) ? installed : std::string();
 }
 
 void SetDataPaths(Locations& where)

@@ -20,11 +20,17 @@ struct Locations {
 // Sets AppFolder and DataFolder, creates the data folder (silently passing
 // over folders it cannot create), removes the temporary files that saves cut
 // short by a crash left there, and copies the help archives "qvpgs.hgz" and
-// "qvimg.hgz" from AppFolder into it when they are missing there. Also sets
+// "qvimg.hgz" into it when they are missing there, each from where
+// HelpArchiveSource finds it. Also sets
 // DataFileName, SettingsIniName and ProgramIniName before any copy. Throws
 // Failure("Error Opening <path>") or Failure("Error Creating <path>") when a
 // copy fails; AppFolder and DataFolder are set before that can happen.
 void SetupFolders(Locations& where, SystemInfo& system, Messages& messages);
+
+// The help archive `name` the program ships: the file in appFolder (a build
+// tree) or else in appFolder's ../share/kestrin-editor/ (an installed program,
+// the executable in <prefix>/bin/); an empty text when neither exists.
+std::string HelpArchiveSource(const std::string& appFolder, const std::string& name);
 
 // The data folder SetupFolders sets, found without a message and without
 // touching any file (the program's start takes its lock there first).

@@ -27,3 +27,5 @@ foreach(kind pgs img)
   list(APPEND KESTRIN_HELP_ARCHIVES ${archive})
 endforeach()
 add_custom_target(help-archives ALL DEPENDS ${KESTRIN_HELP_ARCHIVES})
+# An installed program finds them in ../share/kestrin-editor/ from its bin/.
+install(FILES ${KESTRIN_HELP_ARCHIVES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrin-editor)

@@ -7,6 +7,7 @@
 #include "components/FormTopmost.h"
 #include "components/HtmlViewer.h"
 #include "components/LinkLabel.h"
+#include "components/Look.h"
 #include "forms/AppContext.h"
 #include "forms/Guard.h"
 #include "help/HtmlHelp.h"
@@ -45,7 +46,6 @@ constexpr int statusHeight = 19;
 constexpr int allPagesLast = 9999;
 constexpr int copyLimit = 32000;
 
-const QColor navy(0x00, 0x00, 0x80);
 const QColor maroon(0x80, 0x00, 0x00);
 
 QFont arial(int pointSize, bool bold)
@@ -72,14 +72,15 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     font.setPixelSize(11);
     font.setBold(true);
     setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, navy);
-    setPalette(palette);
+    SetTextColour(*this, kNavy);
 
     MainMenu = new QMenuBar(this);
     // The menu bar keeps the desktop's menu font, not the window's.
     MainMenu->setFont(QApplication::font(MainMenu));
-    MainMenu->setPalette(QApplication::palette(MainMenu));
+    // Every colour of it, so none comes from the window's own.
+    QPalette menuColours = QApplication::palette(MainMenu);
+    menuColours.setResolveMask(~QPalette::ResolveMask(0));
+    MainMenu->setPalette(menuColours);
     buildMenu();
 
     Panel1 = new QWidget(this);
@@ -95,6 +96,7 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     Viewer->SetDefFontName(QStringLiteral("Times New Roman"));
     Viewer->SetDefPreFontName(QStringLiteral("Courier New"));
     Viewer->SetMargins(0, 0);
+    SetTextColour(*Viewer, Qt::black);  // the pages' own text, on white
     Viewer->installEventFilter(this);
 
     pnlStatus = new QLabel(this);
@@ -136,6 +138,16 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
         [this](const QString& target, bool& handled) { guarded([&] { ViewerHotSpotClick(target, handled); }); },
         Qt::DirectConnection);
     connect(Viewer, &HtmlViewer::OnHistoryChange, this, on(&THtmlPopupForm::ViewerHistoryChange));
+    connect(Viewer, &HtmlViewer::OnMissingPage, this, [this](const QString& file) {
+        guarded([&] { this->messages.showMessage(missingPageText(file.toStdString())); });
+    });
+    // The viewer's own context menu would copy without the size check.
+    ViewerMenu = new QMenu(this);
+    ViewerMenu->addAction(Copy1);
+    ViewerMenu->addAction(SelectAll1);
+    Viewer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Viewer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ViewerMenu->popup(Viewer->viewport()->mapToGlobal(at)); });
     // Not guarded here: the handler reports its own failures, or hands them
     // to the menu item that set the state.
     connect(FormTopmost, &kestrin::FormTopmost::OnTopmostChanged, this, &THtmlPopupForm::FormTopmostTopmostChanged);
@@ -165,7 +177,13 @@ void THtmlPopupForm::buildMenu()
     Edit1 = MainMenu->addMenu(QStringLiteral("&Edit "));
     Find1 = Edit1->addAction(QStringLiteral("&Find"));
     Copy1 = Edit1->addAction(QStringLiteral("&Copy"));
-    Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    // Ctrl+C first, as the menu shows it, then every other copy key of the
+    // desktop (Ctrl+Insert, the Copy key): each goes through Copy1Click.
+    QList<QKeySequence> copyKeys{QKeySequence(Qt::CTRL | Qt::Key_C)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Copy))
+        if (!copyKeys.contains(key))
+            copyKeys << key;
+    Copy1->setShortcuts(copyKeys);
     Copy1->setShortcutContext(Qt::WindowShortcut);
     Edit1->addSeparator();
     SelectAll1 = Edit1->addAction(QStringLiteral("Select &All"));
@@ -232,7 +250,7 @@ void THtmlPopupForm::buildLinkPanel()
             line->setGeometry(2, item.top, 107, 2);
             line->setAutoFillBackground(true);
             QPalette fill = line->palette();
-            fill.setColor(QPalette::Window, navy);
+            fill.setColor(QPalette::Window, kNavy);
             line->setPalette(fill);
             control = line;
             break;
@@ -311,7 +329,7 @@ void THtmlPopupForm::savePlacement()
 
 bool THtmlPopupForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // Ctrl+C in the viewer goes to the Copy item, which checks the size.
+    // The copy keys in the viewer go to the Copy item, which checks the size.
     if (watched == Viewer && event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
         return true;
@@ -439,13 +457,18 @@ void THtmlPopupForm::ViewerHotSpotClick(const QString& target, bool& handled)
     const QString trimmed = target.trimmed();
     if (!trimmed.isEmpty() && trimmed.startsWith(QLatin1Char('#'))) {
         handled = false;  // the viewer scrolls to the anchor
-    } else if (target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"))) {
-        // Web pages open in the desktop's browser; the viewer shows local pages only.
+    } else if (target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"))
+               || target.startsWith(QLatin1String("mailto:"))) {
+        // Web pages and mail addresses go to the desktop's browser and mail
+        // program; the viewer shows local pages only. Taken here, so the
+        // viewer does not look for them as files.
+        handled = true;
         if (!QDesktopServices::openUrl(QUrl(target)))
             messages.showMessage("unable to log on");
     } else if (target == QLatin1String("cmd_closewindow")) {
         // The link the pages label "Close Popup Window". Closing frees the
         // window later, once the click is over.
+        handled = true;
         close();
     }
 }

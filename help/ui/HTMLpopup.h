@@ -54,6 +54,7 @@ public:
     QAction* N1;
     QAction* Back1;
     QAction* Forward1;
+    QMenu* ViewerMenu;  // the viewer's context menu: Copy1 and SelectAll1
     QWidget* Panel1;
     HtmlViewer* Viewer;
     QLabel* pnlStatus;

@@ -8,11 +8,6 @@ namespace kestrin {
 
 namespace {
 
-QWidget* owner()
-{
-    return QApplication::activeWindow();
-}
-
 QMessageBox::Icon toQt(MsgIcon icon)
 {
     switch (icon) {
@@ -25,11 +20,30 @@ QMessageBox::Icon toQt(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-MsgAnswer runBox(const std::string& text, MsgIcon icon, MsgButtons buttons)
+} // namespace
+
+QWidget* QtMessages::owner() const
 {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return mainWindow;
+}
+
+MsgAnswer QtMessages::runBox(const std::string& text, MsgIcon icon, MsgButtons buttons)
+{
+    QWidget* parent = owner();
     QMessageBox box(toQt(icon), QApplication::applicationDisplayName(),
-                    QString::fromStdString(boundedMessageText(text)), QMessageBox::NoButton,
-                    owner());
+                    QString::fromStdString(boundedMessageText(text)), QMessageBox::NoButton, parent);
+    // A box must not sink below an owner that stays on top of other windows,
+    // nor below the window that owns its owner.
+    for (QWidget* w = parent; w; w = w->parentWidget()) {
+        if (w->isWindow() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+            break;
+        }
+    }
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {
     case MsgButtons::Ok:
@@ -52,8 +66,6 @@ MsgAnswer runBox(const std::string& text, MsgIcon icon, MsgButtons buttons)
     default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
     }
 }
-
-} // namespace
 
 void QtMessages::showMessage(const std::string& text)
 {

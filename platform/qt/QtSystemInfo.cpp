@@ -149,8 +149,8 @@ std::string QtSystemInfo::convertDatePattern(const QString& pattern, std::string
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
-    if (separator.empty())
-        separator = "/";
+    if (separator.empty())  // push_back: GCC 12 at -O3 warns falsely (-Wrestrict) on = "/"
+        separator.push_back('/');
     return out;
 }
 

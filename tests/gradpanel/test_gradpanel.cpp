@@ -163,6 +163,8 @@ private slots:
     void equalColoursGiveUniformSurface();
     void ellipticNestsFromBeginToEnd_data();
     void ellipticNestsFromBeginToEnd();
+    void ellipticFollowsThePixelCentreRule_data();
+    void ellipticFollowsThePixelCentreRule();
     void rectangleNestsAndLeavesItsRim_data();
     void rectangleNestsAndLeavesItsRim();
     void captionPlacement_data();
@@ -183,6 +185,13 @@ void TestGradPanel::mulDivRoundsHalvesAwayFromZero()
         {255, 255, 255, 255}, {128, -255, 255, -128},
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the product needs 64 bits
         {INT_MAX, 2, 1, -1},                   // a result beyond 32 bits
+        // The extremes: doubling INT_MIN * INT_MIN for the rounding needs 65 bits.
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN},  {INT_MIN, INT_MIN, INT_MAX, -1},
+        {INT_MIN, INT_MIN, -INT_MAX, -1},      {INT_MIN, INT_MAX, INT_MIN, INT_MAX},
+        {INT_MAX, INT_MIN, INT_MAX, INT_MIN},  {INT_MAX, INT_MAX, INT_MIN, -2147483646},
+        {INT_MIN, -1, 2, 1073741824},          {INT_MIN, 1, -1, -1},
+        {INT_MIN, 1, 1, INT_MIN},              {INT_MAX, 1, 2, 1073741824},
+        {-INT_MAX, 1, 2, -1073741824},         {INT_MIN, -1, -2, -1073741824},
     };
     for (const Case& c : cases)
         QVERIFY2(MulDiv(c.a, c.b, c.d) == c.expected,
@@ -376,6 +385,52 @@ void TestGradPanel::ellipticNestsFromBeginToEnd()
     }
     if (w >= 400)
         QVERIFY2(exact * 2 > total, "too few pixels were judged exactly");
+}
+
+void TestGradPanel::ellipticFollowsThePixelCentreRule_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("100x101") << QSize(100, 101);
+    QTest::newRow("101x100") << QSize(101, 100);
+    QTest::newRow("511x37") << QSize(511, 37);
+    QTest::newRow("457x330") << QSize(457, 330);
+}
+
+// Every pixel exactly: it shows the colour of the last ellipse whose inside
+// or outline holds the pixel's centre (x + 0.5, y + 0.5), judged in integers
+// as (2x + 1 - l - r)^2 (b - t)^2 + (2y + 1 - t - b)^2 (r - l)^2 <=
+// (r - l)^2 (b - t)^2; boxes without size hold no centre.
+void TestGradPanel::ellipticFollowsThePixelCentreRule()
+{
+    QFETCH(QSize, size);
+    const int w = size.width(), h = size.height();
+    const TColor before = RGBColor(1, 2, 3);
+    Bare b(w, h, kBegin, kEnd, TGradientStyle::gsElliptic);
+    prePaint(b.panel, before);
+    const QImage img = shot(b.panel);
+    const auto boxes = nestedBoxes(-0.25 * w, -0.25 * h, 1.25 * w, 1.25 * h, 0.75 * w / 155, 0.75 * h / 155, 156);
+    auto holds = [](const Box& box, int x, int y) {
+        if (box.r <= box.l || box.b <= box.t)
+            return false;
+        using Wide = __int128;
+        const Wide u = 2 * x + 1 - box.l - box.r, v = 2 * y + 1 - box.t - box.b;
+        const Wide a = box.r - box.l, bb = box.b - box.t;
+        return u * u * bb * bb + v * v * a * a <= a * a * bb * bb;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            QRgb want = rgbOf(before);
+            for (int k = 155; k >= 0; --k) {
+                if (holds(boxes[k], x, y)) {
+                    want = stepColour(k, 155, kBegin, kEnd);
+                    break;
+                }
+            }
+            const QRgb got = img.pixel(x, y);
+            if (got != want)
+                QFAIL(qPrintable(QStringLiteral("at %1,%2: %3, want %4").arg(x).arg(y).arg(hex(got), hex(want))));
+        }
+    }
 }
 
 void TestGradPanel::rectangleNestsAndLeavesItsRim_data()

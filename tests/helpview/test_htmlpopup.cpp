@@ -130,6 +130,8 @@ private slots:
     void links_webAddressesGoToTheDesktop();
     void links_desktopFailureSaysUnableToLogOn();
     void links_closeCommandClosesTheWindow();
+    void links_toAMissingPageSayWhichPage();
+    void history_backOrForwardToAPageDeletedSinceSaysSo();
 
     void find_reportsTheTextInQuotationMarks();
     void copy_asksAboveThirtyTwoThousandCharacters_data();
@@ -412,6 +414,7 @@ void TestHtmlPopup::links_webAddressesGoToTheDesktop_data()
     QTest::addColumn<bool>("toDesktop");
     QTest::newRow("web page") << "http://example.com/a.html" << true;
     QTest::newRow("secure web page") << "https://example.com/b.html" << true;
+    QTest::newRow("mail address") << "mailto:help@example.com" << true;
     QTest::newRow("capital letters") << "HTTP://EXAMPLE.COM/" << false;
     QTest::newRow("leading blank") << " http://example.com/" << false;
     QTest::newRow("anchor") << "#top" << false;
@@ -425,6 +428,7 @@ void TestHtmlPopup::links_webAddressesGoToTheDesktop()
     Browser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &browser, "open");
     Help h;
     h.page(QStringLiteral("a.html"), QStringLiteral("A"),
            QStringLiteral("<a name=\"top\"></a><a href=\"%1\">the link</a>").arg(target.toHtmlEscaped()));
@@ -432,6 +436,7 @@ void TestHtmlPopup::links_webAddressesGoToTheDesktop()
     h.click(QStringLiteral("the link"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     QCOMPARE(browser.opened, toDesktop ? QList<QUrl>{QUrl(target)} : QList<QUrl>{});
     QCOMPARE(h.shown(), QStringLiteral("a.html"));  // the viewer never loads a web page
     QCOMPARE(h.form->Viewer->history().size(), 1);
@@ -456,6 +461,50 @@ void TestHtmlPopup::links_closeCommandClosesTheWindow()
     h.show(QStringLiteral("a.html"));
     h.click(QStringLiteral("close"));
     QTRY_VERIFY(h.form.isNull());
+}
+
+void TestHtmlPopup::links_toAMissingPageSayWhichPage()
+{
+    Help h;
+    h.page(QStringLiteral("a.html"), QStringLiteral("A"),
+           QStringLiteral("<a href=\"gone.html\">the link</a> <a href=\"cmd_closewindow\">close</a>"));
+    h.show(QStringLiteral("a.html"));
+    h.click(QStringLiteral("the link"));
+    QCOMPARE(h.messages.texts(), std::vector<std::string>{missingPageText(h.help.HelpHtmlFolder + "gone.html")});
+    QCOMPARE(h.shown(), QStringLiteral("a.html"));
+    QCOMPARE(h.form->Viewer->history().size(), 1);
+    // The close command is no page: it closes the window and says nothing.
+    h.click(QStringLiteral("close"));
+    QTRY_VERIFY(h.form.isNull());
+    QCOMPARE(h.messages.log.size(), size_t(1));
+}
+
+void TestHtmlPopup::history_backOrForwardToAPageDeletedSinceSaysSo()
+{
+    Help h;
+    h.page(QStringLiteral("a.html"), QStringLiteral("Page A"), QStringLiteral("first"));
+    h.page(QStringLiteral("b.html"), QStringLiteral("Page B"), QStringLiteral("second"));
+    h.page(QStringLiteral("c.html"), QStringLiteral("Page C"), QStringLiteral("third"));
+    for (const char* name : {"a.html", "b.html", "c.html"})
+        h.show(QString::fromLatin1(name));
+    h.form->Back1->trigger();
+    QCOMPARE(h.shown(), QStringLiteral("b.html"));
+    for (const char* name : {"a.html", "c.html"})
+        QVERIFY(QFile::remove(QString::fromStdString(h.help.HelpHtmlFolder + name)));
+
+    struct Step {
+        QAction* item;
+        const char* gone;
+    };
+    for (const Step& step : {Step{h.form->Back1, "a.html"}, Step{h.form->Forward1, "c.html"}}) {
+        h.messages.log.clear();
+        step.item->trigger();
+        QCOMPARE(h.messages.texts(), std::vector<std::string>{missingPageText(h.help.HelpHtmlFolder + step.gone)});
+        QCOMPARE(h.shown(), QStringLiteral("b.html"));
+        QCOMPARE(h.form->Viewer->HistoryIndex(), 1);
+        QCOMPARE(h.form->windowTitle(), QStringLiteral("Page B"));
+        QVERIFY(h.form->Viewer->toPlainText().contains(QStringLiteral("second")));
+    }
 }
 
 void TestHtmlPopup::find_reportsTheTextInQuotationMarks()
@@ -484,21 +533,26 @@ void TestHtmlPopup::find_reportsTheTextInQuotationMarks()
 void TestHtmlPopup::copy_asksAboveThirtyTwoThousandCharacters_data()
 {
     QTest::addColumn<int>("selected");
-    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("answerOk");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<int>("copied");
-    QTest::newRow("32000, menu") << 32000 << false << true << false << 32000;
-    QTest::newRow("32001, menu, Cancel") << 32001 << false << false << true << 0;
-    QTest::newRow("32001, menu, OK") << 32001 << false << true << true << 32001;
-    QTest::newRow("32001, Ctrl+C, Cancel") << 32001 << true << false << true << 0;
-    QTest::newRow("12, Ctrl+C") << 12 << true << true << false << 12;
+    const QString menu = QStringLiteral("menu"), ctrlC = QStringLiteral("Ctrl+C"),
+                  ctrlInsert = QStringLiteral("Ctrl+Insert"), contextMenu = QStringLiteral("context menu");
+    QTest::newRow("32000, menu") << 32000 << menu << true << false << 32000;
+    QTest::newRow("32001, menu, Cancel") << 32001 << menu << false << true << 0;
+    QTest::newRow("32001, menu, OK") << 32001 << menu << true << true << 32001;
+    QTest::newRow("32001, Ctrl+C, Cancel") << 32001 << ctrlC << false << true << 0;
+    QTest::newRow("12, Ctrl+C") << 12 << ctrlC << true << false << 12;
+    QTest::newRow("32001, Ctrl+Insert, Cancel") << 32001 << ctrlInsert << false << true << 0;
+    QTest::newRow("12, Ctrl+Insert") << 12 << ctrlInsert << true << false << 12;
+    QTest::newRow("32001, context menu, Cancel") << 32001 << contextMenu << false << true << 0;
 }
 
 void TestHtmlPopup::copy_asksAboveThirtyTwoThousandCharacters()
 {
     QFETCH(int, selected);
-    QFETCH(bool, byKey);
+    QFETCH(QString, how);
     QFETCH(bool, answerOk);
     QFETCH(bool, warned);
     QFETCH(int, copied);
@@ -511,12 +565,17 @@ void TestHtmlPopup::copy_asksAboveThirtyTwoThousandCharacters()
     viewer->setTextCursor(cursor);
     QApplication::clipboard()->clear();
     h.messages.answerNext(answerOk ? MsgAnswer::Ok : MsgAnswer::Cancel);
-    if (byKey) {
+    if (how == QLatin1String("menu")) {
+        h.form->Copy1->trigger();
+    } else if (how == QLatin1String("context menu")) {
+        // The viewer's context menu holds the Copy item itself.
+        QVERIFY(h.form->ViewerMenu->actions().contains(h.form->Copy1));
+        QCOMPARE(viewer->contextMenuPolicy(), Qt::CustomContextMenu);
+        h.form->ViewerMenu->actions().first()->trigger();
+    } else {
         h.activate();
         viewer->setFocus();
-        QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
-    } else {
-        h.form->Copy1->trigger();
+        QTest::keyClick(viewer, how == QLatin1String("Ctrl+C") ? Qt::Key_C : Qt::Key_Insert, Qt::ControlModifier);
     }
     QCOMPARE(h.messages.log.size(), size_t(warned ? 1 : 0));
     if (warned) {

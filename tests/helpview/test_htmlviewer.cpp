@@ -1,8 +1,11 @@
 #include "components/HtmlViewer.h"
 
 #include "PageFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -75,11 +78,14 @@ private slots:
     void click_pictureIsShownAsAPage();
     void hover_reportsTargetAndEmptyOnLeaving();
 
+    void load_fifoIsNoPageAndNoPicture();
+
     void find_honoursMatchCaseAndKeepsSelectionWhenNothingIsFound();
     void decode_pageWithoutCharsetInWindowsCodePage();
 
     void print_rangeIsClippedToTheDocument_data();
     void print_rangeIsClippedToTheDocument();
+    void print_leavesThePageMarginsBlank();
 
 private:
     std::unique_ptr<PageFolder> pages;
@@ -175,21 +181,25 @@ void TestHtmlViewer::click_reportsTheTargetAsWrittenAndFollowsIt_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("shownAfter");  // file name; empty: the first page stays
+    QTest::addColumn<QString>("missing");     // the file reported missing, if any
 
-    QTest::newRow("page beside the shown one") << "other.html" << "other.html";
-    QTest::newRow("page in a sub-folder") << "sub/inner.html" << "inner.html";
-    QTest::newRow("windows separators") << "sub\\inner.html" << "inner.html";
-    QTest::newRow("missing page") << "nothere.html" << "";
-    QTest::newRow("web address is never loaded") << "http://example.com/other.html" << "";
-    QTest::newRow("secure web address is never loaded") << "https://example.com/" << "";
-    QTest::newRow("blanks only") << "   " << "";
-    QTest::newRow("command name") << "cmd_closewindow" << "";
+    QTest::newRow("page beside the shown one") << "other.html" << "other.html" << "";
+    QTest::newRow("page in a sub-folder") << "sub/inner.html" << "inner.html" << "";
+    QTest::newRow("windows separators") << "sub\\inner.html" << "inner.html" << "";
+    QTest::newRow("missing page") << "nothere.html" << "" << "nothere.html";
+    QTest::newRow("missing page in a sub-folder") << "sub/gone.html#top" << "" << "sub/gone.html";
+    QTest::newRow("web address is never loaded") << "http://example.com/other.html" << "" << "";
+    QTest::newRow("secure web address is never loaded") << "https://example.com/" << "" << "";
+    QTest::newRow("mail address is never loaded") << "mailto:help@example.com" << "" << "";
+    QTest::newRow("blanks only") << "   " << "" << "";
+    QTest::newRow("command name, not handled") << "cmd_closewindow" << "" << "cmd_closewindow";
 }
 
 void TestHtmlViewer::click_reportsTheTargetAsWrittenAndFollowsIt()
 {
     QFETCH(QString, target);
     QFETCH(QString, shownAfter);
+    QFETCH(QString, missing);
     pages->page(QStringLiteral("other.html"), QStringLiteral("Other"), QStringLiteral("other"));
     pages->page(QStringLiteral("sub/inner.html"), QStringLiteral("Inner"), QStringLiteral("inner"));
     const QString first = pages->page(QStringLiteral("first.html"), QStringLiteral("First"),
@@ -198,8 +208,12 @@ void TestHtmlViewer::click_reportsTheTargetAsWrittenAndFollowsIt()
     QStringList clicked;
     connect(viewer.get(), &HtmlViewer::OnHotSpotClick, this,
             [&clicked](const QString& t, bool& handled) { clicked << t; QVERIFY(!handled); });
+    QSignalSpy reported(viewer.get(), &HtmlViewer::OnMissingPage);
     QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, pointOn(*viewer, QStringLiteral("the link")));
     QCOMPARE(clicked, QStringList{target});
+    QCOMPARE(reported.size(), missing.isEmpty() ? 0 : 1);
+    if (!missing.isEmpty())
+        QCOMPARE(reported[0][0].toString(), pages->path(missing));
     QCOMPARE(fileName(viewer->currentFile()), shownAfter.isEmpty() ? QStringLiteral("first.html") : shownAfter);
     QCOMPARE(viewer->history().size(), shownAfter.isEmpty() ? 1 : 2);
 }
@@ -274,6 +288,24 @@ void TestHtmlViewer::hover_reportsTargetAndEmptyOnLeaving()
     QCOMPARE(covered.at(1).at(0).toString(), QString());
 }
 
+// A FIFO among the pages must not stop the viewer for ever: as a page it
+// does not load, as a picture of a page it is left out.
+void TestHtmlViewer::load_fifoIsNoPageAndNoPicture()
+{
+    kestrin::test::HangGuard guard(60);
+    const QString shown = pages->page(QStringLiteral("a.html"), QStringLiteral("A"), QStringLiteral("first"));
+    QVERIFY(viewer->LoadFromFile(shown));
+    kestrin::test::makeFifo(pages->path(QStringLiteral("fifo.html")).toStdString());
+    QVERIFY(!viewer->LoadFromFile(pages->path(QStringLiteral("fifo.html"))));
+    QCOMPARE(viewer->DocumentTitle(), QStringLiteral("A"));
+
+    kestrin::test::makeFifo(pages->path(QStringLiteral("pic.png")).toStdString());
+    QVERIFY(viewer->LoadFromFile(
+        pages->page(QStringLiteral("b.html"), QStringLiteral("B"), QStringLiteral("<img src=\"pic.png\">"))));
+    QCOMPARE(viewer->DocumentTitle(), QStringLiteral("B"));
+    QVERIFY(!viewer->LoadFromFile(pages->path(QStringLiteral("pic.png"))));
+}
+
 void TestHtmlViewer::find_honoursMatchCaseAndKeepsSelectionWhenNothingIsFound()
 {
     viewer->LoadFromFile(pages->page(QStringLiteral("f.html"), QStringLiteral("F"),
@@ -324,6 +356,43 @@ void TestHtmlViewer::print_rangeIsClippedToTheDocument()
     QCOMPARE(pdfPages(printer.outputFileName()), printed);
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
     QCOMPARE(margins, QMarginsF(20, 20, 20, 20));
+}
+
+// "How it Works" has pictures and tables that cross page breaks; whatever
+// crosses one is cut at the page's edge, never drawn into the margins.
+void TestHtmlViewer::print_leavesThePageMarginsBlank()
+{
+    viewer->LoadFromFile(QStringLiteral(KESTRIN_SOURCE_DIR "/help/pages/kestrinhowitworks.html"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(pages->path(QStringLiteral("how.pdf")));
+    const int printed = viewer->Print(&printer, 1, 9999);
+    QVERIFY(printed >= 2);
+
+    constexpr int dpi = 50;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                              printer.outputFileName(), pages->path(QStringLiteral("page"))});
+    QVERIFY(render.waitForFinished(60000));
+    QCOMPARE(render.exitCode(), 0);
+    const QStringList shots = QDir(pages->folder()).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name);
+    QCOMPARE(shots.size(), printed);
+    // 2 cm at 50 dpi is 39 pixels; the pixel row at the body's edge may take
+    // a little of the last line's smoothing.
+    const int margin = int(2.0 / 2.54 * dpi) - 1;
+    for (const QString& name : shots) {
+        const QImage page(pages->path(name));
+        QVERIFY2(!page.isNull(), qPrintable(name));
+        for (int y : {0, page.height() - margin}) {
+            for (int row = y; row < y + margin; ++row)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, row)) < 250)
+                        QFAIL(qPrintable(QStringLiteral("%1: ink at %2,%3 in the %4 margin")
+                                             .arg(name).arg(x).arg(row)
+                                             .arg(y == 0 ? QStringLiteral("top") : QStringLiteral("bottom"))));
+        }
+    }
 }
 
 QTEST_MAIN(TestHtmlViewer)

@@ -7,6 +7,7 @@
 #include "platform/HelpArchiveWriter.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
+#include "support/SpecialFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -191,6 +192,24 @@ TEST_F(HtmlHelpTest, DamagedCheckFileCountsAsChanged)
         EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText());
         EXPECT_FALSE(help.KeepHelpOnTop) << "the setting is still read";
     }
+}
+
+// A FIFO at the check file or among the pages must not stop the start for
+// ever: the check file counts as damaged and is replaced, the page is passed
+// over in the sum.
+TEST_F(HtmlHelpTest, FifoAtTheCheckFileOrAPageStopsNothing)
+{
+    HangGuard guard(60);
+    packBoth();
+    makeFifo(root() / "hlp.crc");
+    const HtmlHelp first = start();
+    EXPECT_TRUE(first.HelpInstalled);
+    EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText());
+
+    makeFifo(html() / "fifo.html");
+    const HtmlHelp second = start();
+    EXPECT_FALSE(second.HelpInstalled) << "the sum of the pages is unchanged";
+    EXPECT_TRUE(fs::is_fifo(html() / "fifo.html"));
 }
 
 TEST_F(HtmlHelpTest, ArchiveErrorsEndSetupWithTheCursorRestoredAndNoCheckFile)

@@ -9,6 +9,7 @@
 
 #include "components/PromoPanel.h"
 #include "forms/NewFrm.h"
+#include "support/SpecialFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,6 +83,9 @@ private slots:
     void configArgument_data();
     void configArgument();
     void reloadsWhenComingBackFromAnotherWindow();
+    void unreadableDataFileIsSaidInsteadOfTheInvitation_data();
+    void unreadableDataFileIsSaidInsteadOfTheInvitation();
+    void changeThatWasNotSavedStaysAcrossAReturn();
     void noReloadAfterAModalDialog();
     void wideNameGivesHorizontalScrollAfterExtentIsSet();
     void failureInCreationIsReportedAndWindowCreated();
@@ -576,6 +580,76 @@ void TestMainEdit::configArgument()
     f.showAndActivate();
     QCOMPARE(seen, closes);
     QCOMPARE(!f.form->isVisible(), closes);
+}
+
+void TestMainEdit::unreadableDataFileIsSaidInsteadOfTheInvitation_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO") << true << "Not a regular file";
+    QTest::newRow("a folder") << false << "Is a directory";
+}
+
+// The invitation to add an event would be false: an add is not saved while
+// the file's events are unread. The user is told why instead.
+void TestMainEdit::unreadableDataFileIsSaidInsteadOfTheInvitation()
+{
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+    kestrin::test::HangGuard guard(60);
+    EditorFixture f;
+    const std::string path = f.context->where.DataFileName;
+    if (fifo)
+        kestrin::test::makeFifo(path);
+    else
+        std::filesystem::create_directory(path);
+    f.showAndActivate();
+    QTRY_COMPARE(f.messages.log.size(), 5u);
+    QCOMPARE(f.messages.texts(),
+             (std::vector<std::string>{"record not reset in ED Fopen", "File not opened in ED Fopen",
+                                       "Error in FillLists", "Error in closeFile in FillLists",
+                                       "The data file " + path + " could not be read: " + reason.toStdString()
+                                           + ".\r\n\r\nNothing will be saved until it can be read."}));
+    QCOMPARE(f.form->lbName->count(), 0);
+}
+
+// A save that did not reach the disk leaves the change in the list, as the
+// message promises; coming back to the window must not reload it away.
+void TestMainEdit::changeThatWasNotSavedStaysAcrossAReturn()
+{
+    EditorFixture f;
+    f.writeEvents({kFamily.begin(), kFamily.begin() + 3});
+    const auto old = f.fileBytes();
+    std::filesystem::permissions(f.context->where.DataFileName, std::filesystem::perms::owner_read);
+    f.showAndActivate();
+    f.form->lbName->setCurrentRow(1);
+    f.messages.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(f.form->DeleteCMD, Qt::LeftButton);
+    QCOMPARE(f.messages.texts(),
+             (std::vector<std::string>{"Delete Bob?", "File not rewritten in ED Fmade", "File not made in ED Fmade",
+                                       "Your change was not saved: Permission denied. It stays in the list and "
+                                       "is saved with your next change once the problem is solved."}));
+    QCOMPARE(f.fileBytes(), old);
+    QCOMPARE(f.listTexts(false), (QStringList{"Anna", "Carl"}));
+
+    QWidget other;  // a non-modal window of the program, as the help viewer is
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTest::qWait(200);
+    QCOMPARE(f.listTexts(false), (QStringList{"Anna", "Carl"}));
+
+    // Once the file may be written again, the next change saves the first too.
+    std::filesystem::permissions(f.context->where.DataFileName, std::filesystem::perms::owner_all);
+    f.messages.clear();
+    QTest::mouseClick(f.form->ByYearCMD, Qt::LeftButton);
+    QVERIFY(f.messages.log.empty());
+    QCOMPARE(f.fileBytes().size(), 2 * std::size_t(kRecordSize));
+    const auto names = f.fileNames();
+    QVERIFY(std::find(names.begin(), names.end(), "Bob") == names.end());
 }
 
 void TestMainEdit::reloadsWhenComingBackFromAnotherWindow()

@@ -147,7 +147,6 @@ void TestSingleEditor::secondProgramStartEndsWithoutTouchingAFile()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     program.setProcessEnvironment(environment);
     program.start(KESTRIN_EDITOR_PATH, {});
     QVERIFY(program.waitForStarted());

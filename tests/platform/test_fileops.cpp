@@ -7,6 +7,7 @@
 #include "platform/RecordFile.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

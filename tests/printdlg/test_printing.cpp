@@ -1,3 +1,4 @@
+#include "components/Look.h"
 #include "forms/PrintList.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
@@ -69,6 +70,7 @@ private slots:
     void confirmsTheCurrentPrinter_data();
     void confirmsTheCurrentPrinter();
     void printsTheLinesInOrderWithDatesAtColumn30();
+    void printsCourierInItsMetricTwin();
     void startsANewPageWhenTheNextLineDoesNotFit();
     void printsAnEmptyJobForNoLines();
     void reportsAJobThatCannotBeOpened();
@@ -119,6 +121,23 @@ void PrintingTest::confirmsTheCurrentPrinter()
     QCOMPARE(messages.log[0].text, std::string("Use Office LaserJet?"));
     QCOMPARE(messages.log[0].icon, MsgIcon::Question);
     QCOMPARE(messages.log[0].buttons, MsgButtons::OkCancel);
+}
+
+// "COURIER" is printed in Liberation Mono, the installed font with Courier's
+// metrics, as the program's font substitutions ask.
+void PrintingTest::printsCourierInItsMetricTwin()
+{
+    InstallFontSubstitutes();
+    TempDir dir;
+    const QString pdf = QString::fromStdString(dir.folder()) + "list.pdf";
+    FakeMessages messages;
+    ListPrinter(messages, PrinterTarget::PdfFile(pdf)).PrintLines({PadToWidth("Ann", "3/14/88", 30)});
+    QVERIFY(messages.log.empty());
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(p.waitForFinished(60000));
+    const QString fonts = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(fonts.contains(QLatin1String("LiberationMono")), qPrintable(fonts));
 }
 
 void PrintingTest::printsTheLinesInOrderWithDatesAtColumn30()

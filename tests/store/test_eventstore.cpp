@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "platform/Failure.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -96,6 +96,47 @@ TEST(SetupFolders, ExistingCopiesAreNeverReplaced)
     EXPECT_TRUE(s.messages.log.empty());
 }
 
+// A build tree has the archives beside the executable; an installed program
+// has them in <prefix>/share/kestrin-editor/ with the executable in <prefix>/bin/.
+TEST(SetupFolders, ArchivesComeFromBesideTheProgramFirstThenFromItsShareFolder)
+{
+    struct Case {
+        const char* what;
+        const char* beside;     // content beside the executable, or null
+        const char* installed;  // content in ../share/kestrin-editor/, or null
+        const char* copied;     // what the data folder gets, or null
+    };
+    const Case cases[] = {
+        {"build tree", "beside", nullptr, "beside"},
+        {"installed tree", nullptr, "installed", "installed"},
+        {"both", "beside", "installed", "beside"},
+        {"neither", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start s;
+        const fs::path bin = s.dir.path() / "usr" / "bin";
+        const fs::path share = s.dir.path() / "usr" / "share" / "kestrin-editor";
+        fs::create_directories(bin);
+        fs::create_directories(share);
+        s.system.executable = (bin / "kestrin-editor").string();
+        for (const char* name : {"qvpgs.hgz", "qvimg.hgz"}) {
+            if (c.beside)
+                writeText(bin / name, std::string(c.beside) + name);
+            if (c.installed)
+                writeText(share / name, std::string(c.installed) + name);
+        }
+        SetupFolders(s.where, s.system, s.messages);
+        for (const char* name : {"qvpgs.hgz", "qvimg.hgz"}) {
+            if (c.copied)
+                EXPECT_EQ(readText(s.data / name), std::string(c.copied) + name);
+            else
+                EXPECT_FALSE(fs::exists(s.data / name));
+        }
+        EXPECT_TRUE(s.messages.log.empty());
+    }
+}
+
 TEST(SetupFolders, DocumentsPathWithSeparatorGetsNoSecondOne)
 {
     Start s;

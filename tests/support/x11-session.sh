@@ -127,3 +127,29 @@ x11_stacking() {
 }
 
 x11_editor_log() { echo "--- editor output:"; cat "$X11_WORK/editor.log" 2>/dev/null || true; }
+
+# x11_start_adding: from the editor's first start on an empty data folder to
+# the new event dialog, focused: the empty-list message answered, Insert pressed.
+x11_start_adding() {
+    x11_wait_for "Kestrin Editor"                 # the empty-list message box
+    x11_wait_gone "Kestrin Editor" Return
+    x11_wait_for "Edit Kestrin Data"
+    x11_focus "Edit Kestrin Data"
+    xdo key Insert
+    x11_wait_for "Enter a new record"
+    x11_focus "Enter a new record"
+}
+
+# x11_exit_with_data_bytes SIZE: waits until the data file holds SIZE bytes,
+# leaves the editor through File, Exit, and sets X11_BYTES to the file's bytes
+# in hex; fails when the file is missing or of another size.
+x11_exit_with_data_bytes() {
+    local data="$X11_DATA/KESTRIN32.DAT" _
+    for _ in $(seq 100); do [ "$(stat -c %s "$data" 2>/dev/null)" = "$1" ] && break; sleep 0.1; done
+    x11_focus "Edit Kestrin Data"
+    xdo key alt+f; sleep 0.5; xdo key e           # &File, &Exit
+    x11_wait_editor_exit
+    [ -f "$data" ] || { echo "no data file at $data"; exit 1; }
+    X11_BYTES=$(od -An -tx1 -v "$data" | tr -d ' \n')
+    [ ${#X11_BYTES} -eq $(( $1 * 2 )) ] || { echo "expected $1 bytes, got: $X11_BYTES"; exit 1; }
+}

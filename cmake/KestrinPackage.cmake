@@ -1,0 +1,25 @@
+# `cpack -G DEB` in a build folder (`make deb`): a Debian package of what
+# `cmake --install` installs, below /usr. dpkg-shlibdeps finds the libraries
+# the program links; the Qt platform plugins it loads at run time and the
+# fonts it draws Arial, Courier New and Times New Roman with are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kestrin-editor)
+set(CPACK_PACKAGE_VERSION ${KESTRIN_VERSION_TEXT})
+set(CPACK_PACKAGE_VENDOR "Ardwell Software")
+set(CPACK_PACKAGE_CONTACT "Ardwell Software <kestrin@ardwell.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keep a list of birthdays, anniversaries and other dates")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kestrin Editor keeps one user's list of named dates: birthdays, anniversaries\n"
+    "and other events, each a name and a date, sorted by name, by date or by\n"
+    "month. Every change is written to the data file at once. A companion\n"
+    "reminder program reads the same list to warn of coming dates.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.ardwell.example/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+include(CPack)

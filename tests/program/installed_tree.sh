@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR below /usr as a package would,
+# checks the tree and its desktop files with the desktop's own validators, and
+# starts the installed program on a private X server with a fresh home folder:
+# its help must come from share/kestrin-editor/, and File > Exit must end it
+# with status 0.
+#
+#   installed_tree.sh BUILD_FOLDER APP_ID VERSION
+set -euo pipefail
+build=$1
+id=$2
+version=$3
+. "$(dirname "$0")/../support/x11-session.sh"
+
+root="$X11_WORK/root"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >"$X11_WORK/install.log" \
+    || { cat "$X11_WORK/install.log"; exit 1; }
+usr="$root/usr"
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+expected=(
+    bin/kestrin-editor
+    share/kestrin-editor/qvpgs.hgz
+    share/kestrin-editor/qvimg.hgz
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    share/man/man1/kestrin-editor.1.gz
+    share/doc/kestrin-editor/copyright
+    share/doc/kestrin-editor/changelog.gz
+)
+sizes=(16 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+for file in "${expected[@]}"; do
+    [ -f "$usr/$file" ] && [ -s "$usr/$file" ] || fail "missing or empty: /usr/$file"
+done
+# Nothing else: a file installed by mistake shows here.
+unexpected=$(cd "$root" && find . -type f | sed 's|^\./usr/||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+[ -z "$unexpected" ] || fail "installed besides: $unexpected"
+[ -x "$usr/bin/kestrin-editor" ] || fail "the program is not executable"
+
+# Each PNG is the size its folder says (width and height at bytes 16 to 23).
+for size in "${sizes[@]}"; do
+    png="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ -f "$png" ] || continue
+    header=$(od -An -tx1 -j0 -N24 "$png" | tr -d ' \n')
+    want=$(printf '89504e470d0a1a0a%08x49484452%08x%08x' 13 "$size" "$size")
+    [ "$header" = "$want" ] || fail "$png is no ${size}x${size} PNG: $header"
+done
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
+grep -q '^MIT License' "$usr/share/doc/kestrin-editor/copyright" || fail "the copyright file holds no MIT licence"
+
+# The desktop entry starts the installed program and names the installed icon.
+desktop="$usr/share/applications/$id.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
+grep -qx 'Exec=kestrin-editor' "$desktop" && [ -x "$usr/bin/kestrin-editor" ] || fail "Exec= names no installed program"
+grep -qx "Icon=$id" "$desktop" || fail "Icon= is not $id"
+grep -qx 'Categories=Office;Calendar;' "$desktop" || fail "Categories are not Office;Calendar;"
+metainfo="$usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$X11_WORK/appstream.log" 2>&1 \
+    || { cat "$X11_WORK/appstream.log"; fail "appstreamcli validate: $metainfo"; }
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $id.desktop"
+
+# The manual page reads without a warning, as man shows it.
+man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/kestrin-editor.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "man: $man_warnings"
+MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/kestrin-editor.1.gz" 2>/dev/null | grep -q "Kestrin Editor $version" \
+    || fail "the manual page does not name version $version"
+
+# The installed program, as the menu entry starts it, with a fresh home.
+x11_start
+x11_fresh_home
+x11_run_editor "$usr/bin/kestrin-editor"
+x11_wait_for "Kestrin Editor" 60        # the empty-list message box
+x11_wait_gone "Kestrin Editor" Return
+x11_wait_for "Edit Kestrin Data"
+for archive in qvpgs.hgz qvimg.hgz; do
+    cmp -s "$usr/share/kestrin-editor/$archive" "$X11_DATA/$archive" \
+        || fail "$archive in the data folder is not the one from share/kestrin-editor/"
+done
+pages=$(find "$X11_DATA/html" -name '*.html' 2>/dev/null | wc -l)
+[ "$pages" -gt 0 ] || fail "no help page was extracted into $X11_DATA/html"
+[ -s "$X11_DATA/hlp.crc" ] || fail "no hlp.crc after the extraction"
+x11_focus "Edit Kestrin Data"
+xdo key alt+f; sleep 0.5; xdo key e     # &File, &Exit
+x11_wait_editor_exit
+
+[ "$failed" = 0 ] && echo "installed tree as expected; the installed program found its help ($pages pages)"
+exit "$failed"
