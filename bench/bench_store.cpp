@@ -1,92 +1,122 @@
-// Speed of the store on a full data file of 501 records.
+// Each sort of a full store (501 events) as the main window runs it: the
+// sort, the refill of the window's two lists and the save, against its floor,
+// the same durable replacement done bare (20,040 bytes written to a temporary
+// file, flushed, renamed over the data file, the folder flushed). Floor and
+// sort alternate, pair after pair, in a data folder on the same disk as the
+// user's files would be (not a memory file system): the flush to disk is most
+// of what is measured, and its time varies widely from one moment to the next.
+#include "QtBenchmarkMain.h"
+#include "PairedRatios.h"
+#include "components/ListBox.h"
+#include "components/ListTextList.h"
+#include "forms/AppContext.h"
+#include "forms/MainEdit.h"
 #include "platform/FileOps.h"
-#include "platform/Messages.h"
-#include "store/EventStore.h"
+#include "platform/qt/QtSystemInfo.h"
 #include "store/Ordering.h"
 #include "support/QuietMessages.h"
-#include "support/VectorTextList.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 using namespace kestrin;
+using Clock = std::chrono::steady_clock;
 
-// A data folder on the same disk as the user's files would be (not a
-// memory file system): the flush to disk is part of what is measured.
-struct Bench {
-    std::string folder;
+struct FolderSystem : QtSystemInfo {
+    explicit FolderSystem(std::string documents) : documents(std::move(documents)) {}
+    std::optional<std::string> documentsFolder() override { return documents; }
+    std::string documents;
+};
+
+std::string makeFolder()
+{
+    std::string tmpl = (std::filesystem::current_path() / "kestrin-bench-store-XXXXXX").string();
+    if (!mkdtemp(tmpl.data()))
+        std::abort();
+    return tmpl + "/";
+}
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The main window on a full store: names with many shared starts and equal
+// keys, dates over a century, loaded into its lists as at start.
+struct FullWindow {
+    std::string documents = makeFolder();
+    FolderSystem system{documents};
     test::QuietMessages messages;
-    Locations where;
-    DateSettings dates;
-    EventStore store{messages, where, dates};
-    test::VectorTextList names, dateList;
+    AppContext context{system, messages};
+    TEditBdayForm form{context};
 
-    Bench()
+    FullWindow()
     {
-        std::string tmpl = (std::filesystem::current_path() / "kestrin-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data()))
-            std::abort();
-        folder = tmpl + "/";
-        where.DataFolder = folder;
-        SetDataPaths(where);
-        // Names with many shared starts and equal keys, dates over a century.
+        EventStore& store = context.store;
         std::mt19937 random(501);
         const char* first[] = {"Ann", "anna", "Bob", "Carla", "Dieter", "Eve", "Frank", "Gus"};
+        store.NumRecs = 0;
         for (int i = 0; i < kRecordSlots; ++i) {
             std::string name = std::string(first[random() % 8]) + " " + std::to_string(random() % 97);
             store.StoreNewEvent(name, 10000.0 + static_cast<double>(random() % 36500));
         }
         store.recs[0].setWarnDays(14);
         store.SaveFile();
+        form.show();
+        form.FormActivate();
+        QCoreApplication::processEvents();
     }
-    ~Bench() { std::filesystem::remove_all(folder); }
+    ~FullWindow() { std::filesystem::remove_all(documents); }
 };
 
-void BM_FillLists(benchmark::State& state)
+void BM_SortSave(benchmark::State& state, std::uint8_t key)
 {
-    Bench b;
-    for (auto _ : state) {
-        b.store.FillLists(b.names, b.dateList);
-        benchmark::DoNotOptimize(b.store.NumRecs);
-    }
-}
-
-void BM_SortRecs(benchmark::State& state, std::uint8_t key)
-{
-    Bench b;
-    const auto unsorted = b.store.recs;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.store.recs = unsorted;
-        state.ResumeTiming();
-        SortRecs(b.store, b.names, b.dateList, key, true, {});
-    }
-}
-
-void BM_AtomicWriteFloor(benchmark::State& state)
-{
-    Bench b;
+    FullWindow w;
+    EventStore& store = w.context.store;
+    ListTextList names(*w.form.lbName), dates(*w.form.lbDate);
+    const auto unsorted = store.recs;
     const std::string bytes(kRecordSlots * kRecordSize, 'x');
-    for (auto _ : state)
-        if (writeFileAtomically(*PosixFileOps::instance(), b.where.DataFileName, bytes) != 0)
-            state.SkipWithError("write failed");
+    const std::string& path = w.context.where.DataFileName;
+
+    bench::PairedRatios ratios;
+    for (auto _ : state) {
+        store.recs = unsorted;
+        const auto start = Clock::now();
+        if (writeFileAtomically(*PosixFileOps::instance(), path, bytes) != 0)
+            state.SkipWithError("the floor's write failed");
+        const auto floorDone = Clock::now();
+        SortRecs(store, names, dates, key, true, [&] { w.form.SetButtonCaptions(); });
+        const auto sortDone = Clock::now();
+        state.SetIterationTime(seconds(floorDone, sortDone));
+        ratios.add("time", seconds(floorDone, sortDone), seconds(start, floorDone));
+        if (w.form.lbName->count() != kRecordSlots)
+            state.SkipWithError("the lists were not refilled");
+        // The window lays out and paints the new lists before the next command.
+        QCoreApplication::processEvents();
+    }
+    ratios.report(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_FillLists)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SortRecs, name, SortByName)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SortRecs, date, SortByDate)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SortRecs, month, SortByMonth)->UseRealTime();
-BENCHMARK(BM_AtomicWriteFloor)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SortSave, name, SortByName)->Iterations(60)->Repetitions(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortSave, date, SortByDate)->Iterations(60)->Repetitions(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortSave, month, SortByMonth)->Iterations(60)->Repetitions(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char* argv[])
+{
+    return kestrin::bench::RunInApplication(argc, argv);
+}

@@ -1,6 +1,7 @@
 // One full paint of the gradient panel (compose off screen, copy in one
 // step) in each style. The configure dialog takes the main window's size,
 // whose client area is 457 x 328; the larger size shows how it scales.
+#include "QtBenchmarkMain.h"
 #include "components/GradPanel.h"
 
 #include <QApplication>
@@ -55,13 +56,7 @@ BENCHMARK(BM_PaintBudget)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char* argv[])
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kestrin::bench::RunInApplication(argc, argv);
 }

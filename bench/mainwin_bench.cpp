@@ -1,14 +1,19 @@
 // The main window's speed.
 //
-// BM_StartUp_*: start-up to the first painted window, each run a process of
-// its own (offscreen), timed from just before fork to the moment the child
-// reports the first paint of its list with the events in it; the child's peak
-// resident memory comes from wait4. The editor starts on 501 events; the floor
-// is a minimal Qt program painting a 501-item list. The ratios of both are
-// printed at the end (targets: below 1.2).
+// BM_StartUp: start-up to the first paint of the name list holding every
+// event of the data file, each run a process of its own (offscreen), against
+// the floor: a minimal Qt program showing a list of as many items in a window
+// of the same size. Floor and editor are started alternately, pair after
+// pair; each pair gives the editor's ratio to the floor in wall time (fork to
+// the first full paint), in CPU time (the process's own, up to that paint)
+// and in peak resident memory (from wait4). The data files hold 0, 100 and
+// 501 events, and 50,000 records of which the store holds the first 501.
+// Help is extracted by an unmeasured first start of each case.
 //
 // BM_AddOnFullStore: one add, from the dialog's result to both lists refilled
 // and the data file written (flushed to disk), bringing 499 events to 500.
+#include "QtBenchmarkMain.h"
+#include "PairedRatios.h"
 #include "components/ListBox.h"
 #include "forms/AppContext.h"
 #include "forms/MainEdit.h"
@@ -68,12 +73,16 @@ void writeEvents(const std::string& path, int count)
 }
 
 struct Run {
-    double seconds = 0;
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
     double peakMB = 0;
 };
 
-Run spawn(const char* program)
+// Starts program with one argument and waits for it to end; it prints the
+// monotonic clock and its CPU time (ns) at the paint that ends the start.
+Run spawn(const char* program, int argument)
 {
+    const std::string text = std::to_string(argument);
     int out[2];
     if (pipe(out) != 0)
         std::abort();
@@ -83,58 +92,61 @@ Run spawn(const char* program)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(program, program, static_cast<char*>(nullptr));
+        execl(program, program, text.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
-    std::string text;
+    std::string printed;
     char buffer[256];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
+        printed.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const long long painted = std::atoll(text.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || painted <= start) {
-        std::fprintf(stderr, "%s failed (status %d, output '%s')\n", program, status, text.c_str());
+    long long painted = 0, cpu = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || std::sscanf(printed.c_str(), "%lld %lld", &painted, &cpu) != 2 || painted <= start) {
+        std::fprintf(stderr, "%s failed (status %d, output '%s')\n", program, status, printed.c_str());
         std::exit(1);
     }
-    return {(painted - start) / 1e9, usage.ru_maxrss / 1024.0};
+    return {(painted - start) / 1e9, cpu / 1e9, usage.ru_maxrss / 1024.0};
 }
 
-struct Samples {
-    std::vector<double> seconds, peakMB;
-    static double median(std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    }
-};
-Samples editorRuns, floorRuns;
-
-void startUp(benchmark::State& state, const char* program, Samples& samples)
+void BM_StartUp(benchmark::State& state)
 {
+    const int records = static_cast<int>(state.range(0));
+    const int shown = std::min(records, kRecordSlots);
+    const std::string home = makeFolder("kestrin-bench-home-");
+    writeEvents(home + "Documents/Ardwell/Kestrin/KESTRIN32.DAT", records);
+    setenv("HOME", home.c_str(), 1);
+    spawn(KESTRIN_START_EDITOR, shown);  // extracts the help
+    spawn(KESTRIN_START_FLOOR, shown);
+
+    bench::PairedRatios ratios;
+    std::vector<double> editorMs, floorMs, editorMB;
     for (auto _ : state) {
-        const Run run = spawn(program);
-        state.SetIterationTime(run.seconds);
-        samples.seconds.push_back(run.seconds);
-        samples.peakMB.push_back(run.peakMB);
+        const Run floor = spawn(KESTRIN_START_FLOOR, shown);
+        const Run editor = spawn(KESTRIN_START_EDITOR, shown);
+        state.SetIterationTime(editor.wallSeconds);
+        ratios.add("wall", editor.wallSeconds, floor.wallSeconds);
+        ratios.add("cpu", editor.cpuSeconds, floor.cpuSeconds);
+        ratios.add("memory", editor.peakMB, floor.peakMB);
+        editorMs.push_back(editor.wallSeconds * 1e3);
+        floorMs.push_back(floor.wallSeconds * 1e3);
+        editorMB.push_back(editor.peakMB);
     }
-    state.counters["peak_MB"] = Samples::median(samples.peakMB);
+    ratios.report(state);
+    state.counters["editor_ms"] = bench::PairedRatios::median(editorMs);
+    state.counters["floor_ms"] = bench::PairedRatios::median(floorMs);
+    state.counters["editor_MB"] = bench::PairedRatios::median(editorMB);
+    std::filesystem::remove_all(home);
 }
-
-void BM_StartUp_Floor501(benchmark::State& state)
-{
-    startUp(state, KESTRIN_START_FLOOR, floorRuns);
-}
-BENCHMARK(BM_StartUp_Floor501)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_StartUp_Editor501(benchmark::State& state)
-{
-    startUp(state, KESTRIN_START_EDITOR, editorRuns);
-}
-BENCHMARK(BM_StartUp_Editor501)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 501 events is the case of the target; the others show how start-up scales.
+BENCHMARK(BM_StartUp)->ArgName("records")->Arg(501)->Iterations(15)->Repetitions(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->ArgName("records")->Arg(0)->Arg(100)->Arg(50000)->Iterations(10)
+    ->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct FolderSystem : QtSystemInfo {
     explicit FolderSystem(std::string documents) : documents(std::move(documents)) {}
@@ -170,27 +182,9 @@ BENCHMARK(BM_AddOnFullStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
+    // The started programs run offscreen, and the editors find their data
+    // folder below the HOME each case sets.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The started editors find their data folder below this home.
-    const std::string home = makeFolder("kestrin-bench-home-");
-    writeEvents(home + "Documents/Ardwell/Kestrin/KESTRIN32.DAT", kRecordSlots);
-    setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
-
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    if (!editorRuns.seconds.empty() && !floorRuns.seconds.empty()) {
-        const double time = Samples::median(editorRuns.seconds) / Samples::median(floorRuns.seconds);
-        const double memory = Samples::median(editorRuns.peakMB) / Samples::median(floorRuns.peakMB);
-        std::printf("\nStart-up with 501 events against the 501-item list (medians):\n"
-                    "  time   %.1f ms / %.1f ms = %.2f (target < 1.2)\n"
-                    "  memory %.1f MB / %.1f MB = %.2f (target < 1.2)\n",
-                    Samples::median(editorRuns.seconds) * 1e3, Samples::median(floorRuns.seconds) * 1e3,
-                    time, Samples::median(editorRuns.peakMB), Samples::median(floorRuns.peakMB), memory);
-    }
-    std::filesystem::remove_all(home);
-    return 0;
+    return kestrin::bench::RunInApplication(argc, argv);
 }

@@ -1,19 +1,21 @@
 // The floor of the start-up benchmark: the least a Qt program does to show a
-// list of 501 texts. Prints the monotonic clock (ns) at the list's first
-// paint and ends.
+// list of texts, as large as the main window's client area. Its argument is
+// the number of items (501 unless given). Prints the monotonic clock and the
+// process's CPU time (both in ns) at the list's first paint and ends.
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-long long monotonicNs()
+long long clockNs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
@@ -23,7 +25,8 @@ public:
     {
         if (event->type() == QEvent::Paint && !seen) {
             seen = true;
-            std::printf("%lld\n", monotonicNs());
+            const long long wall = clockNs(CLOCK_MONOTONIC);
+            std::printf("%lld %lld\n", wall, clockNs(CLOCK_PROCESS_CPUTIME_ID));
             std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -37,8 +40,9 @@ public:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const int items = argc > 1 ? std::atoi(argv[1]) : 501;
     QListWidget list;
-    for (int i = 0; i < 501; ++i)
+    for (int i = 0; i < items; ++i)
         list.addItem(QStringLiteral("Event %1").arg(i, 3, 10, QLatin1Char('0')));
     list.setCurrentRow(0);
     list.resize(457, 328);

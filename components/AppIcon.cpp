@@ -4,17 +4,27 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace kestrin {
 
+// The window's icon and the promotional panel show the same picture: it is
+// drawn once per size (its font is one more to load at start).
 QPixmap KestrinIcon(int size)
 {
-    QPixmap pixmap(size, size);
+    const QString key = QStringLiteral("kestrin-icon-%1").arg(size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size, size);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    PaintKestrinIcon(p);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        PaintKestrinIcon(p);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

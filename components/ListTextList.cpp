@@ -17,6 +17,17 @@ void ListTextList::add(const std::string& text)
     list.addItem(QString::fromStdString(text));
 }
 
+void ListTextList::setTexts(const std::vector<std::string>& texts)
+{
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        items.append(QString::fromStdString(text));
+    const QSignalBlocker quiet(list);
+    list.clear();
+    list.addItems(items);
+}
+
 int ListTextList::count() const
 {
     return list.count();

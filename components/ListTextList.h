@@ -14,6 +14,8 @@ public:
 
     void clear() override;
     void add(const std::string& text) override;
+    // One insertion of all rows, with one layout of the list.
+    void setTexts(const std::vector<std::string>& texts) override;
     int count() const override;
     void setCurrentIndex(int index) override;
     int currentIndex() const override;

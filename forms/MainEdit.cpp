@@ -107,7 +107,7 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TEditBdayForm::focusWindowChanged);
     // Only paints and timers run between the records of a load; a command
     // started then would work on a half-loaded store.
-    context.store.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    context.store.processEvents = [this] { loadMessages(); };
     // The help setup shows the busy cursor while it extracts and lets paints
     // run while it lists the pages.
     context.help.busyCursor = [](bool busy) {
@@ -307,6 +307,7 @@ void TEditBdayForm::FormActivate()
     if (EditPanel->isVisible())
         EditAbortCMDClick();  // the reload moves the selection away from the edited event
 
+    loadMessages.restart();
     context.store.FillLists(*names, *dates);
     const int failure = context.store.LoadFailure();
     if (failure != 0) {

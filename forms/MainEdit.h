@@ -2,6 +2,7 @@
 
 #include "components/ListTextList.h"
 #include "forms/AppContext.h"
+#include "forms/MessagePump.h"
 #include "store/BdayRecord.h"
 
 #include <QMainWindow>
@@ -143,6 +144,9 @@ private:
     bool lastFocusWasThis = false;
     bool lastFocusWasModal = false;
     bool loading = false;
+    // Lets paints and timers run during a load, every 10 ms: a repaint per
+    // record would cost far more than the records.
+    MessagePump loadMessages{10};
     // The event the edit fields were last filled from: its place and its record.
     int panelIndex = -1;
     TBdayRecord panelRecord;

@@ -3,11 +3,19 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QWidget>
+
+#include <cerrno>
+#include <memory>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace kestrin {
 
@@ -15,6 +23,24 @@ namespace {
 
 const QByteArray kRequest = "front\n";
 const QByteArray kAnswer = "ok\n";
+
+// The address of a local stream socket at path; false when the path is too
+// long for one.
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+int localSocket()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
 
 // The per-user folder for the socket (and for a lock that the data folder
 // cannot hold).
@@ -31,7 +57,14 @@ SingleEditor::SingleEditor(const QString& dataFolder, QObject* parent)
 {
 }
 
-SingleEditor::~SingleEditor() = default;  // the server closes, the lock is released
+SingleEditor::~SingleEditor()
+{
+    // The lock file is released with lockFile.
+    if (listener >= 0) {
+        ::close(listener);
+        ::unlink(QFile::encodeName(socketPath).constData());
+    }
+}
 
 QString SingleEditor::serverName() const
 {
@@ -62,45 +95,86 @@ bool SingleEditor::lock()
 
 bool SingleEditor::bringRunningToFront(int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName());
-    if (!socket.waitForConnected(timeoutMs))
+    sockaddr_un address;
+    if (!socketAddress(serverName(), address))
         return false;
-    socket.write(kRequest);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    const int fd = localSocket();
+    if (fd < 0)
         return false;
-    while (socket.bytesAvailable() < kAnswer.size()) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    QByteArray answer;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, kRequest.constData(), static_cast<std::size_t>(kRequest.size()), MSG_NOSIGNAL) ==
+            kRequest.size()) {
+        char buffer[16];
+        while (answer.size() < kAnswer.size()) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;  // closed, or no answer within the time
+            answer.append(buffer, n);
+        }
     }
-    return socket.readAll().startsWith(kAnswer);
+    ::close(fd);
+    return answer.startsWith(kAnswer);
 }
 
 void SingleEditor::answerRequests(QWidget* shown)
 {
     window = shown;
-    if (server)
+    if (listener >= 0)
         return;
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    sockaddr_un address;
     const QString name = serverName();
-    // The lock is ours, so a socket left there belongs to an editor that died.
-    QLocalServer::removeServer(name);
-    if (!server->listen(name))
+    if (!socketAddress(name, address))
         return;  // a second start then says the editor is running
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine())
-                    return;
-                if (socket->readLine() == kRequest) {
-                    bringToFront();
-                    socket->write(kAnswer);
-                }
-                socket->disconnectFromServer();
-            });
+    const int fd = localSocket();
+    if (fd < 0)
+        return;
+    // The lock is ours, so a socket left there belongs to an editor that died.
+    ::unlink(address.sun_path);
+    // Only this user may ask: the socket is made owner-only from the start.
+    const mode_t old = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(old);
+    if (!bound || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return;
+    }
+    listener = fd;
+    socketPath = name;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client >= 0)
+            answer(client);
+    });
+}
+
+void SingleEditor::answer(int client)
+{
+    // A request is one short line; whatever else arrives ends the exchange.
+    auto* reader = new QSocketNotifier(client, QSocketNotifier::Read, this);
+    auto received = std::make_shared<QByteArray>();
+    connect(reader, &QSocketNotifier::activated, this, [this, reader, client, received] {
+        char buffer[16];
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n > 0)
+            received->append(buffer, n);
+        if (n > 0 && !received->contains('\n') && received->size() < kRequest.size())
+            return;
+        if (*received == kRequest) {
+            bringToFront();
+            ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
         }
+        reader->setEnabled(false);
+        reader->deleteLater();
+        ::close(client);
     });
 }
 

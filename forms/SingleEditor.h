@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QLocalServer;
 class QWidget;
 
 namespace kestrin {
@@ -42,11 +41,13 @@ public:
 
 private:
     void bringToFront();
+    void answer(int client);
     QString serverName() const;
 
     QString folder;
     std::unique_ptr<QLockFile> lockFile;
-    QLocalServer* server = nullptr;
+    int listener = -1;       // the local socket second starts connect to
+    QString socketPath;      // its name, removed when the editor ends
     QPointer<QWidget> window;
 };
 

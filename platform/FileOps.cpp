@@ -26,6 +26,23 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Writes all of bytes at the file offset, going on after short writes and
+// interruptions; 0 or the errno of the write that failed.
+int writeFully(int fd, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 // Appends are gathered and written in large pieces: a save of 501 records is
 // then a handful of system calls rather than one per record.
 class PosixWritableFile : public WritableFile {
@@ -68,20 +85,9 @@ private:
 
     int flush()
     {
-        std::size_t done = 0;
-        while (done < buffer.size()) {
-            ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                int rc = lastError();
-                buffer.clear();
-                return rc;
-            }
-            done += static_cast<std::size_t>(n);
-        }
+        int rc = writeFully(fd, buffer);
         buffer.clear();
-        return 0;
+        return rc;
     }
 
     int fd;
@@ -117,16 +123,9 @@ public:
         const auto length = static_cast<off_t>(buffer.size());
         if (length > 0 && ::fallocate(fd, 0, 0, length) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
             return lastError();
-        std::size_t done = 0;
-        while (done < buffer.size()) {
-            ssize_t n = ::pwrite(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(done));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return lastError();
-            }
-            done += static_cast<std::size_t>(n);
-        }
+        // Nothing was written before: the file offset still stands at 0.
+        if (int rc = writeFully(fd, buffer))
+            return rc;
         if (::ftruncate(fd, length) != 0)
             return lastError();
         return ::fsync(fd) == 0 ? 0 : lastError();

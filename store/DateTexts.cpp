@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace kestrin {
 
@@ -52,11 +51,20 @@ int daysInMonth(int y, int m)
     return m == 2 && isLeap(y) ? 29 : days[m - 1];
 }
 
-std::string number(int value, int width)
+// The decimal digits of value (never negative here), with leading zeros up to width.
+void appendNumber(std::string& out, int value, int width)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, value);
-    return buf;
+    char digits[12];
+    int n = 0;
+    auto v = static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    for (int pad = n; pad < width; ++pad)
+        out += '0';
+    while (n > 0)
+        out += digits[--n];
 }
 
 std::size_t runOf(const std::string& f, std::size_t i, char lower)
@@ -84,39 +92,6 @@ std::size_t keepQuoted(const std::string& f, std::size_t i, std::string& out)
     const std::size_t end = copyQuoted(f, i, text);
     out.append(f, i, end - i);
     return end;
-}
-
-std::string formatDate(CivilDate date, const DateSettings& s)
-{
-    std::string out;
-    const std::string& f = s.shortDateFormat;
-    for (std::size_t i = 0; i < f.size();) {
-        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
-        if (f[i] == '"' || f[i] == '\'') {
-            i = copyQuoted(f, i, out);
-        } else if (c == 'd') {
-            std::size_t n = runOf(f, i, 'd');
-            out += number(date.day, n == 1 ? 1 : 2);
-            i += n;
-        } else if (c == 'm') {
-            std::size_t n = runOf(f, i, 'm');
-            if (n <= 2)
-                out += number(date.month, static_cast<int>(n));
-            else
-                out += (n == 3 ? s.shortMonthNames : s.longMonthNames)[static_cast<std::size_t>(date.month - 1)];
-            i += n;
-        } else if (c == 'y') {
-            std::size_t n = runOf(f, i, 'y');
-            out += n <= 2 ? number(date.year % 100, 2) : number(date.year, 4);
-            i += n;
-        } else if (f[i] == '/') {
-            out += s.dateSeparator;
-            ++i;
-        } else {
-            out += f[i++];
-        }
-    }
-    return out;
 }
 
 // The short date format with every year run written in full and every month
@@ -165,17 +140,17 @@ std::string formatTime(int msOfDay, const DateSettings& s)
         } else if (c == 'h') {
             std::size_t n = runOf(f, i, 'h');
             int h = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-            out += number(h, n == 1 ? 1 : 2);
+            appendNumber(out, h, n == 1 ? 1 : 2);
             i += n;
             afterHour = true;
             continue;
         } else if (c == 'n' || (c == 'm' && afterHour)) {
             std::size_t n = runOf(f, i, c);
-            out += number(minute, n == 1 ? 1 : 2);
+            appendNumber(out, minute, n == 1 ? 1 : 2);
             i += n;
         } else if (c == 's') {
             std::size_t n = runOf(f, i, 's');
-            out += number(second, n == 1 ? 1 : 2);
+            appendNumber(out, second, n == 1 ? 1 : 2);
             i += n;
         } else if (startsWithNoCase(f, i, "ampm")) {
             out += hour < 12 ? "AM" : "PM";
@@ -232,27 +207,68 @@ CivilDate CivilFromSerial(double serial)
     return civilFromDays(static_cast<std::int64_t>(std::trunc(serial)) + kEpoch);
 }
 
-std::string PlainDateText(double date, const DateSettings& settings)
+DateTextWriter::DateTextWriter(const DateSettings& settings) : settings(settings)
 {
-    if (!SerialInRange(date))
-        return {};
-    return formatDate(CivilFromSerial(date), settings);
+    const std::string& f = settings.shortDateFormat;
+    auto text = [this]() -> std::string& {
+        if (pieces.empty() || pieces.back().field != 0)
+            pieces.push_back({0, 0, {}});
+        return pieces.back().text;
+    };
+    for (std::size_t i = 0; i < f.size();) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
+        if (f[i] == '"' || f[i] == '\'') {
+            i = copyQuoted(f, i, text());
+        } else if (c == 'd') {
+            std::size_t n = runOf(f, i, 'd');
+            pieces.push_back({'d', n == 1 ? 1 : 2, {}});
+            i += n;
+        } else if (c == 'm') {
+            std::size_t n = runOf(f, i, 'm');
+            if (n <= 2)
+                pieces.push_back({'m', static_cast<int>(n), {}});
+            else
+                pieces.push_back({'n', n == 3 ? 3 : 4, {}});
+            i += n;
+        } else if (c == 'y') {
+            std::size_t n = runOf(f, i, 'y');
+            pieces.push_back({'y', n <= 2 ? 2 : 4, {}});
+            i += n;
+        } else if (f[i] == '/') {
+            text() += settings.dateSeparator;
+            ++i;
+        } else {
+            text() += f[i++];
+        }
+    }
 }
 
-std::string EditDateText(double date, const DateSettings& settings)
+std::string DateTextWriter::plain(double date) const
 {
     if (!SerialInRange(date))
         return {};
-    DateSettings typing = settings;
-    typing.shortDateFormat = typingFormat(settings.shortDateFormat);
-    return formatDate(CivilFromSerial(date), typing);
+    const CivilDate d = CivilFromSerial(date);
+    std::string out;
+    for (const Piece& p : pieces) {
+        switch (p.field) {
+        case 'd': appendNumber(out, d.day, p.width); break;
+        case 'm': appendNumber(out, d.month, p.width); break;
+        case 'y': appendNumber(out, p.width == 2 ? d.year % 100 : d.year, p.width); break;
+        case 'n':
+            out += (p.width == 3 ? settings.shortMonthNames
+                                 : settings.longMonthNames)[static_cast<std::size_t>(d.month - 1)];
+            break;
+        default: out += p.text; break;
+        }
+    }
+    return out;
 }
 
-std::string ListDateText(double date, const DateSettings& settings)
+std::string DateTextWriter::list(double date) const
 {
+    std::string text = plain(date);
     if (!SerialInRange(date))
-        return {};
-    std::string text = formatDate(CivilFromSerial(date), settings);
+        return text;
     // The time of day is the fraction's size, also before 1899-12-30.
     double fraction = std::fabs(date - std::trunc(date));
     if (fraction != 0.0) {
@@ -263,6 +279,23 @@ std::string ListDateText(double date, const DateSettings& settings)
         text += formatTime(ms, settings);
     }
     return text;
+}
+
+std::string PlainDateText(double date, const DateSettings& settings)
+{
+    return DateTextWriter(settings).plain(date);
+}
+
+std::string EditDateText(double date, const DateSettings& settings)
+{
+    DateSettings typing = settings;
+    typing.shortDateFormat = typingFormat(settings.shortDateFormat);
+    return DateTextWriter(typing).plain(date);
+}
+
+std::string ListDateText(double date, const DateSettings& settings)
+{
+    return DateTextWriter(settings).list(date);
 }
 
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today)

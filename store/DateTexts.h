@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kestrin {
 
@@ -32,6 +33,26 @@ std::string EditDateText(double date, const DateSettings& settings);
 // The plain date text, followed by a blank and the time of day in the long
 // time format only when the time of day is not exactly midnight.
 std::string ListDateText(double date, const DateSettings& settings);
+// The plain and list date texts of many dates in the same settings: the
+// short date format is read once, when the writer is made, instead of once
+// per date. The settings must outlive the writer.
+class DateTextWriter {
+public:
+    explicit DateTextWriter(const DateSettings& settings);
+    std::string plain(double date) const;
+    std::string list(double date) const;
+
+private:
+    // A field of the format or a literal text.
+    struct Piece {
+        char field;  // 'd' day, 'm' month, 'y' year, 'n' month name, or 0 for text
+        int width;   // digits (1, 2 or 4); for a month name 3 (short) or 4 (long)
+        std::string text;
+    };
+    const DateSettings& settings;
+    std::vector<Piece> pieces;
+};
+
 // Reads a date typed by the user; throws Failure("'<text>' is not a valid date").
 // A two-number text or a two-digit year takes the year or century of today.
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today);

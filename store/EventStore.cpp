@@ -1,5 +1,7 @@
 #include "store/EventStore.h"
 
+#include <vector>
+
 namespace kestrin {
 
 EventStore::EventStore(Messages& messages, const Locations& where, const DateSettings& dates,
@@ -86,6 +88,10 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
     const int openFailure = opened ? 0 : RecFile.lastFailure();
     NumRecs = 0;
     RecFile.takeResult();
+    // The texts go into the lists in one step after the loop: a list that
+    // takes its rows one at a time lays itself out again for each.
+    const DateTextWriter dateText(dates);
+    std::vector<std::string> nameTexts, dateTexts;
     while (!RecFile.eof() && NumRecs < kRecordSlots) {
         if (processEvents)
             processEvents();
@@ -96,10 +102,12 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
             break;
         TBdayRecord& rec = recs[static_cast<std::size_t>(NumRecs)];
         rec.bytes = piece;
-        names.add(rec.Name());
-        dateList.add(ListDateText(rec.Date(), dates));
+        nameTexts.push_back(rec.Name());
+        dateTexts.push_back(dateText.list(rec.Date()));
         ++NumRecs;
     }
+    names.setTexts(nameTexts);
+    dateList.setTexts(dateTexts);
     if (opened && NumRecs == kRecordSlots)
         reportExcessRecords();
     // A short final piece is a damaged end that a save drops; any other

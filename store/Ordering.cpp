@@ -41,8 +41,9 @@ int compareKeys(const EventStore& store, std::uint8_t key, const TBdayRecord& le
         return a < b ? -1 : a > b ? 1 : 0;  // NaN compares as equal to everything
     }
     case SortByMonth: {
-        std::string a = ListDateText(left.Date(), store.dates);
-        std::string b = ListDateText(right.Date(), store.dates);
+        const DateTextWriter dateText(store.dates);
+        std::string a = dateText.list(left.Date());
+        std::string b = dateText.list(right.Date());
         int c = a.compare(b);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
@@ -111,10 +112,10 @@ void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
         stableSortBy(store, keys, ascending);
         return;
     }
+    const DateTextWriter dateText(store.dates);
     std::vector<std::string> keys(n);
     for (std::size_t i = 0; i < n; ++i)
-        keys[i] = key == SortByName ? nameKey(store.recs[i])
-                                    : ListDateText(store.recs[i].Date(), store.dates);
+        keys[i] = key == SortByName ? nameKey(store.recs[i]) : dateText.list(store.recs[i].Date());
     stableSortBy(store, keys, ascending);
 }
 
@@ -133,13 +134,15 @@ void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t 
               bool ascending, const std::function<void()>& captionStep)
 {
     SortRecordArray(store, key, ascending);
-    names.clear();
-    dates.clear();
+    const DateTextWriter dateText(store.dates);
+    std::vector<std::string> nameTexts, dateTexts;
     for (int i = 0; i < store.NumRecs; ++i) {
         const TBdayRecord& rec = store.recs[static_cast<std::size_t>(i)];
-        names.add(rec.Name());
-        dates.add(ListDateText(rec.Date(), store.dates));
+        nameTexts.push_back(rec.Name());
+        dateTexts.push_back(dateText.list(rec.Date()));
     }
+    names.setTexts(nameTexts);
+    dates.setTexts(dateTexts);
     store.SaveFile();
     const int first = store.NumRecs > 0 ? 0 : -1;
     names.setCurrentIndex(first);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kestrin {
 
@@ -11,6 +12,13 @@ public:
     virtual ~TextList() = default;
     virtual void clear() = 0;
     virtual void add(const std::string& text) = 0;
+    // Replaces every item by texts, in one step where the list can.
+    virtual void setTexts(const std::vector<std::string>& texts)
+    {
+        clear();
+        for (const std::string& text : texts)
+            add(text);
+    }
     virtual int count() const = 0;
     // Selects the item at index, or nothing for -1.
     virtual void setCurrentIndex(int index) = 0;

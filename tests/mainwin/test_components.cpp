@@ -28,6 +28,7 @@ private slots:
     void calendarFromTheKeyboard();
     void listBoxScrollsOnlyAsFarAsItsExtent();
     void programmaticSelectionRaisesNoSignal();
+    void settingAllTextsReplacesTheItemsQuietly();
 };
 
 void TestComponents::blueBands_data()
@@ -187,6 +188,24 @@ void TestComponents::programmaticSelectionRaisesNoSignal()
     widget.addItem("c");
     widget.setCurrentRow(0);  // the user's doing
     QCOMPARE(changes.count(), 1);
+}
+
+void TestComponents::settingAllTextsReplacesTheItemsQuietly()
+{
+    QListWidget widget;
+    ListTextList list(widget);
+    list.add("old");
+    list.setCurrentIndex(0);
+    QSignalSpy changes(&widget, &QListWidget::currentRowChanged);
+    list.setTexts({"x", "y", "z"});
+    QCOMPARE(list.count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(widget.item(i)->text(), QString(QChar('x' + i)));
+    QCOMPARE(list.currentIndex(), -1);
+    QVERIFY(widget.selectedItems().isEmpty());
+    QCOMPARE(changes.count(), 0);
+    list.setTexts({});
+    QCOMPARE(list.count(), 0);
 }
 
 QTEST_MAIN(TestComponents)

@@ -95,6 +95,18 @@ TEST(DateTexts, WriteTheShortDateFormat)
     }
 }
 
+TEST(DateTexts, OneWriterWritesEveryDateOfAList)
+{
+    const DateSettings s = settings("'day' d mmm yyyy", "/");
+    const DateTextWriter writer(s);
+    EXPECT_EQ(writer.list(DateSerial({2005, 3, 7})), "day 7 Mar 2005");
+    EXPECT_EQ(writer.list(DateSerial({1999, 12, 25}) + 0.5), "day 25 Dec 1999 12:00:00 PM");
+    EXPECT_EQ(writer.plain(DateSerial({1999, 12, 25}) + 0.5), "day 25 Dec 1999");
+    EXPECT_EQ(writer.list(DateSerial({1, 1, 1})), "day 1 Jan 0001");
+    EXPECT_EQ(writer.list(std::nan("")), "");
+    EXPECT_EQ(writer.list(DateSerial({2005, 3, 7})), "day 7 Mar 2005");
+}
+
 TEST(DateTexts, ListTextShowsATimeOfDayOnlyWhenThereIsOne)
 {
     DateSettings s = settings("m/d/yyyy", "/");

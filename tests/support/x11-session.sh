@@ -29,7 +29,11 @@ xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
 # x11_start [openbox]: a private Xvfb (1024x768), DISPLAY exported; with
 # "openbox", a stacking window manager that frames and focuses windows.
 x11_start() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X11_WORK/display" 2>"$X11_WORK/xvfb.log" &
+    # -noreset: by default the server resets whenever its last client leaves,
+    # and a program connecting during that reset (while a short-lived xdotool
+    # or xprop has just gone) fails to open the display.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$X11_WORK/display" 2>"$X11_WORK/xvfb.log" &
     X11_PIDS+=($!)
     local _
     for _ in $(seq 100); do [ -s "$X11_WORK/display" ] && break; sleep 0.1; done
@@ -37,8 +41,7 @@ x11_start() {
     export DISPLAY=":$(cat "$X11_WORK/display")"
     X11_WM=none
     if [ "${1:-}" = openbox ]; then
-        # On a loaded machine openbox can miss a display that has only just
-        # come up: start it again if it ends before it manages the screen.
+        # Started again should it end before it manages the screen.
         local try pid
         for try in 1 2 3; do
             LC_ALL=C.UTF-8 openbox --sm-disable >"$X11_WORK/openbox.log" 2>&1 &
