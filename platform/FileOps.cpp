@@ -43,12 +43,12 @@ int writeFully(int fd, const std::vector<std::uint8_t>& bytes)
     return 0;
 }
 
-// Appends are gathered and written in large pieces: a save of 501 records is
-// then a handful of system calls rather than one per record.
-class PosixWritableFile : public WritableFile {
+// A descriptor open for writing and the bytes appended to it but not yet
+// written; the descriptor is closed with the object at the latest.
+class BufferedDescriptor : public WritableFile {
 public:
-    explicit PosixWritableFile(int fd) : fd(fd) {}
-    ~PosixWritableFile() override
+    explicit BufferedDescriptor(int fd) : fd(fd) {}
+    ~BufferedDescriptor() override
     {
         if (fd >= 0)
             ::close(fd);
@@ -59,8 +59,34 @@ public:
         if (fd < 0)
             return EBADF;
         buffer.insert(buffer.end(), data, data + size);
-        return buffer.size() >= kFlushAt ? flush() : 0;
+        return appended();
     }
+
+    int close() override
+    {
+        if (fd < 0)
+            return EBADF;
+        int rc = beforeClose();
+        if (::close(fd) != 0 && rc == 0)
+            rc = lastError();
+        fd = -1;
+        return rc;
+    }
+
+protected:
+    // Called after each append and before the close; 0 or an errno.
+    virtual int appended() = 0;
+    virtual int beforeClose() = 0;
+
+    int fd;
+    std::vector<std::uint8_t> buffer;
+};
+
+// Appends are gathered and written in large pieces: a save of 501 records is
+// then a handful of system calls rather than one per record.
+class PosixWritableFile : public BufferedDescriptor {
+public:
+    using BufferedDescriptor::BufferedDescriptor;
 
     int sync() override
     {
@@ -69,19 +95,11 @@ public:
         return ::fsync(fd) == 0 ? 0 : lastError();
     }
 
-    int close() override
-    {
-        if (fd < 0)
-            return EBADF;
-        int rc = flush();
-        if (::close(fd) != 0 && rc == 0)
-            rc = lastError();
-        fd = -1;
-        return rc;
-    }
-
 private:
     static constexpr std::size_t kFlushAt = 64 * 1024;
+
+    int appended() override { return buffer.size() >= kFlushAt ? flush() : 0; }
+    int beforeClose() override { return flush(); }
 
     int flush()
     {
@@ -89,9 +107,6 @@ private:
         buffer.clear();
         return rc;
     }
-
-    int fd;
-    std::vector<std::uint8_t> buffer;
 };
 
 // The target itself, rewritten in place when its folder takes no new file.
@@ -99,22 +114,9 @@ private:
 // it was. The rewrite is not atomic: a crash or a failed write during sync()
 // leaves the file torn. Reserving the new length first makes a full disk fail
 // before any old byte is overwritten, where the file system allows it.
-class InPlaceWritableFile : public WritableFile {
+class InPlaceWritableFile : public BufferedDescriptor {
 public:
-    explicit InPlaceWritableFile(int fd) : fd(fd) {}
-    ~InPlaceWritableFile() override
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    int append(const std::uint8_t* data, std::size_t size) override
-    {
-        if (fd < 0)
-            return EBADF;
-        buffer.insert(buffer.end(), data, data + size);
-        return 0;
-    }
+    using BufferedDescriptor::BufferedDescriptor;
 
     int sync() override
     {
@@ -131,18 +133,9 @@ public:
         return ::fsync(fd) == 0 ? 0 : lastError();
     }
 
-    int close() override
-    {
-        if (fd < 0)
-            return EBADF;
-        int rc = ::close(fd) == 0 ? 0 : lastError();
-        fd = -1;
-        return rc;
-    }
-
 private:
-    int fd;
-    std::vector<std::uint8_t> buffer;
+    int appended() override { return 0; }
+    int beforeClose() override { return 0; }
 };
 
 class PosixReadableFile : public ReadableFile {
