@@ -12,10 +12,7 @@ namespace {
 
 QMargins ownFrame(const QWidget& window)
 {
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    return FrameBetween(window.frameGeometry(), window.geometry());
 }
 
 // Waits for the window's own frame: by its first paint or activation the
@@ -56,6 +53,16 @@ private:
 };
 
 } // namespace
+
+QMargins FrameBetween(const QRect& outer, const QRect& inner)
+{
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const bool plausible = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 &&
+                           frame.left() + frame.right() < inner.width() &&
+                           frame.top() + frame.bottom() < inner.height();
+    return plausible ? frame : QMargins();
+}
 
 QMargins FrameMargins(const QWidget& window)
 {

@@ -4,9 +4,18 @@
 
 #include <functional>
 
+class QRect;
 class QWidget;
 
 namespace kestrin {
+
+// The frame between a window's outer rectangle and its client area, or no
+// frame when the two do not make one: a margin below zero, or a frame wider
+// or higher than the client area. The window system may report the outer
+// rectangle of a frame still being built around the client (3 x 26 pixels
+// around a 459 x 372 window), and a size derived from it would shrink a
+// dialog to a point.
+QMargins FrameBetween(const QRect& outer, const QRect& inner);
 
 // What the window manager's frame adds around a window's client area: the
 // window's own frame once the manager has reported it, else the frame of the

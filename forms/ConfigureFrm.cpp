@@ -45,10 +45,11 @@ TColor toTColor(const QColor& c)
 
 } // namespace
 
-TConfigureForm::TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* owner)
+TConfigureForm::TConfigureForm(AppContext& app, QSize mainClientSize, QMargins mainFrame, QWidget* owner)
     : QDialog(owner),
       app(app),
-      mainWindowSize(mainWindowSize)
+      mainClientSize(mainClientSize),
+      mainFrame(mainFrame)
 {
     setWindowTitle(QStringLiteral(" Configure Kestrin"));
     // Modal to the main window only: the help window it opens stays usable.
@@ -57,7 +58,7 @@ TConfigureForm::TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* o
     SetTextColour(*this, kNavy);
     createControls();
     // Until the window system reports the frame, the size counts as client size.
-    resize(mainWindowSize);
+    resize(mainClientSize.grownBy(mainFrame));
     RunGuarded(app.messages, [this] { FormCreate(); });
 }
 
@@ -171,7 +172,8 @@ void TConfigureForm::showEvent(QShowEvent* event)
         return;
     placed = true;
     PlaceByFrame(*this, [this](const QMargins& frame) {
-        resize(mainWindowSize.shrunkBy(frame).expandedTo(QSize(1, 1)));
+        const QSize outer = mainClientSize.grownBy(mainFrame.isNull() ? frame : mainFrame);
+        resize(outer.shrunkBy(frame).expandedTo(QSize(1, 1)));
         CentreFrameOnScreen(*this, frame);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QSize>
 
 #include <cstdint>
@@ -30,9 +31,10 @@ class TSpinEdit;
 class TConfigureForm : public QDialog {
     Q_OBJECT
 public:
-    // mainWindowSize is the main window's current outer size, which the
-    // dialog takes for its own.
-    TConfigureForm(AppContext& app, QSize mainWindowSize, QWidget* owner = nullptr);
+    // The dialog takes the main window's outer size for its own: its client
+    // size with mainFrame around it. Should the main window's frame not be
+    // known (mainFrame null), the dialog's own frame stands in for it.
+    TConfigureForm(AppContext& app, QSize mainClientSize, QMargins mainFrame = {}, QWidget* owner = nullptr);
     ~TConfigureForm() override;
 
     // WarnDays as it was when this dialog was created.
@@ -80,7 +82,8 @@ private:
     void createControls();
 
     AppContext& app;
-    QSize mainWindowSize;
+    QSize mainClientSize;
+    QMargins mainFrame;
     bool placed = false;
 };
 

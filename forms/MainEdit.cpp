@@ -6,6 +6,7 @@
 #include "components/EntEdit.h"
 #include "components/ListBox.h"
 #include "components/Look.h"
+#include "components/WindowFrame.h"
 #include "components/PromoPanel.h"
 #include "forms/AboutBx.h"
 #include "forms/BackupData.h"
@@ -592,7 +593,7 @@ void TEditBdayForm::Configure1Click()
 {
     // A new dialog for each opening, at this window's outer size; it is
     // destroyed when it closes, also when it fails.
-    TConfigureForm dialog(context, frameGeometry().size(), this);
+    TConfigureForm dialog(context, size(), FrameMargins(*this), this);
     dialog.exec();
 }
 

@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     editor.EditAbortCMD->click();
 
     {
-        TConfigureForm configure(app, QSize(465, 367));
+        TConfigureForm configure(app, QSize(461, 363), QMargins(2, 2, 2, 2));  // 465 x 367 with its frame
         ok &= save(configure, out + "/configure.png");
     }
     ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");

@@ -76,9 +76,11 @@ struct Fixture {
     }
     const std::string& dataFile() const { return app->where.DataFileName; }
     const std::string& settingsFile() const { return app->where.SettingsIniName; }
-    std::unique_ptr<TConfigureForm> open()
+    // By default for a main window of 473 x 382 pixels with its frame, the
+    // frame the offscreen platform puts around every window.
+    std::unique_ptr<TConfigureForm> open(QSize mainClientSize = {469, 378}, QMargins mainFrame = {2, 2, 2, 2})
     {
-        auto form = std::make_unique<TConfigureForm>(*app, QSize(473, 382));
+        auto form = std::make_unique<TConfigureForm>(*app, mainClientSize, mainFrame);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the dialog was not shown");
@@ -392,6 +394,8 @@ void TestConfigure::takesMainWindowSizeWithGradientBackground()
     // The outer size, frame included, is the main window's; the gradient
     // panel fills the client area below the menu.
     QCOMPARE(form->frameGeometry().size(), QSize(473, 382));
+    // Should the main window's frame not be known, the dialog's own stands in.
+    QCOMPARE(f.open({469, 378}, {})->frameGeometry().size(), QSize(473, 382));
     const int menu = form->MainMenu1->height();
     QVERIFY(menu > 0);
     QCOMPARE(form->GradPanel1->geometry(), QRect(0, menu, form->width(), form->height() - menu));

@@ -131,7 +131,7 @@ void TestDarkPalette::newEventDialog()
 void TestDarkPalette::configureDialog()
 {
     EditorFixture f;
-    TConfigureForm dialog(*f.context, QSize(470, 380), f.form.get());
+    TConfigureForm dialog(*f.context, QSize(470, 380), QMargins(), f.form.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     expectPixel(dialog.Spin1, {6, -4}, kWindowWhite, "the days of warning box");

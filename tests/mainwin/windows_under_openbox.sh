@@ -52,13 +52,17 @@ expect_above() {
     for _ in $(seq 30); do is_above "$main" "$win" && return 0; sleep 0.1; done
     fail "'$1' lies below the main window (stacking: $(x11_stacking))"
 }
-# expect_centred TITLE: the frame of that window is centred on the screen.
+# expect_centred TITLE: the frame of that window is centred on the screen
+# within 3 s (the window is placed again once the manager has framed it).
 expect_centred() {
-    local x y w h dx dy
-    read -r x y w h < <(outer_geometry "$(x11_shown "$1")")
-    dx=$((2 * x + w - 1024)) dy=$((2 * y + h - 768))
-    (( dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2 )) \
-        || fail "'$1' is not centred: frame $w x $h at $x,$y"
+    local x y w h dx dy _
+    for _ in $(seq 30); do
+        read -r x y w h < <(outer_geometry "$(x11_shown "$1")")
+        dx=$((2 * x + w - 1024)) dy=$((2 * y + h - 768))
+        (( dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2 )) && return 0
+        sleep 0.1
+    done
+    fail "'$1' is not centred: frame $w x $h at $x,$y"
 }
 
 # open_with TITLE KEYS...: gives the main window the keys, one group at a
@@ -109,7 +113,11 @@ x11_wait_gone " Data Location" Escape
 step configure; open_with " Configure Kestrin" alt+f "Right Right Right" Return
 expect_above " Configure Kestrin"
 read -r _ _ main_w main_h < <(outer_geometry "$main")
-read -r _ _ conf_w conf_h < <(outer_geometry "$(x11_shown " Configure Kestrin")")
+for _ in $(seq 30); do
+    read -r _ _ conf_w conf_h < <(outer_geometry "$(x11_shown " Configure Kestrin")")
+    [ "$conf_w $conf_h" = "$main_w $main_h" ] && break
+    sleep 0.1
+done
 [ "$conf_w $conf_h" = "$main_w $main_h" ] \
     || fail "the configure dialog's frame is $conf_w x $conf_h, the main window's $main_w x $main_h"
 x11_wait_gone " Configure Kestrin" Escape
