@@ -19,6 +19,12 @@ public:
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const;
 
+    // The width in pixels of the widest item text in the list's font: the
+    // sum of its characters' advances, as the window system measures a text
+    // for a list's extent. Kerning, left out, would narrow a text by a pixel
+    // or two at most.
+    int widestItemWidth() const;
+
 private:
     ListBoxDelegate* delegate;
 };

@@ -396,11 +396,7 @@ void TEditBdayForm::SetButtonCaptions()
 
 void TEditBdayForm::SetNameListExtent()
 {
-    const QFontMetrics metrics(lbName->font());
-    int widest = 0;
-    for (int i = 0; i < lbName->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(lbName->item(i)->text()));
-    lbName->setHorizontalExtent(widest);
+    lbName->setHorizontalExtent(lbName->widestItemWidth());
 }
 
 void TEditBdayForm::NewCMDClick()

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -27,6 +28,10 @@ private slots:
     void pickingADayWritesTheShortDateFormat();
     void calendarFromTheKeyboard();
     void listBoxScrollsOnlyAsFarAsItsExtent();
+    void widestItemIsMeasuredInTheListsFont_data();
+    void itemsLookAsTheStyleDrawsThem_data();
+    void itemsLookAsTheStyleDrawsThem();
+    void widestItemIsMeasuredInTheListsFont();
     void programmaticSelectionRaisesNoSignal();
     void settingAllTextsReplacesTheItemsQuietly();
 };
@@ -167,6 +172,100 @@ void TestComponents::listBoxScrollsOnlyAsFarAsItsExtent()
     QCOMPARE(list.visualItemRect(list.item(0)).width(), 400);
     list.setHorizontalExtent(0);
     QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+}
+
+void TestComponents::widestItemIsMeasuredInTheListsFont_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("empty list") << QStringList() << QString();
+    QTest::newRow("widest first") << QStringList{"WWWWWWWW", "iiii", "Ann"} << "WWWWWWWW";
+    QTest::newRow("widest last") << QStringList{"iiii", "Ann", "Maximilian Oberholz"} << "Maximilian Oberholz";
+    QTest::newRow("more letters, narrower") << QStringList{"iiiiiiii", "MMMMM"} << "MMMMM";
+    QTest::newRow("characters beyond Latin-1") << QStringList{"Ann", "\u20AC\u2122\u2030 \u0152uvre"}
+                                              << "\u20AC\u2122\u2030 \u0152uvre";
+}
+
+// The widest text as the list draws it: in the list's font, not the
+// application's, and within the pixel or two that kerning takes off.
+void TestComponents::widestItemIsMeasuredInTheListsFont()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, widest);
+    ListBox list(14);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(23);
+    list.setFont(font);
+    list.addItems(texts);
+    const int expected = QFontMetrics(font).horizontalAdvance(widest);
+    QVERIFY2(std::abs(list.widestItemWidth() - expected) <= 2,
+             qPrintable(QStringLiteral("%1 pixels instead of %2").arg(list.widestItemWidth()).arg(expected)));
+}
+
+void TestComponents::itemsLookAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("extent");
+    QTest::newRow("names, focused") << "Arial" << true << true << false << false << 0;
+    QTest::newRow("dates, not focused") << "Courier New" << false << true << false << false << 0;
+    QTest::newRow("disabled") << "Arial" << true << false << false << false << 0;
+    QTest::newRow("dark palette") << "Arial" << true << true << true << false << 0;
+    QTest::newRow("right to left") << "Arial" << true << true << false << true << 0;
+    QTest::newRow("wider than the list") << "Arial" << true << true << false << false << 300;
+}
+
+// The list draws its items itself, more cheaply than the style's general
+// item layout; they must come out as the style would draw them, pixel for
+// pixel, in every state.
+void TestComponents::itemsLookAsTheStyleDrawsThem()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    QFETCH(bool, dark);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, extent);
+    struct StyleDrawn : QStyledItemDelegate {
+        QSize size;
+        QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return size; }
+    };
+    QWidget window;
+    window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    auto* list = new ListBox(14, &window);
+    auto* other = new QLineEdit(&window);
+    list->setGeometry(0, 0, 152, 120);
+    other->setGeometry(0, 130, 152, 20);
+    QFont font(family);
+    font.setPixelSize(11);
+    font.setBold(true);
+    list->setFont(font);
+    if (dark) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, QColor(30, 30, 30));
+        palette.setColor(QPalette::Text, QColor(230, 230, 230));
+        palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+        list->setPalette(palette);
+    }
+    list->addItems({"Ann", "Bob & Joan Fitzgerald", "\u00C9milie \u20AC", "", "WWWWWWWWWWWWWWWWWWWW"});
+    list->setHorizontalExtent(extent);
+    list->setCurrentRow(1);
+    list->setEnabled(enabled);
+    window.resize(160, 160);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    (focused ? static_cast<QWidget*>(list) : other)->setFocus();
+    QCoreApplication::processEvents();
+    const QImage ours = list->viewport()->grab().toImage();
+    auto* styleDrawn = new StyleDrawn;
+    styleDrawn->setParent(list);  // a view does not own its delegate
+    styleDrawn->size = {extent, 14};
+    list->setItemDelegate(styleDrawn);
+    const QImage theirs = list->viewport()->grab().toImage();
+    QCOMPARE(ours, theirs);
 }
 
 void TestComponents::programmaticSelectionRaisesNoSignal()
