@@ -1,6 +1,8 @@
 #include "components/ListBox.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QHash>
@@ -70,14 +72,104 @@ public:
     int width = 0;
 };
 
+// The rows: selectable, not editable, not draggable.
+class ListBoxTexts : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(texts.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || index.parent().isValid() || index.row() < 0 || index.row() >= texts.size())
+            return {};
+        return texts[index.row()];
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    // Returns whether the rows stayed: only their texts changed, and the
+    // list box then repaints them itself. A change signal would make the view
+    // lay out every row again, which a row's height, the same for every row
+    // and text, never needs.
+    bool replace(const QStringList& replacement)
+    {
+        if (replacement.size() == texts.size()) {
+            texts = replacement;
+            return true;
+        }
+        beginResetModel();
+        texts = replacement;
+        endResetModel();
+        return false;
+    }
+
+    void append(const QString& text)
+    {
+        const int row = int(texts.size());
+        beginInsertRows({}, row, row);
+        texts.append(text);
+        endInsertRows();
+    }
+
+    QStringList texts;
+};
+
 ListBox::ListBox(int itemHeight, QWidget* parent)
-    : QListWidget(parent), delegate(new ListBoxDelegate(itemHeight, this))
+    : QListView(parent), texts(new ListBoxTexts(this)), delegate(new ListBoxDelegate(itemHeight, this))
 {
+    setModel(texts);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
     setItemDelegate(delegate);
     setUniformItemSizes(true);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListBox::count() const
+{
+    return int(texts->texts.size());
+}
+
+QString ListBox::text(int row) const
+{
+    return row >= 0 && row < texts->texts.size() ? texts->texts[row] : QString();
+}
+
+int ListBox::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListBox::setCurrentRow(int row)
+{
+    const QModelIndex index = texts->index(row);  // invalid for a row that does not exist
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (!index.isValid())
+        selectionModel()->clearSelection();
+}
+
+void ListBox::setTexts(const QStringList& replacement)
+{
+    selectionModel()->clear();
+    if (texts->replace(replacement))
+        viewport()->update();
+}
+
+void ListBox::addText(const QString& text)
+{
+    texts->append(text);
+}
+
+void ListBox::clear()
+{
+    setTexts({});
 }
 
 void ListBox::setHorizontalExtent(int pixels)
@@ -103,7 +195,7 @@ int ListBox::widestItemWidth() const
     qreal widest = 0;
     for (int row = 0; row < count(); ++row) {
         qreal width = 0;
-        for (const QChar c : item(row)->text()) {
+        for (const QChar c : texts->texts[row]) {
             const char16_t code = c.unicode();
             qreal& known = code < latin1.size() ? latin1[code] : others.insert(code, -1).value();
             if (known < 0)

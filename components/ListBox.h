@@ -1,19 +1,40 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
+#include <QStringList>
 
 namespace kestrin {
 
 class ListBoxDelegate;
+class ListBoxTexts;
 
 // A list box of one-line texts with a fixed item height and a horizontal
 // scroll extent that the program sets (0: no sideways scrolling), like the
 // list boxes the windows were laid out for. Texts are never elided; what
 // does not fit is cut at the edge of the extent or of the list.
-class ListBox : public QListWidget {
+//
+// The texts are the rows of a plain list of strings; the current row is the
+// selected one (single selection), as in a list box.
+class ListBox : public QListView {
     Q_OBJECT
 public:
     ListBox(int itemHeight, QWidget* parent = nullptr);
+
+    int count() const;
+    // The text of a row; empty for a row that does not exist.
+    QString text(int row) const;
+    // The current row, -1 for none.
+    int currentRow() const;
+    // Makes row current and the only one selected; -1 (or a row that does not
+    // exist) leaves no row current and none selected.
+    void setCurrentRow(int row);
+
+    // Replaces all texts. As many texts as rows (a sort) only repaint the
+    // rows; another number of rows lays the list out again. Either way no row
+    // is current or selected afterwards.
+    void setTexts(const QStringList& texts);
+    void addText(const QString& text);
+    void clear();
 
     // The width in pixels the list scrolls sideways to show.
     void setHorizontalExtent(int pixels);
@@ -25,7 +46,12 @@ public:
     // or two at most.
     int widestItemWidth() const;
 
+signals:
+    // The current row changed, by the user or by setCurrentRow.
+    void currentRowChanged(int row);
+
 private:
+    ListBoxTexts* texts;
     ListBoxDelegate* delegate;
 };
 

@@ -1,7 +1,9 @@
 #include "components/ListTextList.h"
 
-#include <QListWidget>
+#include "components/ListBox.h"
+
 #include <QSignalBlocker>
+#include <QStringList>
 
 namespace kestrin {
 
@@ -14,18 +16,17 @@ void ListTextList::clear()
 void ListTextList::add(const std::string& text)
 {
     const QSignalBlocker quiet(list);
-    list.addItem(QString::fromStdString(text));
+    list.addText(QString::fromStdString(text));
 }
 
 void ListTextList::setTexts(const std::vector<std::string>& texts)
 {
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(texts.size()));
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(texts.size()));
     for (const std::string& text : texts)
-        items.append(QString::fromStdString(text));
+        rows.append(QString::fromStdString(text));
     const QSignalBlocker quiet(list);
-    list.clear();
-    list.addItems(items);
+    list.setTexts(rows);
 }
 
 int ListTextList::count() const
@@ -36,12 +37,7 @@ int ListTextList::count() const
 void ListTextList::setCurrentIndex(int index)
 {
     const QSignalBlocker quiet(list);
-    if (index < 0 || index >= list.count()) {
-        list.setCurrentRow(-1);
-        list.clearSelection();
-        return;
-    }
-    list.setCurrentRow(index);
+    list.setCurrentRow(index >= 0 && index < list.count() ? index : -1);
 }
 
 int ListTextList::currentIndex() const

@@ -218,8 +218,8 @@ void TEditBdayForm::connectHandlers()
     connect(ByNameCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyName1Click));
     connect(BuMonthCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyMonth1Click));
     connect(ByYearCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyDate1Click));
-    connect(lbName, &QListWidget::currentRowChanged, this, on(&TEditBdayForm::lbNameClick));
-    connect(lbDate, &QListWidget::currentRowChanged, this, on(&TEditBdayForm::lbDateClick));
+    connect(lbName, &ListBox::currentRowChanged, this, on(&TEditBdayForm::lbNameClick));
+    connect(lbDate, &ListBox::currentRowChanged, this, on(&TEditBdayForm::lbDateClick));
     connect(NewCMD, &QPushButton::clicked, this, on(&TEditBdayForm::NewCMDClick));
     connect(EditCMD, &QPushButton::clicked, this, on(&TEditBdayForm::EditCMDClick));
     connect(DeleteCMD, &QPushButton::clicked, this, on(&TEditBdayForm::DeleteCMDClick));
@@ -341,8 +341,8 @@ void TEditBdayForm::selectBoth(int index)
 
 std::string TEditBdayForm::selectedName() const
 {
-    const QListWidgetItem* item = lbName->currentItem();
-    return item ? item->text().toStdString() : std::string();
+    const int row = lbName->currentRow();
+    return row >= 0 ? lbName->text(row).toStdString() : std::string();
 }
 
 void TEditBdayForm::lbNameClick()
@@ -381,14 +381,14 @@ bool TEditBdayForm::panelShowsSelectedEvent() const
 
 void TEditBdayForm::SetButtonCaptions()
 {
-    const QListWidgetItem* item = lbName->currentRow() >= 0 ? lbName->currentItem() : nullptr;
-    if (!item) {
+    const int row = lbName->currentRow();
+    if (row < 0) {
         EditCMD->setText(QStringLiteral(" &EDIT Selected Record "));
         DeleteCMD->setText(QStringLiteral(" &Delete: Selected Record "));
         return;
     }
     // An "&" of the name is shown as itself, not taken as an accelerator mark.
-    QString name = item->text();
+    QString name = lbName->text(row);
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
     EditCMD->setText(QStringLiteral(" &Edit: ") + name);
     DeleteCMD->setText(QStringLiteral(" &Delete: ") + name);

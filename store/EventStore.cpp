@@ -19,6 +19,15 @@ bool EventStore::check(RecordFile& channel, const std::string& message)
     return false;
 }
 
+bool EventStore::checkRecordWritten(int index, const char* command)
+{
+    checkedCode = RecFile.takeResult();
+    if (checkedCode == 0)
+        return true;
+    messages.showMessage("ED Error writing recs[" + std::to_string(index) + "] in " + command);
+    return false;
+}
+
 bool EventStore::Fmade(RecordFile& channel, const std::string& path)
 {
     channel.assign(path);
@@ -56,7 +65,7 @@ void EventStore::SaveFile()
     } else {
         for (int i = 0; i < NumRecs; ++i) {
             RecFile.write(recs[static_cast<std::size_t>(i)].bytes);
-            if (!check("ED Error writing recs[" + std::to_string(i) + "] in SaveFile") && failure == 0)
+            if (!checkRecordWritten(i, "SaveFile") && failure == 0)
                 failure = checkedCode;
         }
         // Replaces the data file only when every record was written.
@@ -168,7 +177,7 @@ void EventStore::WriteBackup(const std::string& path)
     }
     for (int i = 0; i < NumRecs; ++i) {
         RecFile.write(recs[static_cast<std::size_t>(i)].bytes);
-        check("ED Error writing recs[" + std::to_string(i) + "] in Backup");
+        checkRecordWritten(i, "Backup");
     }
     RecFile.close();
     check("ED Error closing back up File");

@@ -72,6 +72,9 @@ public:
     // Returns true when nothing was pending.
     bool check(const std::string& message) { return check(RecFile, message); }
     bool check(RecordFile& channel, const std::string& message);
+    // check() for the write of recs[index] by command: the message naming the
+    // record is made only when the write failed, not for each of 501 records.
+    bool checkRecordWritten(int index, const char* command);
 
     Messages& messages;
     const Locations& where;

@@ -125,7 +125,7 @@ QStringList EditorFixture::listTexts(bool dateList) const
     const ListBox* list = dateList ? form->lbDate : form->lbName;
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+        texts << list->text(i);
     return texts;
 }
 

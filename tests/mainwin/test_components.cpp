@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -34,6 +35,8 @@ private slots:
     void widestItemIsMeasuredInTheListsFont();
     void programmaticSelectionRaisesNoSignal();
     void settingAllTextsReplacesTheItemsQuietly();
+    void refilledListShowsTheNewTexts_data();
+    void refilledListShowsTheNewTexts();
 };
 
 void TestComponents::blueBands_data()
@@ -161,15 +164,15 @@ void TestComponents::listBoxScrollsOnlyAsFarAsItsExtent()
 {
     ListBox list(14);
     list.resize(100, 80);
-    list.addItem(QString(60, 'W'));
+    list.addText(QString(60, 'W'));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(list.visualItemRect(list.item(0)).height(), 14);
+    QCOMPARE(list.visualRect(list.model()->index(0, 0)).height(), 14);
     list.setHorizontalExtent(400);
     QCOMPARE(list.horizontalScrollBar()->maximum(), 400 - list.viewport()->width());
     QTRY_VERIFY(list.horizontalScrollBar()->isVisible());
-    QCOMPARE(list.visualItemRect(list.item(0)).width(), 400);
+    QCOMPARE(list.visualRect(list.model()->index(0, 0)).width(), 400);
     list.setHorizontalExtent(0);
     QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
 }
@@ -196,7 +199,7 @@ void TestComponents::widestItemIsMeasuredInTheListsFont()
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPixelSize(23);
     list.setFont(font);
-    list.addItems(texts);
+    list.setTexts(texts);
     const int expected = QFontMetrics(font).horizontalAdvance(widest);
     QVERIFY2(std::abs(list.widestItemWidth() - expected) <= 2,
              qPrintable(QStringLiteral("%1 pixels instead of %2").arg(list.widestItemWidth()).arg(expected)));
@@ -250,7 +253,7 @@ void TestComponents::itemsLookAsTheStyleDrawsThem()
         palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
         list->setPalette(palette);
     }
-    list->addItems({"Ann", "Bob & Joan Fitzgerald", "\u00C9milie \u20AC", "", "WWWWWWWWWWWWWWWWWWWW"});
+    list->setTexts({"Ann", "Bob & Joan Fitzgerald", "\u00C9milie \u20AC", "", "WWWWWWWWWWWWWWWWWWWW"});
     list->setHorizontalExtent(extent);
     list->setCurrentRow(1);
     list->setEnabled(enabled);
@@ -270,41 +273,87 @@ void TestComponents::itemsLookAsTheStyleDrawsThem()
 
 void TestComponents::programmaticSelectionRaisesNoSignal()
 {
-    QListWidget widget;
+    ListBox widget(14);
     ListTextList list(widget);
-    QSignalSpy changes(&widget, &QListWidget::currentRowChanged);
+    QSignalSpy changes(&widget, &ListBox::currentRowChanged);
     list.add("a");
     list.add("b");
     list.setCurrentIndex(1);
     QCOMPARE(list.currentIndex(), 1);
-    QVERIFY(widget.item(1)->isSelected());
+    QVERIFY(widget.selectionModel()->isRowSelected(1));
     list.clear();
     QCOMPARE(list.count(), 0);
     QCOMPARE(list.currentIndex(), -1);
     list.setCurrentIndex(0);  // nothing to select in an empty list
     QCOMPARE(list.currentIndex(), -1);
     QCOMPARE(changes.count(), 0);
-    widget.addItem("c");
+    widget.addText("c");
     widget.setCurrentRow(0);  // the user's doing
     QCOMPARE(changes.count(), 1);
 }
 
 void TestComponents::settingAllTextsReplacesTheItemsQuietly()
 {
-    QListWidget widget;
+    ListBox widget(14);
     ListTextList list(widget);
     list.add("old");
     list.setCurrentIndex(0);
-    QSignalSpy changes(&widget, &QListWidget::currentRowChanged);
+    QSignalSpy changes(&widget, &ListBox::currentRowChanged);
     list.setTexts({"x", "y", "z"});
     QCOMPARE(list.count(), 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(widget.item(i)->text(), QString(QChar('x' + i)));
+        QCOMPARE(widget.text(i), QString(QChar('x' + i)));
     QCOMPARE(list.currentIndex(), -1);
-    QVERIFY(widget.selectedItems().isEmpty());
+    QVERIFY(!widget.selectionModel()->hasSelection());
     QCOMPARE(changes.count(), 0);
     list.setTexts({});
     QCOMPARE(list.count(), 0);
+}
+
+// A list shown with a selection and refilled, with as many rows (a sort),
+// fewer or more, looks and reads exactly as a list filled afresh.
+void TestComponents::refilledListShowsTheNewTexts_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("same rows, new order") << QStringList{"Ann", "Bob", "Carla"} << QStringList{"Carla", "Ann", "Bob"};
+    QTest::newRow("one row fewer") << QStringList{"Ann", "Bob", "Carla"} << QStringList{"Bob", "Carla"};
+    QTest::newRow("two rows more") << QStringList{"Ann", "Bob"} << QStringList{"Zoe", "Ann", "Bob", "Yves"};
+    QTest::newRow("emptied") << QStringList{"Ann", "Bob"} << QStringList{};
+}
+
+void TestComponents::refilledListShowsTheNewTexts()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const auto strings = [](const QStringList& texts) {
+        std::vector<std::string> result;
+        for (const QString& text : texts)
+            result.push_back(text.toStdString());
+        return result;
+    };
+    ListBox refilled(14), fresh(14);
+    ListTextList refilledTexts(refilled), freshTexts(fresh);
+    for (ListBox* box : {&refilled, &fresh}) {
+        box->resize(120, 80);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+    }
+    refilledTexts.setTexts(strings(before));
+    refilledTexts.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    refilledTexts.setTexts(strings(after));
+    freshTexts.setTexts(strings(after));
+    QCoreApplication::processEvents();
+    QCOMPARE(refilled.count(), int(after.size()));
+    for (int row = 0; row < refilled.count(); ++row)
+        QCOMPARE(refilled.text(row), after[row]);
+    QCOMPARE(refilledTexts.currentIndex(), -1);
+    QVERIFY(!refilled.selectionModel()->hasSelection());
+    // What reached the screen, not a fresh rendering: a row whose change
+    // the view was not told of keeps its old pixels there.
+    const auto onScreen = [](ListBox& box) { return box.screen()->grabWindow(box.winId()).toImage(); };
+    QTRY_COMPARE(onScreen(refilled), onScreen(fresh));
 }
 
 QTEST_MAIN(TestComponents)
