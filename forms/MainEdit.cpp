@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -535,6 +536,23 @@ void TEditBdayForm::DeleteCMDClick()
              [this] { SetButtonCaptions(); });
     selectBoth(k >= 1 ? k - 1 : 0);
     SetButtonCaptions();
+}
+
+void TEditBdayForm::closeEvent(QCloseEvent* event)
+{
+    EventStore& store = context.store;
+    if (store.HasUnsavedChange()) {
+        RunGuarded(context.messages, [&store] { store.SaveFile(); });
+        if (store.HasUnsavedChange()
+            && context.messages.messageDialog("Your last change is still not saved, and closing now loses it.\r\n\r\n"
+                                              "Close Kestrin Editor anyway?",
+                                              MsgIcon::Warning, MsgButtons::YesNo)
+                   != MsgAnswer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TEditBdayForm::CloseCMDClick()

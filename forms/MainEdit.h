@@ -116,6 +116,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Every change is written when it is made, so closing writes nothing;
+    // only a change whose save failed is saved once more, and if that fails
+    // too the user is asked before it is lost.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();

@@ -82,6 +82,8 @@ private slots:
     void savingUnchangedKeepsTheCentury();
     void configArgument_data();
     void configArgument();
+    void closingWithAChangeThatWasNotSaved_data();
+    void closingWithAChangeThatWasNotSaved();
     void reloadsWhenComingBackFromAnotherWindow();
     void unreadableDataFileIsSaidInsteadOfTheInvitation_data();
     void unreadableDataFileIsSaidInsteadOfTheInvitation();
@@ -650,6 +652,52 @@ void TestMainEdit::changeThatWasNotSavedStaysAcrossAReturn()
     QCOMPARE(f.fileBytes().size(), 2 * std::size_t(kRecordSize));
     const auto names = f.fileNames();
     QVERIFY(std::find(names.begin(), names.end(), "Bob") == names.end());
+}
+
+void TestMainEdit::closingWithAChangeThatWasNotSaved_data()
+{
+    QTest::addColumn<bool>("writableAgain");
+    QTest::addColumn<bool>("leave");  // the answer to the question
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("recordsInFile");
+    QTest::newRow("the file takes it now") << true << false << true << 2;
+    QTest::newRow("still not saved, the user stays") << false << false << false << 3;
+    QTest::newRow("still not saved, the user leaves") << false << true << true << 3;
+}
+
+// Closing writes nothing when every change was saved; a change whose save
+// failed is saved once more, and is never dropped without the user's word.
+void TestMainEdit::closingWithAChangeThatWasNotSaved()
+{
+    QFETCH(bool, writableAgain);
+    QFETCH(bool, leave);
+    QFETCH(bool, closes);
+    QFETCH(int, recordsInFile);
+    EditorFixture f;
+    f.writeEvents({kFamily.begin(), kFamily.begin() + 3});
+    std::filesystem::permissions(f.context->where.DataFileName, std::filesystem::perms::owner_read);
+    f.showAndActivate();
+    f.form->lbName->setCurrentRow(1);
+    f.messages.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(f.form->DeleteCMD, Qt::LeftButton);
+    QVERIFY(f.context->store.HasUnsavedChange());
+    f.messages.clear();
+    if (writableAgain)
+        std::filesystem::permissions(f.context->where.DataFileName, std::filesystem::perms::owner_all);
+    else
+        f.messages.answerNext(leave ? MsgAnswer::Yes : MsgAnswer::No);
+
+    QTest::mouseClick(f.form->CloseCMD, Qt::LeftButton);
+    QCOMPARE(!f.form->isVisible(), closes);
+    QCOMPARE(f.fileBytes().size(), std::size_t(recordsInFile) * std::size_t(kRecordSize));
+    if (writableAgain) {
+        QVERIFY(f.messages.log.empty());
+    } else {
+        QVERIFY(!f.messages.log.empty());
+        QCOMPARE(f.messages.log.back().text, "Your last change is still not saved, and closing now loses it.\r\n\r\n"
+                                             "Close Kestrin Editor anyway?");
+        QCOMPARE(f.listTexts(false), (QStringList{"Anna", "Carl"}));
+    }
 }
 
 void TestMainEdit::reloadsWhenComingBackFromAnotherWindow()
