@@ -72,18 +72,18 @@ public:
     int width = 0;
 };
 
-// The rows: selectable, not editable, not draggable.
+// The rows: selectable, not editable, not draggable; texts in UTF-8.
 class ListBoxTexts : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(texts.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || index.parent().isValid() || index.row() < 0 || index.row() >= texts.size())
+        if (role != Qt::DisplayRole || index.parent().isValid() || index.row() < 0 || index.row() >= count())
             return {};
-        return texts[index.row()];
+        return text(index.row());
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -91,31 +91,34 @@ public:
         return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
 
+    int count() const { return static_cast<int>(texts.size()); }
+    QString text(int row) const { return QString::fromStdString(texts[static_cast<std::size_t>(row)]); }
+
     // Returns whether the rows stayed: only their texts changed, and the
     // list box then repaints them itself. A change signal would make the view
     // lay out every row again, which a row's height, the same for every row
     // and text, never needs.
-    bool replace(const QStringList& replacement)
+    bool replace(std::vector<std::string> replacement)
     {
         if (replacement.size() == texts.size()) {
-            texts = replacement;
+            texts.swap(replacement);
             return true;
         }
         beginResetModel();
-        texts = replacement;
+        texts.swap(replacement);
         endResetModel();
         return false;
     }
 
-    void append(const QString& text)
+    void append(std::string text)
     {
-        const int row = int(texts.size());
+        const int row = count();
         beginInsertRows({}, row, row);
-        texts.append(text);
+        texts.push_back(std::move(text));
         endInsertRows();
     }
 
-    QStringList texts;
+    std::vector<std::string> texts;
 };
 
 ListBox::ListBox(int itemHeight, QWidget* parent)
@@ -133,12 +136,12 @@ ListBox::ListBox(int itemHeight, QWidget* parent)
 
 int ListBox::count() const
 {
-    return int(texts->texts.size());
+    return texts->count();
 }
 
 QString ListBox::text(int row) const
 {
-    return row >= 0 && row < texts->texts.size() ? texts->texts[row] : QString();
+    return row >= 0 && row < texts->count() ? texts->text(row) : QString();
 }
 
 int ListBox::currentRow() const
@@ -155,16 +158,16 @@ void ListBox::setCurrentRow(int row)
         selectionModel()->clearSelection();
 }
 
-void ListBox::setTexts(const QStringList& replacement)
+void ListBox::setTexts(std::vector<std::string> replacement)
 {
     selectionModel()->clear();
-    if (texts->replace(replacement))
+    if (texts->replace(std::move(replacement)))
         viewport()->update();
 }
 
 void ListBox::addText(const QString& text)
 {
-    texts->append(text);
+    texts->append(text.toStdString());
 }
 
 void ListBox::clear()
@@ -192,15 +195,21 @@ int ListBox::widestItemWidth() const
     std::array<qreal, 256> latin1;
     latin1.fill(-1);
     QHash<char16_t, qreal> others;
+    const auto advance = [&](char16_t code) {
+        qreal& known = code < latin1.size() ? latin1[code] : others.insert(code, -1).value();
+        if (known < 0)
+            known = metrics.horizontalAdvance(QChar(code));
+        return known;
+    };
     qreal widest = 0;
-    for (int row = 0; row < count(); ++row) {
+    for (const std::string& text : texts->texts) {
         qreal width = 0;
-        for (const QChar c : texts->texts[row]) {
-            const char16_t code = c.unicode();
-            qreal& known = code < latin1.size() ? latin1[code] : others.insert(code, -1).value();
-            if (known < 0)
-                known = metrics.horizontalAdvance(c);
-            width += known;
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            for (const char c : text)
+                width += advance(static_cast<char16_t>(c));
+        } else {
+            for (const QChar c : QString::fromStdString(text))
+                width += advance(c.unicode());
         }
         widest = std::max(widest, width);
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QListView>
-#include <QStringList>
+#include <QString>
+
+#include <string>
+#include <vector>
 
 namespace kestrin {
 
@@ -13,8 +16,10 @@ class ListBoxTexts;
 // list boxes the windows were laid out for. Texts are never elided; what
 // does not fit is cut at the edge of the extent or of the list.
 //
-// The texts are the rows of a plain list of strings; the current row is the
-// selected one (single selection), as in a list box.
+// The rows keep their texts as they are given, in UTF-8; a text becomes a
+// QString only when it is shown or asked for, so refilling the list converts
+// nothing. The current row is the selected one (single selection), as in a
+// list box.
 class ListBox : public QListView {
     Q_OBJECT
 public:
@@ -32,7 +37,7 @@ public:
     // Replaces all texts. As many texts as rows (a sort) only repaint the
     // rows; another number of rows lays the list out again. Either way no row
     // is current or selected afterwards.
-    void setTexts(const QStringList& texts);
+    void setTexts(std::vector<std::string> texts);
     void addText(const QString& text);
     void clear();
 

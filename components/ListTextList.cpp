@@ -3,7 +3,6 @@
 #include "components/ListBox.h"
 
 #include <QSignalBlocker>
-#include <QStringList>
 
 namespace kestrin {
 
@@ -21,12 +20,8 @@ void ListTextList::add(const std::string& text)
 
 void ListTextList::setTexts(const std::vector<std::string>& texts)
 {
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts)
-        rows.append(QString::fromStdString(text));
     const QSignalBlocker quiet(list);
-    list.setTexts(rows);
+    list.setTexts(texts);
 }
 
 int ListTextList::count() const

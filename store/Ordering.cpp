@@ -60,8 +60,9 @@ void applyOrder(EventStore& store, const std::vector<int>& order)
         store.recs[i].takeEventFrom(events[static_cast<std::size_t>(order[i])]);
 }
 
+// Sorts the events by their keys and returns the keys in the new order.
 template <typename Key>
-void stableSortBy(EventStore& store, const std::vector<Key>& keys, bool ascending)
+std::vector<Key> stableSortBy(EventStore& store, std::vector<Key> keys, bool ascending)
 {
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
@@ -72,6 +73,49 @@ void stableSortBy(EventStore& store, const std::vector<Key>& keys, bool ascendin
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return keys[static_cast<std::size_t>(b)] < keys[static_cast<std::size_t>(a)]; });
     applyOrder(store, order);
+    std::vector<Key> sorted;
+    sorted.reserve(keys.size());
+    for (int from : order)
+        sorted.push_back(std::move(keys[static_cast<std::size_t>(from)]));
+    return sorted;
+}
+
+// SortRecordArray, returning the date list's texts in the new order when the
+// key was made of them (the month order), else nothing.
+//
+// The exchange sort's result is the stable sort of the records by their keys
+// whenever the keys are totally ordered: names and month texts always are,
+// dates unless one is NaN. Keys are built once per record instead of once per
+// comparison; a store holding a NaN date falls back to the exchange sort
+// itself, whose result with such keys depends on the passes.
+std::vector<std::string> sortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
+{
+    const auto n = static_cast<std::size_t>(std::max(store.NumRecs, 0));
+    if (n < 2 || key > SortByMonth)
+        return {};
+    if (key == SortByDate) {
+        std::vector<double> keys(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            keys[i] = store.recs[i].Date();
+            if (std::isnan(keys[i])) {
+                ExchangeSortRecordArray(store, key, ascending);
+                return {};
+            }
+        }
+        stableSortBy(store, std::move(keys), ascending);
+        return {};
+    }
+    std::vector<std::string> keys(n);
+    if (key == SortByName) {
+        for (std::size_t i = 0; i < n; ++i)
+            keys[i] = nameKey(store.recs[i]);
+        stableSortBy(store, std::move(keys), ascending);
+        return {};
+    }
+    const DateTextWriter dateText(store.dates);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = dateText.list(store.recs[i].Date());
+    return stableSortBy(store, std::move(keys), ascending);
 }
 
 } // namespace
@@ -90,33 +134,9 @@ void ExchangeSortRecordArray(EventStore& store, std::uint8_t key, bool ascending
     }
 }
 
-// The exchange sort's result is the stable sort of the records by their keys
-// whenever the keys are totally ordered: names and month texts always are,
-// dates unless one is NaN. Keys are built once per record instead of once per
-// comparison; a store holding a NaN date falls back to the exchange sort
-// itself, whose result with such keys depends on the passes.
 void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
 {
-    const auto n = static_cast<std::size_t>(std::max(store.NumRecs, 0));
-    if (n < 2 || key > SortByMonth)
-        return;
-    if (key == SortByDate) {
-        std::vector<double> keys(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            keys[i] = store.recs[i].Date();
-            if (std::isnan(keys[i])) {
-                ExchangeSortRecordArray(store, key, ascending);
-                return;
-            }
-        }
-        stableSortBy(store, keys, ascending);
-        return;
-    }
-    const DateTextWriter dateText(store.dates);
-    std::vector<std::string> keys(n);
-    for (std::size_t i = 0; i < n; ++i)
-        keys[i] = key == SortByName ? nameKey(store.recs[i]) : dateText.list(store.recs[i].Date());
-    stableSortBy(store, keys, ascending);
+    sortRecordArray(store, key, ascending);
 }
 
 void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messages& messages)
@@ -133,13 +153,16 @@ void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messag
 void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
               bool ascending, const std::function<void()>& captionStep)
 {
-    SortRecordArray(store, key, ascending);
+    std::vector<std::string> dateTexts = sortRecordArray(store, key, ascending);
+    const bool datesKnown = !dateTexts.empty();
     const DateTextWriter dateText(store.dates);
-    std::vector<std::string> nameTexts, dateTexts;
+    std::vector<std::string> nameTexts;
+    nameTexts.reserve(static_cast<std::size_t>(std::max(store.NumRecs, 0)));
     for (int i = 0; i < store.NumRecs; ++i) {
         const TBdayRecord& rec = store.recs[static_cast<std::size_t>(i)];
         nameTexts.push_back(rec.Name());
-        dateTexts.push_back(dateText.list(rec.Date()));
+        if (!datesKnown)
+            dateTexts.push_back(dateText.list(rec.Date()));
     }
     names.setTexts(nameTexts);
     dates.setTexts(dateTexts);

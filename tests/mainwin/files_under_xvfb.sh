@@ -59,6 +59,10 @@ delete_the_event() {
     x11_wait_gone "Kestrin Editor" Return     # whatever the save had to say
     x11_focus "$main"
     xdo key alt+f; sleep 0.5; xdo key e
+    # A change that was not saved is tried once more, with the same messages,
+    # and then the question whether to close anyway: Return to each.
+    sleep 1
+    x11_wait_gone "Kestrin Editor" Return
     x11_wait_editor_exit
 }
 

@@ -20,6 +20,18 @@
 
 using namespace kestrin;
 
+namespace {
+
+std::vector<std::string> utf8(const QStringList& texts)
+{
+    std::vector<std::string> result;
+    for (const QString& text : texts)
+        result.push_back(text.toStdString());
+    return result;
+}
+
+} // namespace
+
 class TestComponents : public QObject {
     Q_OBJECT
 private slots:
@@ -199,7 +211,7 @@ void TestComponents::widestItemIsMeasuredInTheListsFont()
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPixelSize(23);
     list.setFont(font);
-    list.setTexts(texts);
+    list.setTexts(utf8(texts));
     const int expected = QFontMetrics(font).horizontalAdvance(widest);
     QVERIFY2(std::abs(list.widestItemWidth() - expected) <= 2,
              qPrintable(QStringLiteral("%1 pixels instead of %2").arg(list.widestItemWidth()).arg(expected)));
@@ -326,12 +338,6 @@ void TestComponents::refilledListShowsTheNewTexts()
 {
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
-    const auto strings = [](const QStringList& texts) {
-        std::vector<std::string> result;
-        for (const QString& text : texts)
-            result.push_back(text.toStdString());
-        return result;
-    };
     ListBox refilled(14), fresh(14);
     ListTextList refilledTexts(refilled), freshTexts(fresh);
     for (ListBox* box : {&refilled, &fresh}) {
@@ -339,11 +345,11 @@ void TestComponents::refilledListShowsTheNewTexts()
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
     }
-    refilledTexts.setTexts(strings(before));
+    refilledTexts.setTexts(utf8(before));
     refilledTexts.setCurrentIndex(1);
     QCoreApplication::processEvents();
-    refilledTexts.setTexts(strings(after));
-    freshTexts.setTexts(strings(after));
+    refilledTexts.setTexts(utf8(after));
+    freshTexts.setTexts(utf8(after));
     QCoreApplication::processEvents();
     QCOMPARE(refilled.count(), int(after.size()));
     for (int row = 0; row < refilled.count(); ++row)
