@@ -4,6 +4,8 @@
 
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace kestrin {
 
 void ListTextList::clear()
@@ -18,10 +20,10 @@ void ListTextList::add(const std::string& text)
     list.addText(QString::fromStdString(text));
 }
 
-void ListTextList::setTexts(const std::vector<std::string>& texts)
+void ListTextList::setTexts(std::vector<std::string> texts)
 {
     const QSignalBlocker quiet(list);
-    list.setTexts(texts);
+    list.setTexts(std::move(texts));
 }
 
 int ListTextList::count() const

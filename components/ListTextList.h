@@ -15,7 +15,7 @@ public:
     void clear() override;
     void add(const std::string& text) override;
     // All rows in one step (see ListBox::setTexts).
-    void setTexts(const std::vector<std::string>& texts) override;
+    void setTexts(std::vector<std::string> texts) override;
     int count() const override;
     void setCurrentIndex(int index) override;
     int currentIndex() const override;

@@ -114,6 +114,9 @@ std::vector<std::string> charactersOutsideAnsi(std::string_view utf8)
 
 std::string ansiToUtf8(std::string_view ansi)
 {
+    // Most names are plain ASCII, the same bytes in both.
+    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
+        return std::string(ansi);
     std::string out;
     out.reserve(ansi.size() * 2);
     for (char c : ansi) {

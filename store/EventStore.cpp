@@ -1,5 +1,6 @@
 #include "store/EventStore.h"
 
+#include <utility>
 #include <vector>
 
 namespace kestrin {
@@ -115,8 +116,8 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
         dateTexts.push_back(dateText.list(rec.Date()));
         ++NumRecs;
     }
-    names.setTexts(nameTexts);
-    dateList.setTexts(dateTexts);
+    names.setTexts(std::move(nameTexts));
+    dateList.setTexts(std::move(dateTexts));
     if (opened && NumRecs == kRecordSlots)
         reportExcessRecords();
     // A short final piece is a damaged end that a save drops; any other

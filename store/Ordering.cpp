@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace kestrin {
@@ -164,8 +165,8 @@ void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t 
         if (!datesKnown)
             dateTexts.push_back(dateText.list(rec.Date()));
     }
-    names.setTexts(nameTexts);
-    dates.setTexts(dateTexts);
+    names.setTexts(std::move(nameTexts));
+    dates.setTexts(std::move(dateTexts));
     store.SaveFile();
     const int first = store.NumRecs > 0 ? 0 : -1;
     names.setCurrentIndex(first);

@@ -12,8 +12,9 @@ public:
     virtual ~TextList() = default;
     virtual void clear() = 0;
     virtual void add(const std::string& text) = 0;
-    // Replaces every item by texts, in one step where the list can.
-    virtual void setTexts(const std::vector<std::string>& texts)
+    // Replaces every item by texts, in one step where the list can; a list
+    // may keep the texts themselves.
+    virtual void setTexts(std::vector<std::string> texts)
     {
         clear();
         for (const std::string& text : texts)
