@@ -2,14 +2,15 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QHash>
+#include <QItemSelectionModel>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kestrin {
 
