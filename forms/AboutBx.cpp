@@ -7,7 +7,7 @@
 #include "components/Look.h"
 #include "components/WindowFrame.h"
 #include "platform/VersionInfo.h"
-#include "store/WindowsVersion.h"
+#include "platform/WindowsVersion.h"
 
 #include <QFrame>
 #include <QGuiApplication>

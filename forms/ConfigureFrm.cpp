@@ -9,7 +9,7 @@
 #include "forms/AppContext.h"
 #include "forms/DataLoc.h"
 #include "forms/Guard.h"
-#include "help/ui/HTMLpopup.h"
+#include "forms/HTMLpopup.h"
 #include "platform/IniFile.h"
 
 #include <QLabel>

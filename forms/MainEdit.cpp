@@ -16,7 +16,7 @@
 #include "forms/NameCheck.h"
 #include "forms/NewFrm.h"
 #include "forms/PrintList.h"
-#include "help/ui/HTMLpopup.h"
+#include "forms/HTMLpopup.h"
 #include "platform/Ansi.h"
 
 #include <QApplication>

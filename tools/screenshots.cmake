@@ -1,11 +1,11 @@
 # kestrin-screenshots: pictures of the real windows for the help pages.
-# tests/helpzip/test_help_pictures compares them with a fresh take; after a
+# tests/help/test_help_pictures compares them with a fresh take; after a
 # window changed on purpose, retake them with
 #   cmake --build build --target help-pictures
 # which takes them into help/pages/images, packs them into qvimg.hgz and takes
 # them once more, so that the help window's picture shows the new main window.
 add_executable(kestrin-screenshots EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/screenshots.cpp)
-target_link_libraries(kestrin-screenshots PRIVATE kestrin_forms)
+target_link_libraries(kestrin-screenshots PRIVATE kestrin_forms kestrin_platform_qt)
 
 set(KESTRIN_SHOT_HOME ${PROJECT_BINARY_DIR}/screenshots-home)
 set(KESTRIN_SHOT_ENV ${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_HOME --unset=XDG_DATA_HOME

@@ -4,7 +4,7 @@
 //
 // Builds the windows offscreen on a throw-away data folder holding a few
 // sample events, grabs them and writes PNG files named as the help pages
-// refer to them. tests/helpzip/test_help_pictures compares a fresh take with
+// refer to them. tests/help/test_help_pictures compares a fresh take with
 // help/pages/images; `cmake --build build --target help-pictures` retakes them.
 #include "components/DateEdit.h"
 #include "components/EntEdit.h"
@@ -14,7 +14,7 @@
 #include "forms/ConfigureFrm.h"
 #include "forms/MainEdit.h"
 #include "forms/NewFrm.h"
-#include "help/ui/HTMLpopup.h"
+#include "forms/HTMLpopup.h"
 #include "platform/qt/QtSystemInfo.h"
 #include "store/DateTexts.h"
 

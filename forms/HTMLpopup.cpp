@@ -1,0 +1,525 @@
+#include "forms/HTMLpopup.h"
+
+#include "components/CaptionButtons.h"
+#include "components/FindDialog.h"
+#include "components/FormPlacement.h"
+#include "components/FormRoller.h"
+#include "components/FormTopmost.h"
+#include "components/HtmlViewer.h"
+#include "components/LinkLabel.h"
+#include "components/Look.h"
+#include "forms/AppContext.h"
+#include "forms/Guard.h"
+#include "help/HtmlHelp.h"
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <QScopedValueRollback>
+
+#include <exception>
+#include <utility>
+
+namespace kestrin {
+
+namespace {
+
+constexpr int clientWidth = 632;
+constexpr int clientHeight = 414;
+constexpr int panelWidth = 115;
+constexpr int statusHeight = 19;
+// With "all pages" the whole document prints: no help page is this long.
+constexpr int allPagesLast = 9999;
+constexpr int copyLimit = 32000;
+
+const QColor maroon(0x80, 0x00, 0x00);
+
+QFont arial(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"), pointSize, bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+std::string missingPageText(const std::string& path)
+{
+    return "The file " + path + " Doesn't exist\r\n\r\nContact Ardwell  (907) 555-0142";
+}
+
+THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtmlPopupForm>& slot)
+    : help(help), messages(messages), slot(slot)
+{
+    setObjectName(QStringLiteral("HtmlPopupForm"));
+    setAttribute(Qt::WA_DeleteOnClose);  // closing frees the window
+    setWindowTitle(QStringLiteral(" Ardwell"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    setFont(font);
+    SetTextColour(*this, kNavy);
+
+    MainMenu = new QMenuBar(this);
+    // The menu bar keeps the desktop's menu font, not the window's.
+    MainMenu->setFont(QApplication::font(MainMenu));
+    // Every colour of it, so none comes from the window's own.
+    QPalette menuColours = QApplication::palette(MainMenu);
+    menuColours.setResolveMask(~QPalette::ResolveMask(0));
+    MainMenu->setPalette(menuColours);
+    buildMenu();
+
+    Panel1 = new QWidget(this);
+    Panel1->setFixedWidth(panelWidth);
+    Panel1->setAutoFillBackground(true);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+    buildLinkPanel();
+
+    Viewer = new HtmlViewer(this);
+    Viewer->SetHistoryMaxCount(10);
+    Viewer->SetDefFontName(QStringLiteral("Times New Roman"));
+    Viewer->SetDefPreFontName(QStringLiteral("Courier New"));
+    Viewer->SetMargins(0, 0);
+    SetTextColour(*Viewer, Qt::black);  // the pages' own text, on white
+    Viewer->installEventFilter(this);
+
+    pnlStatus = new QLabel(this);
+    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+    pnlStatus->setFixedHeight(statusHeight);
+    pnlStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pnlStatus->setFont(arial(8, false));
+    QPalette status = pnlStatus->palette();
+    status.setColor(QPalette::WindowText, maroon);
+    pnlStatus->setPalette(status);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(Panel1);
+    body->addWidget(Viewer, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setMenuBar(MainMenu);
+    column->addLayout(body, 1);
+    column->addWidget(pnlStatus);
+
+    FindDialog = new kestrin::FindDialog(this);
+    FormPlacement1 = new kestrin::FormPlacement(this, QStringLiteral("THtmlPopupForm"));
+    CaptionButtons1 = new kestrin::CaptionButtons(MainMenu);
+    FormRoller1 = new kestrin::FormRoller(this, *CaptionButtons1);
+    FormTopmost = new kestrin::FormTopmost(this, *CaptionButtons1);
+
+    // Every handler runs through the guard: a failure is reported and the
+    // window goes on.
+    connect(FindDialog, &kestrin::FindDialog::OnFind, this, on(&THtmlPopupForm::FindDialogFind));
+    connect(Viewer, &HtmlViewer::OnHotSpotCovered, this, [this](const QString& target) {
+        guarded([&] { ViewerHotSpotCovered(target); });
+    });
+    connect(
+        Viewer, &HtmlViewer::OnHotSpotClick, this,
+        [this](const QString& target, bool& handled) { guarded([&] { ViewerHotSpotClick(target, handled); }); },
+        Qt::DirectConnection);
+    connect(Viewer, &HtmlViewer::OnHistoryChange, this, on(&THtmlPopupForm::ViewerHistoryChange));
+    connect(Viewer, &HtmlViewer::OnMissingPage, this, [this](const QString& file) {
+        guarded([&] { this->messages.showMessage(missingPageText(file.toStdString())); });
+    });
+    // The viewer's own context menu would copy without the size check.
+    ViewerMenu = new QMenu(this);
+    ViewerMenu->addAction(Copy1);
+    ViewerMenu->addAction(SelectAll1);
+    Viewer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Viewer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ViewerMenu->popup(Viewer->viewport()->mapToGlobal(at)); });
+    // Not guarded here: the handler reports its own failures, or hands them
+    // to the menu item that set the state.
+    connect(FormTopmost, &kestrin::FormTopmost::OnTopmostChanged, this, &THtmlPopupForm::FormTopmostTopmostChanged);
+
+    resize(clientWidth, MainMenu->sizeHint().height() + clientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    guarded([this] { FormCreate(); });
+    // The main window alone keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // A help window still open when the program ends goes with it.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
+}
+
+THtmlPopupForm::~THtmlPopupForm()
+{
+    // FormDestroy
+    if (!placementSaved && isVisible())
+        savePlacement();
+    slot = nullptr;
+}
+
+void THtmlPopupForm::buildMenu()
+{
+    Exit1 = MainMenu->addAction(QStringLiteral("E&xit       "));
+    PrintHtml1 = MainMenu->addAction(QStringLiteral("&Print"));
+    Edit1 = MainMenu->addMenu(QStringLiteral("&Edit "));
+    Find1 = Edit1->addAction(QStringLiteral("&Find"));
+    Copy1 = Edit1->addAction(QStringLiteral("&Copy"));
+    // Ctrl+C first, as the menu shows it, then every other copy key of the
+    // desktop (Ctrl+Insert, the Copy key): each goes through Copy1Click.
+    QList<QKeySequence> copyKeys{QKeySequence(Qt::CTRL | Qt::Key_C)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Copy))
+        if (!copyKeys.contains(key))
+            copyKeys << key;
+    Copy1->setShortcuts(copyKeys);
+    Copy1->setShortcutContext(Qt::WindowShortcut);
+    Edit1->addSeparator();
+    SelectAll1 = Edit1->addAction(QStringLiteral("Select &All"));
+    Options1 = MainMenu->addMenu(QStringLiteral("&Options"));
+    KeepThisWindowonTop1 = Options1->addAction(QStringLiteral("&Keep This Window  on Top"));
+    KeepThisWindowonTop1->setCheckable(true);
+    // Only spaces Back and Forward away from the other items.
+    N1 = MainMenu->addAction(QString(24, QLatin1Char(' ')));
+    N1->setEnabled(false);
+    Back1 = MainMenu->addAction(QStringLiteral("&Back"));
+    Forward1 = MainMenu->addAction(QStringLiteral("&Forward"));
+
+    connect(Exit1, &QAction::triggered, this, on(&THtmlPopupForm::Close1Click));
+    connect(PrintHtml1, &QAction::triggered, this, on(&THtmlPopupForm::Print1Click));
+    connect(Find1, &QAction::triggered, this, on(&THtmlPopupForm::Find1Click));
+    connect(Copy1, &QAction::triggered, this, on(&THtmlPopupForm::Copy1Click));
+    connect(SelectAll1, &QAction::triggered, this, on(&THtmlPopupForm::SelectAll1Click));
+    connect(KeepThisWindowonTop1, &QAction::triggered, this, on(&THtmlPopupForm::KeepThisWindowonTop1Click));
+    connect(Back1, &QAction::triggered, this, on(&THtmlPopupForm::Back1Click));
+    connect(Forward1, &QAction::triggered, this, on(&THtmlPopupForm::Forward1Click));
+}
+
+void THtmlPopupForm::buildLinkPanel()
+{
+    enum class Kind { Heading, CentredHeading, Link, Line };
+    struct Item {
+        int top;
+        const char* name;
+        const char* caption;
+        Kind kind;
+        void (THtmlPopupForm::*click)();
+    };
+    static const Item items[] = {
+        {0, "Label21", "Kestrin Help", Kind::Heading, nullptr},
+        {18, "Label12", "Overview", Kind::Link, &THtmlPopupForm::Label12Click},
+        {32, "Label13", "How it Works", Kind::Link, &THtmlPopupForm::Label13Click},
+        {45, "Label15", "Installation", Kind::Link, &THtmlPopupForm::Label15Click},
+        {59, "Label16", "Add an Event", Kind::Link, &THtmlPopupForm::Label16Click},
+        {73, "Label17", "Delete an Event", Kind::Link, &THtmlPopupForm::Label17Click},
+        {87, "Label18", "Edit an Event", Kind::Link, &THtmlPopupForm::Label18Click},
+        {101, "Label19", "Uninstall", Kind::Link, &THtmlPopupForm::Label19Click},
+        {116, "Label22", "New Computer?", Kind::Link, &THtmlPopupForm::Label22Click},
+        {130, "Label20", "Who We Are", Kind::Link, &THtmlPopupForm::Label20Click},
+        {150, "Shape3", "", Kind::Line, nullptr},
+        {162, "Label8", " Software by ", Kind::CentredHeading, nullptr},
+        {174, "Label5", " Ardwell ", Kind::CentredHeading, nullptr},
+        {240, "Shape2", "", Kind::Line, nullptr},
+        {260, "Label9", "How to Buy", Kind::Link, &THtmlPopupForm::Label9Click},
+        {274, "Label14", "How to Download", Kind::Link, &THtmlPopupForm::Label14Click},
+        {292, "Shape1", "", Kind::Line, nullptr},
+        {304, "Label11", "Free Software", Kind::Heading, nullptr},
+        {319, "Label6", "Kestrin", Kind::Link, &THtmlPopupForm::Label6Click},
+        {382, "Shape4", "", Kind::Line, nullptr},
+    };
+    QPalette linkColours = Panel1->palette();
+    linkColours.setColor(QPalette::WindowText, Qt::blue);
+    QFont linkFont = arial(8, true);
+    linkFont.setUnderline(true);
+    for (const Item& item : items) {
+        QWidget* control = nullptr;
+        switch (item.kind) {
+        case Kind::Line: {
+            auto* line = new QWidget(Panel1);
+            line->setGeometry(2, item.top, 107, 2);
+            line->setAutoFillBackground(true);
+            QPalette fill = line->palette();
+            fill.setColor(QPalette::Window, kNavy);
+            line->setPalette(fill);
+            control = line;
+            break;
+        }
+        case Kind::Heading:
+        case Kind::CentredHeading: {
+            auto* label = new QLabel(QString::fromLatin1(item.caption), Panel1);
+            if (item.kind == Kind::CentredHeading) {
+                label->setWordWrap(true);
+                label->setGeometry(0, item.top, panelWidth, label->heightForWidth(panelWidth));
+            } else {
+                label->setGeometry(0, item.top, panelWidth, label->sizeHint().height());
+            }
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            control = label;
+            break;
+        }
+        case Kind::Link: {
+            auto* label = new LinkLabel(QString::fromLatin1(item.caption), Panel1);
+            label->setFont(linkFont);
+            label->setPalette(linkColours);
+            label->move(8, item.top);
+            label->adjustSize();
+            connect(label, &LinkLabel::clicked, this, on(item.click));
+            control = label;
+            break;
+        }
+        }
+        control->setObjectName(QString::fromLatin1(item.name));
+    }
+}
+
+template <class Handler> void THtmlPopupForm::guarded(Handler&& handler)
+{
+    RunGuarded(messages, std::forward<Handler>(handler));
+}
+
+std::function<void()> THtmlPopupForm::on(void (THtmlPopupForm::*handler)())
+{
+    return Guarded(messages, [this, handler] { (this->*handler)(); });
+}
+
+void THtmlPopupForm::FormCreate()
+{
+    FActivated = false;
+    FormPlacement1->IniFileName = help.ProgramIniName;
+    KeepThisWindowonTop1->setChecked(help.KeepHelpOnTop);
+    FormTopmost->SetTopmost(help.KeepHelpOnTop);
+}
+
+void THtmlPopupForm::FormActivate()
+{
+    FActivated = true;
+}
+
+bool THtmlPopupForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void THtmlPopupForm::closeEvent(QCloseEvent* event)
+{
+    // FormClose: the window is freed once closed (WA_DeleteOnClose).
+    savePlacement();
+    FindDialog->close();
+    event->accept();
+}
+
+void THtmlPopupForm::savePlacement()
+{
+    placementSaved = true;
+    guarded([this] { FormPlacement1->SaveFormPlacement(); });
+}
+
+bool THtmlPopupForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The copy keys in the viewer go to the Copy item, which checks the size.
+    if (watched == Viewer && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void THtmlPopupForm::Close1Click()
+{
+    close();
+}
+
+QString THtmlPopupForm::pdfFileName() const
+{
+    return QString::fromStdString(help.HelpRoot) + QStringLiteral("Kestrin Help.pdf");
+}
+
+void THtmlPopupForm::Print1Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFileName());
+    }
+    printer.setDocName(windowTitle().trimmed());
+    QPrintDialog PrintDialog1(&printer, this);
+    PrintDialog1.setMinMax(1, allPagesLast);
+    if (PrintDialog1.exec() != QDialog::Accepted)
+        return;
+    if (PrintDialog1.printRange() != QAbstractPrintDialog::AllPages)
+        Viewer->Print(&printer, printer.fromPage(), printer.toPage());
+    else
+        Viewer->Print(&printer, 1, allPagesLast);
+}
+
+void THtmlPopupForm::Find1Click()
+{
+    FindDialog->Execute();
+}
+
+void THtmlPopupForm::FindDialogFind()
+{
+    const QString text = FindDialog->FindText();
+    if (!Viewer->FindText(text, FindDialog->MatchCase()))
+        messages.messageDialog("No further occurances of \"" + text.toStdString() + "\"",
+                               MsgIcon::Information, MsgButtons::Ok);
+}
+
+void THtmlPopupForm::Copy1Click()
+{
+    if (Viewer->SelLength() <= copyLimit ||
+        messages.messageDialog("Selection exceeds buffer size and may be truncated", MsgIcon::Warning,
+                               MsgButtons::OkCancel) == MsgAnswer::Ok)
+        Viewer->copy();
+}
+
+void THtmlPopupForm::SelectAll1Click()
+{
+    Viewer->selectAll();
+}
+
+void THtmlPopupForm::Back1Click()
+{
+    Viewer->SetHistoryIndex(Viewer->HistoryIndex() + 1);
+    setWindowTitle(Viewer->DocumentTitle());
+}
+
+void THtmlPopupForm::Forward1Click()
+{
+    Viewer->SetHistoryIndex(Viewer->HistoryIndex() - 1);
+    setWindowTitle(Viewer->DocumentTitle());
+}
+
+void THtmlPopupForm::ViewerHistoryChange()
+{
+    const int count = Viewer->history().size();
+    if (count == 0)
+        return;
+    Forward1->setEnabled(Viewer->HistoryIndex() > 0);
+    Back1->setEnabled(Viewer->HistoryIndex() < count - 1);
+}
+
+void THtmlPopupForm::KeepThisWindowonTop1Click()
+{
+    // The item has already inverted its own check mark.
+    help.KeepHelpOnTop = KeepThisWindowonTop1->isChecked();
+    guarded([this] {
+        {
+            const QScopedValueRollback<bool> nested(settingTopmost, true);
+            FormTopmost->SetTopmost(help.KeepHelpOnTop);
+        }
+        // A write that failed in the change event ends this handler too, so
+        // the user hears of the failure once.
+        if (std::exception_ptr failure = std::exchange(topmostFailure, nullptr))
+            std::rethrow_exception(failure);
+        help.WriteKeepHelpOnTop();
+    });
+}
+
+void THtmlPopupForm::FormTopmostTopmostChanged(QObject*, bool topmost)
+{
+    KeepThisWindowonTop1->setChecked(topmost);
+    help.KeepHelpOnTop = topmost;
+    if (!FActivated)
+        return;
+    if (!settingTopmost) {
+        guarded([this] { help.WriteKeepHelpOnTop(); });
+        return;
+    }
+    try {
+        help.WriteKeepHelpOnTop();
+    } catch (...) {
+        topmostFailure = std::current_exception();
+    }
+}
+
+void THtmlPopupForm::ViewerHotSpotCovered(const QString& target)
+{
+    const QString text = target == QLatin1String("cmd_closewindow") ? QStringLiteral(" Close Popup Window")
+                                                                     : target;
+    pnlStatus->setText(QLatin1Char(' ') + text);
+}
+
+void THtmlPopupForm::ViewerHotSpotClick(const QString& target, bool& handled)
+{
+    const QString trimmed = target.trimmed();
+    if (!trimmed.isEmpty() && trimmed.startsWith(QLatin1Char('#'))) {
+        handled = false;  // the viewer scrolls to the anchor
+    } else if (target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"))
+               || target.startsWith(QLatin1String("mailto:"))) {
+        // Web pages and mail addresses go to the desktop's browser and mail
+        // program; the viewer shows local pages only. Taken here, so the
+        // viewer does not look for them as files.
+        handled = true;
+        if (!QDesktopServices::openUrl(QUrl(target)))
+            messages.showMessage("unable to log on");
+    } else if (target == QLatin1String("cmd_closewindow")) {
+        // The link the pages label "Close Popup Window". Closing frees the
+        // window later, once the click is over.
+        handled = true;
+        close();
+    }
+}
+
+void THtmlPopupForm::openLinkPage(const char* page)
+{
+    ShowHelpPage(help, messages, slot, help.HelpHtmlFolder + page);
+}
+
+void THtmlPopupForm::Label12Click() { openLinkPage("kestrin.html"); }
+void THtmlPopupForm::Label13Click() { openLinkPage("kestrinhowitworks.html"); }
+void THtmlPopupForm::Label15Click() { openLinkPage("kestrininstall.html"); }
+void THtmlPopupForm::Label16Click() { openLinkPage("kestrinaddrecord.html"); }
+void THtmlPopupForm::Label17Click() { openLinkPage("kestrindelrecord.html"); }
+void THtmlPopupForm::Label18Click() { openLinkPage("kestrineditrecord.html"); }
+void THtmlPopupForm::Label19Click() { openLinkPage("kestrinuninstall.html"); }
+void THtmlPopupForm::Label22Click() { openLinkPage("kestrinnewcomputer.html"); }
+void THtmlPopupForm::Label20Click() { openLinkPage("whoweare.html"); }
+void THtmlPopupForm::Label9Click() { openLinkPage("buy.html"); }
+void THtmlPopupForm::Label14Click() { openLinkPage("dl.html"); }
+void THtmlPopupForm::Label6Click() { openLinkPage("kestrin.html"); }
+
+void ShowHelpPage(HtmlHelp& help, Messages& messages, QPointer<THtmlPopupForm>& HtmlPopupForm,
+                  const std::string& path)
+{
+    const QString file = QString::fromStdString(path);
+    if (!QFileInfo(file).isFile()) {
+        messages.showMessage(missingPageText(path));
+        return;
+    }
+    const bool created = HtmlPopupForm.isNull();
+    if (created)
+        HtmlPopupForm = new THtmlPopupForm(help, messages, HtmlPopupForm);
+    THtmlPopupForm* form = HtmlPopupForm;
+    if (!form->Viewer->LoadFromFile(file)) {
+        if (created)
+            delete form;
+        messages.errorReport("Cannot open file \"" + path + "\"");
+        return;
+    }
+    if (form->isMinimized())
+        form->showNormal();
+    else
+        form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void ShowHelpPage(AppContext& context, const std::string& path)
+{
+    ShowHelpPage(context.help, context.messages, context.HtmlPopupForm, path);
+}
+
+} // namespace kestrin
