@@ -5,11 +5,9 @@
 #include "components/WindowFrame.h"
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
-#include "forms/AboutBx.h"
 #include "forms/AppContext.h"
-#include "forms/DataLoc.h"
+#include "forms/Commands.h"
 #include "forms/Guard.h"
-#include "forms/HTMLpopup.h"
 #include "platform/IniFile.h"
 
 #include <QLabel>
@@ -30,14 +28,6 @@ const char* const kShowOnStartupKey = "Show On Startup";
 const char* const kShowWhenIdleKey = "Show When Idle";
 constexpr std::int32_t kDefaultWarnDays = 14;
 
-QFont arial(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 TColor toTColor(const QColor& c)
 {
     return RGBColor(c.red(), c.green(), c.blue());
@@ -54,7 +44,7 @@ TConfigureForm::TConfigureForm(AppContext& app, QSize mainClientSize, QMargins m
     setWindowTitle(QStringLiteral(" Configure Kestrin"));
     // Modal to the main window only: the help window it opens stays usable.
     setWindowModality(Qt::WindowModal);
-    setFont(arial(11, false));
+    setFont(ArialFont(kPt8, false));
     SetTextColour(*this, kNavy);
     createControls();
     // Until the window system reports the frame, the size counts as client size.
@@ -75,7 +65,7 @@ void TConfigureForm::createControls()
     AboutKestrin1 = Help1->addAction(QStringLiteral("&About Kestrin"));
 
     GradPanel1 = new TGradPanel(this);
-    GradPanel1->setBeginColor(RGBColor(0, 0, 128));
+    GradPanel1->setBeginColor(toTColor(kNavy));
     GradPanel1->setEndColor(RGBColor(0, 0, 255));
     GradPanel1->setGradientStyle(TGradientStyle::gsVertical);
     GradPanel1->setBevelOuter(TBevelCut::bvRaised);
@@ -104,11 +94,11 @@ void TConfigureForm::createControls()
     Label10->setGeometry(20, 14, 81, 14);
 
     Spin1 = new TSpinEdit(SpinPanel);
-    Spin1->setFont(arial(13, true));
+    Spin1->setFont(ArialFont(kPt10, true));
     Spin1->setGeometry(112, 8, 57, 26);
 
     AcceptCMD = new QPushButton(QStringLiteral(" &Accept  Settings"), GradPanel1);
-    AcceptCMD->setFont(arial(11, true));
+    AcceptCMD->setFont(ArialFont(kPt8, true));
     AcceptCMD->setGeometry(123, 162, 202, 31);
 
     CancelCMD = new QPushButton(QStringLiteral("&Cancel"), GradPanel1);
@@ -140,15 +130,13 @@ void TConfigureForm::createControls()
         }
     Spin1->setFocus();
 
-    auto on = [this](void (TConfigureForm::*handler)()) {
-        return Guarded(app.messages, [this, handler] { (this->*handler)(); });
-    };
-    connect(AcceptCMD, &QPushButton::clicked, this, on(&TConfigureForm::AcceptCMDClick));
-    connect(CancelCMD, &QPushButton::clicked, this, on(&TConfigureForm::CancelCMDClick));
-    connect(Exit1, &QAction::triggered, this, on(&TConfigureForm::Exit1Click));
-    connect(HelpContents1, &QAction::triggered, this, on(&TConfigureForm::HelpContents1Click));
-    connect(WhereisMyData1, &QAction::triggered, this, on(&TConfigureForm::WhereisMyData1Click));
-    connect(AboutKestrin1, &QAction::triggered, this, on(&TConfigureForm::AboutKestrin1Click));
+    const GuardedHandlers on(this, app.messages);
+    on(AcceptCMD, &QPushButton::clicked, &TConfigureForm::AcceptCMDClick);
+    on(CancelCMD, &QPushButton::clicked, &TConfigureForm::CancelCMDClick);
+    on(Exit1, &QAction::triggered, &TConfigureForm::Exit1Click);
+    on(HelpContents1, &QAction::triggered, &TConfigureForm::HelpContents1Click);
+    on(WhereisMyData1, &QAction::triggered, &TConfigureForm::WhereisMyData1Click);
+    on(AboutKestrin1, &QAction::triggered, &TConfigureForm::AboutKestrin1Click);
 }
 
 void TConfigureForm::FormCreate()
@@ -201,19 +189,17 @@ void TConfigureForm::Exit1Click()
 
 void TConfigureForm::HelpContents1Click()
 {
-    ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");
+    ShowHelpContents(app);
 }
 
 void TConfigureForm::WhereisMyData1Click()
 {
-    TDataLocForm form(app.where, this);
-    form.exec();
+    ShowDataLocation(app, this);
 }
 
 void TConfigureForm::AboutKestrin1Click()
 {
-    TAboutBox box(app.system.executablePath(), app.dates, RunningOsVersion(), this);
-    box.exec();
+    ShowAbout(app, this);
 }
 
 void TConfigureForm::SaveWarnDays()

@@ -1,5 +1,6 @@
 #include "forms/DataLoc.h"
 
+#include "components/Look.h"
 #include "components/WindowFrame.h"
 
 #include <QDesktopServices>
@@ -15,14 +16,6 @@
 namespace kestrin {
 
 namespace {
-
-QFont arial(bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
 
 // Only A to Z are lowered; every other character stays as it is.
 QString lowerAsciiLetters(const std::string& text)
@@ -49,7 +42,7 @@ TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
     : QDialog(parent), where(where)
 {
     setWindowTitle(QStringLiteral(" Data Location"));
-    setFont(arial(false));
+    setFont(ArialFont(kPt10, false));
     setSizeGripEnabled(false);
     resize(556, 150);
 
@@ -58,7 +51,7 @@ TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(-8, 20, 556, 49);
-    Memo1->setFont(arial(true));
+    Memo1->setFont(ArialFont(kPt10, true));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(true);
 

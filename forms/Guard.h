@@ -3,6 +3,8 @@
 #include "platform/Failure.h"
 #include "platform/Messages.h"
 
+#include <QObject>
+
 #include <exception>
 #include <utility>
 
@@ -32,5 +34,29 @@ auto Guarded(Messages& messages, Handler handler)
 {
     return [&messages, handler = std::move(handler)] { RunGuarded(messages, handler); };
 }
+
+// Connects signals to a window's handlers, each run through RunGuarded:
+//   const GuardedHandlers on(this, messages);
+//   on(OkButton, &QPushButton::clicked, &TForm::OkButtonClick);
+template <class Window>
+class GuardedHandlers {
+public:
+    GuardedHandlers(Window* window, Messages& messages) : window(window), messages(messages) {}
+
+    // The guarded slot for handler, for a connect of the caller's own.
+    auto slot(void (Window::*handler)()) const
+    {
+        return Guarded(messages, [window = window, handler] { (window->*handler)(); });
+    }
+    template <class Sender, class Signal>
+    QMetaObject::Connection operator()(Sender* sender, Signal signal, void (Window::*handler)()) const
+    {
+        return QObject::connect(sender, signal, window, slot(handler));
+    }
+
+private:
+    Window* window;
+    Messages& messages;
+};
 
 } // namespace kestrin

@@ -48,13 +48,6 @@ constexpr int copyLimit = 32000;
 
 const QColor maroon(0x80, 0x00, 0x00);
 
-QFont arial(int pointSize, bool bold)
-{
-    QFont font(QStringLiteral("Arial"), pointSize, bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 } // namespace
 
 std::string missingPageText(const std::string& path)
@@ -104,7 +97,7 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     pnlStatus->setFixedHeight(statusHeight);
     pnlStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pnlStatus->setFont(arial(8, false));
+    pnlStatus->setFont(ArialFont(kPt8, false));
     QPalette status = pnlStatus->palette();
     status.setColor(QPalette::WindowText, maroon);
     pnlStatus->setPalette(status);
@@ -129,7 +122,8 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
 
     // Every handler runs through the guard: a failure is reported and the
     // window goes on.
-    connect(FindDialog, &kestrin::FindDialog::OnFind, this, on(&THtmlPopupForm::FindDialogFind));
+    const GuardedHandlers on(this, messages);
+    on(FindDialog, &kestrin::FindDialog::OnFind, &THtmlPopupForm::FindDialogFind);
     connect(Viewer, &HtmlViewer::OnHotSpotCovered, this, [this](const QString& target) {
         guarded([&] { ViewerHotSpotCovered(target); });
     });
@@ -137,7 +131,7 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
         Viewer, &HtmlViewer::OnHotSpotClick, this,
         [this](const QString& target, bool& handled) { guarded([&] { ViewerHotSpotClick(target, handled); }); },
         Qt::DirectConnection);
-    connect(Viewer, &HtmlViewer::OnHistoryChange, this, on(&THtmlPopupForm::ViewerHistoryChange));
+    on(Viewer, &HtmlViewer::OnHistoryChange, &THtmlPopupForm::ViewerHistoryChange);
     connect(Viewer, &HtmlViewer::OnMissingPage, this, [this](const QString& file) {
         guarded([&] { this->messages.showMessage(missingPageText(file.toStdString())); });
     });
@@ -196,14 +190,15 @@ void THtmlPopupForm::buildMenu()
     Back1 = MainMenu->addAction(QStringLiteral("&Back"));
     Forward1 = MainMenu->addAction(QStringLiteral("&Forward"));
 
-    connect(Exit1, &QAction::triggered, this, on(&THtmlPopupForm::Close1Click));
-    connect(PrintHtml1, &QAction::triggered, this, on(&THtmlPopupForm::Print1Click));
-    connect(Find1, &QAction::triggered, this, on(&THtmlPopupForm::Find1Click));
-    connect(Copy1, &QAction::triggered, this, on(&THtmlPopupForm::Copy1Click));
-    connect(SelectAll1, &QAction::triggered, this, on(&THtmlPopupForm::SelectAll1Click));
-    connect(KeepThisWindowonTop1, &QAction::triggered, this, on(&THtmlPopupForm::KeepThisWindowonTop1Click));
-    connect(Back1, &QAction::triggered, this, on(&THtmlPopupForm::Back1Click));
-    connect(Forward1, &QAction::triggered, this, on(&THtmlPopupForm::Forward1Click));
+    const GuardedHandlers on(this, messages);
+    on(Exit1, &QAction::triggered, &THtmlPopupForm::Close1Click);
+    on(PrintHtml1, &QAction::triggered, &THtmlPopupForm::Print1Click);
+    on(Find1, &QAction::triggered, &THtmlPopupForm::Find1Click);
+    on(Copy1, &QAction::triggered, &THtmlPopupForm::Copy1Click);
+    on(SelectAll1, &QAction::triggered, &THtmlPopupForm::SelectAll1Click);
+    on(KeepThisWindowonTop1, &QAction::triggered, &THtmlPopupForm::KeepThisWindowonTop1Click);
+    on(Back1, &QAction::triggered, &THtmlPopupForm::Back1Click);
+    on(Forward1, &QAction::triggered, &THtmlPopupForm::Forward1Click);
 }
 
 void THtmlPopupForm::buildLinkPanel()
@@ -240,7 +235,7 @@ void THtmlPopupForm::buildLinkPanel()
     };
     QPalette linkColours = Panel1->palette();
     linkColours.setColor(QPalette::WindowText, Qt::blue);
-    QFont linkFont = arial(8, true);
+    QFont linkFont = ArialFont(kPt8, true);
     linkFont.setUnderline(true);
     for (const Item& item : items) {
         QWidget* control = nullptr;
@@ -274,7 +269,7 @@ void THtmlPopupForm::buildLinkPanel()
             label->setPalette(linkColours);
             label->move(8, item.top);
             label->adjustSize();
-            connect(label, &LinkLabel::clicked, this, on(item.click));
+            connect(label, &LinkLabel::clicked, this, GuardedHandlers(this, messages).slot(item.click));
             control = label;
             break;
         }
@@ -286,11 +281,6 @@ void THtmlPopupForm::buildLinkPanel()
 template <class Handler> void THtmlPopupForm::guarded(Handler&& handler)
 {
     RunGuarded(messages, std::forward<Handler>(handler));
-}
-
-std::function<void()> THtmlPopupForm::on(void (THtmlPopupForm::*handler)())
-{
-    return Guarded(messages, [this, handler] { (this->*handler)(); });
 }
 
 void THtmlPopupForm::FormCreate()

@@ -106,8 +106,6 @@ private:
     void openLinkPage(const char* page);
     void savePlacement();
     template <class Handler> void guarded(Handler&& handler);
-    // A slot that runs the handler through the guard.
-    std::function<void()> on(void (THtmlPopupForm::*handler)());
 
     HtmlHelp& help;
     Messages& messages;

@@ -8,15 +8,13 @@
 #include "components/Look.h"
 #include "components/WindowFrame.h"
 #include "components/PromoPanel.h"
-#include "forms/AboutBx.h"
 #include "forms/BackupData.h"
+#include "forms/Commands.h"
 #include "forms/ConfigureFrm.h"
-#include "forms/DataLoc.h"
 #include "forms/Guard.h"
 #include "forms/NameCheck.h"
 #include "forms/NewFrm.h"
 #include "forms/PrintList.h"
-#include "forms/HTMLpopup.h"
 #include "platform/Ansi.h"
 
 #include <QApplication>
@@ -212,32 +210,30 @@ void TEditBdayForm::buildMenu()
 
 void TEditBdayForm::connectHandlers()
 {
-    auto on = [this](void (TEditBdayForm::*handler)()) {
-        return Guarded(context.messages, [this, handler] { (this->*handler)(); });
-    };
-    connect(ByNameCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyName1Click));
-    connect(BuMonthCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyMonth1Click));
-    connect(ByYearCMD, &QPushButton::clicked, this, on(&TEditBdayForm::SortbyDate1Click));
-    connect(lbName, &ListBox::currentRowChanged, this, on(&TEditBdayForm::lbNameClick));
-    connect(lbDate, &ListBox::currentRowChanged, this, on(&TEditBdayForm::lbDateClick));
-    connect(NewCMD, &QPushButton::clicked, this, on(&TEditBdayForm::NewCMDClick));
-    connect(EditCMD, &QPushButton::clicked, this, on(&TEditBdayForm::EditCMDClick));
-    connect(DeleteCMD, &QPushButton::clicked, this, on(&TEditBdayForm::DeleteCMDClick));
-    connect(CloseCMD, &QPushButton::clicked, this, on(&TEditBdayForm::CloseCMDClick));
-    connect(PostCMD, &QPushButton::clicked, this, on(&TEditBdayForm::PostCMDClick));
-    connect(EditAbortCMD, &QPushButton::clicked, this, on(&TEditBdayForm::EditAbortCMDClick));
-    connect(Exit1, &QAction::triggered, this, on(&TEditBdayForm::Exit1Click));
-    connect(Sort1, &QMenu::aboutToShow, this, on(&TEditBdayForm::Sort1Click));
-    connect(SortbyName1, &QAction::triggered, this, on(&TEditBdayForm::SortbyName1Click));
-    connect(SortbyDate1, &QAction::triggered, this, on(&TEditBdayForm::SortbyDate1Click));
-    connect(SortbyMonth1, &QAction::triggered, this, on(&TEditBdayForm::SortbyMonth1Click));
-    connect(AscendingSort1, &QAction::triggered, this, on(&TEditBdayForm::AscendingSort1Click));
-    connect(Configure1, &QAction::triggered, this, on(&TEditBdayForm::Configure1Click));
-    connect(Contents1, &QAction::triggered, this, on(&TEditBdayForm::Contents1Click));
-    connect(PrintList1, &QAction::triggered, this, on(&TEditBdayForm::PrintList1Click));
-    connect(BackupDataFile1, &QAction::triggered, this, on(&TEditBdayForm::BackupDataFile1Click));
-    connect(WhereisMyDataFile1, &QAction::triggered, this, on(&TEditBdayForm::WhereisMyDataFile1Click));
-    connect(About1, &QAction::triggered, this, on(&TEditBdayForm::About1Click));
+    const GuardedHandlers on(this, context.messages);
+    on(ByNameCMD, &QPushButton::clicked, &TEditBdayForm::SortbyName1Click);
+    on(BuMonthCMD, &QPushButton::clicked, &TEditBdayForm::SortbyMonth1Click);
+    on(ByYearCMD, &QPushButton::clicked, &TEditBdayForm::SortbyDate1Click);
+    on(lbName, &ListBox::currentRowChanged, &TEditBdayForm::lbNameClick);
+    on(lbDate, &ListBox::currentRowChanged, &TEditBdayForm::lbDateClick);
+    on(NewCMD, &QPushButton::clicked, &TEditBdayForm::NewCMDClick);
+    on(EditCMD, &QPushButton::clicked, &TEditBdayForm::EditCMDClick);
+    on(DeleteCMD, &QPushButton::clicked, &TEditBdayForm::DeleteCMDClick);
+    on(CloseCMD, &QPushButton::clicked, &TEditBdayForm::CloseCMDClick);
+    on(PostCMD, &QPushButton::clicked, &TEditBdayForm::PostCMDClick);
+    on(EditAbortCMD, &QPushButton::clicked, &TEditBdayForm::EditAbortCMDClick);
+    on(Exit1, &QAction::triggered, &TEditBdayForm::Exit1Click);
+    on(Sort1, &QMenu::aboutToShow, &TEditBdayForm::Sort1Click);
+    on(SortbyName1, &QAction::triggered, &TEditBdayForm::SortbyName1Click);
+    on(SortbyDate1, &QAction::triggered, &TEditBdayForm::SortbyDate1Click);
+    on(SortbyMonth1, &QAction::triggered, &TEditBdayForm::SortbyMonth1Click);
+    on(AscendingSort1, &QAction::triggered, &TEditBdayForm::AscendingSort1Click);
+    on(Configure1, &QAction::triggered, &TEditBdayForm::Configure1Click);
+    on(Contents1, &QAction::triggered, &TEditBdayForm::Contents1Click);
+    on(PrintList1, &QAction::triggered, &TEditBdayForm::PrintList1Click);
+    on(BackupDataFile1, &QAction::triggered, &TEditBdayForm::BackupDataFile1Click);
+    on(WhereisMyDataFile1, &QAction::triggered, &TEditBdayForm::WhereisMyDataFile1Click);
+    on(About1, &QAction::triggered, &TEditBdayForm::About1Click);
 }
 
 bool TEditBdayForm::eventFilter(QObject* watched, QEvent* event)
@@ -612,7 +608,7 @@ void TEditBdayForm::Configure1Click()
 
 void TEditBdayForm::Contents1Click()
 {
-    ShowHelpPage(context, context.help.HelpHtmlFolder + "kestrin.html");
+    ShowHelpContents(context);
 }
 
 void TEditBdayForm::PrintList1Click()
@@ -628,14 +624,12 @@ void TEditBdayForm::BackupDataFile1Click()
 
 void TEditBdayForm::WhereisMyDataFile1Click()
 {
-    TDataLocForm form(context.where, this);
-    form.exec();
+    ShowDataLocation(context, this);
 }
 
 void TEditBdayForm::About1Click()
 {
-    TAboutBox box(context.system.executablePath(), context.dates, RunningOsVersion(), this);
-    box.exec();
+    ShowAbout(context, this);
 }
 
 } // namespace kestrin
