@@ -1,0 +1,50 @@
+#!/bin/sh
+# Checks the layering of the sources: a file includes only its own layer and
+# lower ones (platform < store < help < components < forms < main), and the
+# plain C++ layers (platform but platform/qt, store, help) include no Qt header.
+# Usage: include_layers.sh <source folder>
+set -eu
+root=$1
+cd "$root"
+
+rank() {
+    case $1 in
+        platform) echo 0 ;;
+        store) echo 1 ;;
+        help) echo 2 ;;
+        components) echo 3 ;;
+        forms) echo 4 ;;
+        main) echo 5 ;;
+        *) echo "" ;;
+    esac
+}
+
+failures=0
+for file in $(find platform store help components forms -name '*.h' -o -name '*.cpp' | sort) main.cpp; do
+    case $file in
+        main.cpp) layer=main ;;
+        *) layer=${file%%/*} ;;
+    esac
+    own=$(rank "$layer")
+    for included in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([a-z]*\)\/.*/\1/p' "$file"); do
+        other=$(rank "$included")
+        if [ -n "$other" ] && [ "$other" -gt "$own" ]; then
+            echo "$file includes from $included/, a higher layer than $layer/" >&2
+            failures=$((failures + 1))
+        fi
+    done
+    case $file in
+        platform/qt/*) ;;
+        platform/* | store/* | help/*)
+            if grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" >&2; then
+                echo "$file: a plain C++ layer includes Qt" >&2
+                failures=$((failures + 1))
+            fi
+            ;;
+    esac
+done
+if [ "$failures" -ne 0 ]; then
+    echo "$failures include(s) against the layering" >&2
+    exit 1
+fi
+echo "every include keeps to the layering"
