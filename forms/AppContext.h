@@ -25,7 +25,7 @@ struct AppContext {
           messages(messages),
           dates(DateSettings::fromLocale(system.localeDates())),
           store(messages, where, dates),
-          help(messages, executableFileName(system)),
+          help(messages, system.executablePath()),
           arguments(std::move(arguments))
     {
     }
@@ -41,15 +41,6 @@ struct AppContext {
     std::uint8_t ShowOnStartup = 0;
     std::uint8_t ShowWhenIdle = 0;
     QStringList arguments;  // command-line arguments after the program name
-
-private:
-    // The executable's own file name, which names the program's INI file.
-    static std::string executableFileName(SystemInfo& system)
-    {
-        const std::string path = system.executablePath();
-        const auto slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
 };
 
 } // namespace kestrin

@@ -5,6 +5,7 @@
 #include "platform/FileOps.h"
 #include "platform/HelpArchiveReader.h"
 #include "platform/IniFile.h"
+#include "store/Locations.h"
 
 #include <charconv>
 #include <filesystem>
@@ -91,8 +92,8 @@ private:
 
 } // namespace
 
-HtmlHelp::HtmlHelp(Messages& messages, std::string executableFileName)
-    : messages(messages), executableFileName(std::move(executableFileName))
+HtmlHelp::HtmlHelp(Messages& messages, std::string executable)
+    : messages(messages), executable(std::move(executable))
 {
 }
 
@@ -101,7 +102,7 @@ void HtmlHelp::SetupHelp(const std::string& root)
     HelpRoot = withSeparator(root);
     HelpHtmlFolder = HelpRoot + "html/";
     HelpImagesFolder = HelpHtmlFolder + "images/";
-    ProgramIniName = programIniName();
+    ProgramIniName = ProgramIniNameIn(HelpRoot, executable);
     for (const std::string& folder : {HelpHtmlFolder, HelpImagesFolder}) {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -197,20 +198,12 @@ std::int32_t HtmlHelp::SumHelpPages()
 
 void HtmlHelp::ReadKeepHelpOnTop()
 {
-    KeepHelpOnTop = IniFile(programIniName()).readBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
+    KeepHelpOnTop = IniFile(ProgramIniName).readBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
 }
 
 void HtmlHelp::WriteKeepHelpOnTop()
 {
-    IniFile(programIniName()).writeBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
-}
-
-std::string HtmlHelp::programIniName() const
-{
-    const std::string& name = executableFileName;
-    const auto dot = name.find_last_of('.');
-    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-    return HelpRoot + stem + ".ini";
+    IniFile(ProgramIniName).writeBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
 }
 
 } // namespace kestrin

@@ -14,8 +14,8 @@ namespace kestrin {
 // keep-on-top setting of the help window. One per process.
 class HtmlHelp {
 public:
-    // executableFileName: the program's own file name (for ProgramIniName).
-    HtmlHelp(Messages& messages, std::string executableFileName);
+    // executable: the program's own path or file name (for ProgramIniName).
+    HtmlHelp(Messages& messages, std::string executable);
 
     std::string HelpRoot;          // the data folder, ending in a separator
     std::string HelpHtmlFolder;    // HelpRoot + "html/"
@@ -58,10 +58,8 @@ public:
     void WriteKeepHelpOnTop();
 
 private:
-    std::string programIniName() const;
-
     Messages& messages;
-    std::string executableFileName;
+    std::string executable;
 };
 
 } // namespace kestrin
