@@ -7,6 +7,7 @@
 #include "store/EventStore.h"
 #include "store/Locations.h"
 #include "store/Ordering.h"
+#include "store/Settings.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -38,8 +39,8 @@ struct AppContext {
     SortState sort;
     HtmlHelp help;  // the help folders, the extraction and KeepHelpOnTop
     QPointer<THtmlPopupForm> HtmlPopupForm;  // the one help window, or none
-    std::uint8_t ShowOnStartup = 0;
-    std::uint8_t ShowWhenIdle = 0;
+    std::uint8_t ShowOnStartup = std::uint8_t(DefaultInteger(Setting::ShowOnStartup));
+    std::uint8_t ShowWhenIdle = std::uint8_t(DefaultInteger(Setting::ShowWhenIdle));
     QStringList arguments;  // command-line arguments after the program name
 };
 

@@ -4,8 +4,8 @@
 #include "platform/Failure.h"
 #include "platform/FileOps.h"
 #include "platform/HelpArchiveReader.h"
-#include "platform/IniFile.h"
 #include "store/Locations.h"
+#include "store/Settings.h"
 
 #include <charconv>
 #include <filesystem>
@@ -24,8 +24,6 @@ namespace {
 
 const char* const kPagesArchive = "qvpgs.hgz";
 const char* const kImagesArchive = "qvimg.hgz";
-const char* const kSection = "OPTIONS";
-const char* const kKeepOnTopKey = "Keep HTML Form on Top";
 
 std::string withSeparator(std::string folder)
 {
@@ -198,12 +196,14 @@ std::int32_t HtmlHelp::SumHelpPages()
 
 void HtmlHelp::ReadKeepHelpOnTop()
 {
-    KeepHelpOnTop = IniFile(ProgramIniName).readBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
+    KeepHelpOnTop = Settings(SettingsFile::Program, ProgramIniName).readBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
 }
 
 void HtmlHelp::WriteKeepHelpOnTop()
 {
-    IniFile(ProgramIniName).writeBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
+    Settings settings(SettingsFile::Program, ProgramIniName);
+    if (!settings.writeBool(Setting::KeepHelpOnTop, KeepHelpOnTop))
+        throw Failure(settings.writeFailureText());
 }
 
 } // namespace kestrin

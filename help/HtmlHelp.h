@@ -2,6 +2,7 @@
 
 #include "platform/ArchiveFiles.h"
 #include "platform/Messages.h"
+#include "store/Settings.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,7 @@ public:
     std::string ProgramIniName;    // HelpRoot + executable name with ".ini"
     bool HelpInstalled = false;
     std::int32_t HelpPagesSum = 0;
-    bool KeepHelpOnTop = true;
+    bool KeepHelpOnTop = DefaultBool(Setting::KeepHelpOnTop);
 
     // Shows (true) or restores (false) the busy cursor of the whole program.
     std::function<void(bool)> busyCursor;

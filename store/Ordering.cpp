@@ -1,6 +1,7 @@
 #include "store/Ordering.h"
 
-#include "platform/IniFile.h"
+#include "platform/Failure.h"
+#include "store/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,6 @@
 namespace kestrin {
 
 namespace {
-
-const char* const kSection = "OPTIONS";
-const char* const kSortByKey = "Sort by";
-const char* const kAscendingKey = "Ascending Sort";
 
 std::string nameKey(const TBdayRecord& rec)
 {
@@ -143,9 +140,9 @@ void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
 void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messages& messages)
 {
     try {
-        IniFile ini(settingsIniName);
-        state.SortKind = static_cast<std::uint8_t>(ini.readInteger(kSection, kSortByKey, state.SortKind));
-        state.SortAscending = ini.readBool(kSection, kAscendingKey, state.SortAscending);
+        const Settings ini(SettingsFile::Shared, settingsIniName);
+        state.SortKind = static_cast<std::uint8_t>(ini.readInteger(Setting::SortBy, state.SortKind));
+        state.SortAscending = ini.readBool(Setting::AscendingSort, state.SortAscending);
     } catch (const std::exception&) {
         messages.showMessage(" Error in GetSortFromIni");
     }
@@ -192,9 +189,10 @@ void RunSortCommand(SortCommand command, SortState& state, EventStore& store, Te
         state.SortKind = key;
 
     SortRecs(store, names, dates, state.SortKind, state.SortAscending, captionStep);
-    IniFile ini(settingsIniName);
-    ini.writeStrings(kSection, {{kSortByKey, std::to_string(state.SortKind)},
-                                {kAscendingKey, state.SortAscending ? "1" : "0"}});
+    Settings ini(SettingsFile::Shared, settingsIniName);
+    if (!ini.writeAll({{Setting::SortBy, Settings::integerText(state.SortKind)},
+                       {Setting::AscendingSort, Settings::boolText(state.SortAscending)}}))
+        throw Failure(ini.writeFailureText());
 }
 
 } // namespace kestrin
