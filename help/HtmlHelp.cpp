@@ -199,11 +199,14 @@ void HtmlHelp::ReadKeepHelpOnTop()
     KeepHelpOnTop = Settings(SettingsFile::Program, ProgramIniName).readBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
 }
 
-void HtmlHelp::WriteKeepHelpOnTop()
+bool HtmlHelp::WriteKeepHelpOnTop()
 {
-    Settings settings(SettingsFile::Program, ProgramIniName);
-    if (!settings.writeBool(Setting::KeepHelpOnTop, KeepHelpOnTop))
-        throw Failure(settings.writeFailureText());
+    return Settings(SettingsFile::Program, ProgramIniName).writeBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
+}
+
+std::string HtmlHelp::KeepHelpOnTopWriteFailure() const
+{
+    return Settings(SettingsFile::Program, ProgramIniName).writeFailureText();
 }
 
 } // namespace kestrin

@@ -55,8 +55,11 @@ public:
     // 32-bit sum that wraps; unreadable pages are left out.
     std::int32_t SumHelpPages();
     void ReadKeepHelpOnTop();
-    // Throws Failure("Unable to write to <path>") when the file cannot be written.
-    void WriteKeepHelpOnTop();
+    // False when ProgramIniName cannot be written; KeepHelpOnTopWriteFailure()
+    // is then what the user is told.
+    [[nodiscard]] bool WriteKeepHelpOnTop();
+    // "Unable to write to <ProgramIniName>".
+    std::string KeepHelpOnTopWriteFailure() const;
 
 private:
     Messages& messages;
