@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -137,15 +136,11 @@ void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
     sortRecordArray(store, key, ascending);
 }
 
-void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messages& messages)
+void GetSortFromIni(SortState& state, const std::string& settingsIniName)
 {
-    try {
-        const Settings ini(SettingsFile::Shared, settingsIniName);
-        state.SortKind = static_cast<std::uint8_t>(ini.readInteger(Setting::SortBy, state.SortKind));
-        state.SortAscending = ini.readBool(Setting::AscendingSort, state.SortAscending);
-    } catch (const std::exception&) {
-        messages.showMessage(" Error in GetSortFromIni");
-    }
+    const Settings ini(SettingsFile::Shared, settingsIniName);
+    state.SortKind = static_cast<std::uint8_t>(ini.readInteger(Setting::SortBy, state.SortKind));
+    state.SortAscending = ini.readBool(Setting::AscendingSort, state.SortAscending);
 }
 
 void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
