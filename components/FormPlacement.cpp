@@ -1,6 +1,7 @@
 #include "components/FormPlacement.h"
 
-#include "platform/IniFile.h"
+#include "platform/Failure.h"
+#include "store/Settings.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -71,8 +72,7 @@ void FormPlacement::SaveFormPlacement()
 {
     if (IniFileName.empty())
         return;
-    IniFile ini(IniFileName);
-    const std::string s = section.toStdString();
+    Settings ini(SettingsFile::Program, IniFileName, section.toStdString());
     const int state = form->isMaximized() ? showMaximized
                       : form->isMinimized() ? showMinimized
                                             : showNormal;
@@ -84,20 +84,21 @@ void FormPlacement::SaveFormPlacement()
     QRect normal = form->geometry();
     if (form->isMaximized() || form->isMinimized())
         normal = form->normalGeometry();
-    ini.writeStrings(s, {{"Flags", "0"},
-                         {"ShowCmd", std::to_string(state)},
-                         {"PixelsPerInch", std::to_string(form->logicalDpiY())},
-                         {"MinMaxPos", "-1,-1,-1,-1"},
-                         {"NormPos", rectText(normal)},
-                         {"Visible", form->isVisible() ? "1" : "0"}});
+    if (!ini.writeAll({{Setting::PlacementFlags, Settings::integerText(0)},
+                       {Setting::PlacementShowCmd, Settings::integerText(state)},
+                       {Setting::PlacementPixelsPerInch, Settings::integerText(form->logicalDpiY())},
+                       {Setting::PlacementMinMaxPos, "-1,-1,-1,-1"},
+                       {Setting::PlacementNormPos, rectText(normal)},
+                       {Setting::PlacementVisible, Settings::boolText(form->isVisible())}}))
+        throw Failure(ini.writeFailureText());
 }
 
 bool FormPlacement::RestoreFormPlacement()
 {
     if (IniFileName.empty())
         return false;
-    const IniFile ini(IniFileName);
-    const std::optional<QRect> saved = parseRect(ini.readString(section.toStdString(), "NormPos", ""));
+    const Settings ini(SettingsFile::Program, IniFileName, section.toStdString());
+    const std::optional<QRect> saved = parseRect(ini.readText(Setting::PlacementNormPos));
     if (!saved)
         return false;
     const QRect client(saved->topLeft(), form->size());

@@ -7,6 +7,7 @@
 #include "store/EventStore.h"
 #include "store/Locations.h"
 #include "store/Ordering.h"
+#include "store/Settings.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -25,7 +26,7 @@ struct AppContext {
           messages(messages),
           dates(DateSettings::fromLocale(system.localeDates())),
           store(messages, where, dates),
-          help(messages, executableFileName(system)),
+          help(messages, system.executablePath()),
           arguments(std::move(arguments))
     {
     }
@@ -38,18 +39,9 @@ struct AppContext {
     SortState sort;
     HtmlHelp help;  // the help folders, the extraction and KeepHelpOnTop
     QPointer<THtmlPopupForm> HtmlPopupForm;  // the one help window, or none
-    std::uint8_t ShowOnStartup = 0;
-    std::uint8_t ShowWhenIdle = 0;
+    std::uint8_t ShowOnStartup = std::uint8_t(DefaultInteger(Setting::ShowOnStartup));
+    std::uint8_t ShowWhenIdle = std::uint8_t(DefaultInteger(Setting::ShowWhenIdle));
     QStringList arguments;  // command-line arguments after the program name
-
-private:
-    // The executable's own file name, which names the program's INI file.
-    static std::string executableFileName(SystemInfo& system)
-    {
-        const std::string path = system.executablePath();
-        const auto slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
 };
 
 } // namespace kestrin

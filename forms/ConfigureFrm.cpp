@@ -8,7 +8,8 @@
 #include "forms/AppContext.h"
 #include "forms/Commands.h"
 #include "forms/Guard.h"
-#include "platform/IniFile.h"
+#include "platform/Failure.h"
+#include "store/Settings.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -23,14 +24,17 @@ namespace kestrin {
 
 namespace {
 
-const char* const kSection = "OPTIONS";
-const char* const kShowOnStartupKey = "Show On Startup";
-const char* const kShowWhenIdleKey = "Show When Idle";
 constexpr std::int32_t kDefaultWarnDays = 14;
 
 TColor toTColor(const QColor& c)
 {
     return RGBColor(c.red(), c.green(), c.blue());
+}
+
+// The settings file shared with the companion program.
+Settings sharedSettings(const AppContext& app)
+{
+    return Settings(SettingsFile::Shared, app.where.SettingsIniName);
 }
 
 } // namespace
@@ -218,26 +222,26 @@ void TConfigureForm::SaveWarnDays()
 
 void TConfigureForm::ReadShowOnStartup()
 {
-    const IniFile ini(app.where.SettingsIniName);
-    app.ShowOnStartup = std::uint8_t(ini.readInteger(kSection, kShowOnStartupKey, app.ShowOnStartup));
+    app.ShowOnStartup = std::uint8_t(sharedSettings(app).readInteger(Setting::ShowOnStartup, app.ShowOnStartup));
 }
 
 void TConfigureForm::ReadShowWhenIdle()
 {
-    const IniFile ini(app.where.SettingsIniName);
-    app.ShowWhenIdle = std::uint8_t(ini.readInteger(kSection, kShowWhenIdleKey, app.ShowWhenIdle));
+    app.ShowWhenIdle = std::uint8_t(sharedSettings(app).readInteger(Setting::ShowWhenIdle, app.ShowWhenIdle));
 }
 
 void TConfigureForm::WriteShowOnStartup()
 {
-    IniFile ini(app.where.SettingsIniName);
-    ini.writeInteger(kSection, kShowOnStartupKey, app.ShowOnStartup);
+    Settings settings = sharedSettings(app);
+    if (!settings.writeInteger(Setting::ShowOnStartup, app.ShowOnStartup))
+        throw Failure(settings.writeFailureText());
 }
 
 void TConfigureForm::WriteShowWhenIdle()
 {
-    IniFile ini(app.where.SettingsIniName);
-    ini.writeInteger(kSection, kShowWhenIdleKey, app.ShowWhenIdle);
+    Settings settings = sharedSettings(app);
+    if (!settings.writeInteger(Setting::ShowWhenIdle, app.ShowWhenIdle))
+        throw Failure(settings.writeFailureText());
 }
 
 } // namespace kestrin

@@ -31,7 +31,6 @@
 
 #include <QScopedValueRollback>
 
-#include <exception>
 #include <utility>
 
 namespace kestrin {
@@ -412,9 +411,8 @@ void THtmlPopupForm::KeepThisWindowonTop1Click()
         }
         // A write that failed in the change event ends this handler too, so
         // the user hears of the failure once.
-        if (std::exception_ptr failure = std::exchange(topmostFailure, nullptr))
-            std::rethrow_exception(failure);
-        help.WriteKeepHelpOnTop();
+        if (std::exchange(topmostWriteFailed, false) || !help.WriteKeepHelpOnTop())
+            reportKeepOnTopWriteFailure();
     });
 }
 
@@ -422,17 +420,17 @@ void THtmlPopupForm::FormTopmostTopmostChanged(QObject*, bool topmost)
 {
     KeepThisWindowonTop1->setChecked(topmost);
     help.KeepHelpOnTop = topmost;
-    if (!FActivated)
+    if (!FActivated || help.WriteKeepHelpOnTop())
         return;
-    if (!settingTopmost) {
-        guarded([this] { help.WriteKeepHelpOnTop(); });
-        return;
-    }
-    try {
-        help.WriteKeepHelpOnTop();
-    } catch (...) {
-        topmostFailure = std::current_exception();
-    }
+    if (settingTopmost)
+        topmostWriteFailed = true;  // the menu item's handler tells the user
+    else
+        reportKeepOnTopWriteFailure();
+}
+
+void THtmlPopupForm::reportKeepOnTopWriteFailure()
+{
+    messages.errorReport(help.KeepHelpOnTopWriteFailure());
 }
 
 void THtmlPopupForm::ViewerHotSpotCovered(const QString& target)

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <exception>
 #include <functional>
 #include <string>
 
@@ -105,16 +104,18 @@ private:
     void buildLinkPanel();
     void openLinkPage(const char* page);
     void savePlacement();
+    // The general error report of a keep-on-top setting that was not written.
+    void reportKeepOnTopWriteFailure();
     template <class Handler> void guarded(Handler&& handler);
 
     HtmlHelp& help;
     Messages& messages;
     QPointer<THtmlPopupForm>& slot;
     bool placementSaved = false;
-    // While the menu item sets the always-on-top state, a failure of the
-    // change event waits here for the item's handler.
+    // While the menu item sets the always-on-top state, a failed write of the
+    // change event is noted here for the item's handler.
     bool settingTopmost = false;
-    std::exception_ptr topmostFailure;
+    bool topmostWriteFailed = false;
 };
 
 // Opens a help page (the full path of a page, HelpHtmlFolder + its file name)

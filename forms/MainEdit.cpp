@@ -287,7 +287,7 @@ void TEditBdayForm::FormCreate()
         throw;
     }
     SetDataPaths(context.where);
-    GetSortFromIni(context.sort, context.where.SettingsIniName, context.messages);
+    GetSortFromIni(context.sort, context.where.SettingsIniName);
     context.help.SetupHelp(context.where.DataFolder);
 }
 

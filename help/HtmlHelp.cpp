@@ -4,7 +4,8 @@
 #include "platform/Failure.h"
 #include "platform/FileOps.h"
 #include "platform/HelpArchiveReader.h"
-#include "platform/IniFile.h"
+#include "store/Locations.h"
+#include "store/Settings.h"
 
 #include <charconv>
 #include <filesystem>
@@ -23,8 +24,6 @@ namespace {
 
 const char* const kPagesArchive = "qvpgs.hgz";
 const char* const kImagesArchive = "qvimg.hgz";
-const char* const kSection = "OPTIONS";
-const char* const kKeepOnTopKey = "Keep HTML Form on Top";
 
 std::string withSeparator(std::string folder)
 {
@@ -91,8 +90,8 @@ private:
 
 } // namespace
 
-HtmlHelp::HtmlHelp(Messages& messages, std::string executableFileName)
-    : messages(messages), executableFileName(std::move(executableFileName))
+HtmlHelp::HtmlHelp(Messages& messages, std::string executable)
+    : messages(messages), executable(std::move(executable))
 {
 }
 
@@ -101,7 +100,7 @@ void HtmlHelp::SetupHelp(const std::string& root)
     HelpRoot = withSeparator(root);
     HelpHtmlFolder = HelpRoot + "html/";
     HelpImagesFolder = HelpHtmlFolder + "images/";
-    ProgramIniName = programIniName();
+    ProgramIniName = ProgramIniNameIn(HelpRoot, executable);
     for (const std::string& folder : {HelpHtmlFolder, HelpImagesFolder}) {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -197,20 +196,17 @@ std::int32_t HtmlHelp::SumHelpPages()
 
 void HtmlHelp::ReadKeepHelpOnTop()
 {
-    KeepHelpOnTop = IniFile(programIniName()).readBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
+    KeepHelpOnTop = Settings(SettingsFile::Program, ProgramIniName).readBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
 }
 
-void HtmlHelp::WriteKeepHelpOnTop()
+bool HtmlHelp::WriteKeepHelpOnTop()
 {
-    IniFile(programIniName()).writeBool(kSection, kKeepOnTopKey, KeepHelpOnTop);
+    return Settings(SettingsFile::Program, ProgramIniName).writeBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
 }
 
-std::string HtmlHelp::programIniName() const
+std::string HtmlHelp::KeepHelpOnTopWriteFailure() const
 {
-    const std::string& name = executableFileName;
-    const auto dot = name.find_last_of('.');
-    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-    return HelpRoot + stem + ".ini";
+    return Settings(SettingsFile::Program, ProgramIniName).writeFailureText();
 }
 
 } // namespace kestrin

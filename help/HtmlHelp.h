@@ -2,6 +2,7 @@
 
 #include "platform/ArchiveFiles.h"
 #include "platform/Messages.h"
+#include "store/Settings.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,8 @@ namespace kestrin {
 // keep-on-top setting of the help window. One per process.
 class HtmlHelp {
 public:
-    // executableFileName: the program's own file name (for ProgramIniName).
-    HtmlHelp(Messages& messages, std::string executableFileName);
+    // executable: the program's own path or file name (for ProgramIniName).
+    HtmlHelp(Messages& messages, std::string executable);
 
     std::string HelpRoot;          // the data folder, ending in a separator
     std::string HelpHtmlFolder;    // HelpRoot + "html/"
@@ -24,7 +25,7 @@ public:
     std::string ProgramIniName;    // HelpRoot + executable name with ".ini"
     bool HelpInstalled = false;
     std::int32_t HelpPagesSum = 0;
-    bool KeepHelpOnTop = true;
+    bool KeepHelpOnTop = DefaultBool(Setting::KeepHelpOnTop);
 
     // Shows (true) or restores (false) the busy cursor of the whole program.
     std::function<void(bool)> busyCursor;
@@ -54,14 +55,15 @@ public:
     // 32-bit sum that wraps; unreadable pages are left out.
     std::int32_t SumHelpPages();
     void ReadKeepHelpOnTop();
-    // Throws Failure("Unable to write to <path>") when the file cannot be written.
-    void WriteKeepHelpOnTop();
+    // False when ProgramIniName cannot be written; KeepHelpOnTopWriteFailure()
+    // is then what the user is told.
+    [[nodiscard]] bool WriteKeepHelpOnTop();
+    // "Unable to write to <ProgramIniName>".
+    std::string KeepHelpOnTopWriteFailure() const;
 
 private:
-    std::string programIniName() const;
-
     Messages& messages;
-    std::string executableFileName;
+    std::string executable;
 };
 
 } // namespace kestrin

@@ -198,9 +198,16 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
 void IniFile::writeStrings(const std::string& section,
                            const std::vector<std::pair<std::string, std::string>>& keysAndValues)
 {
+    if (!tryWriteStrings(section, keysAndValues))
+        throw Failure(writeFailureText());
+}
+
+bool IniFile::tryWriteStrings(const std::string& section,
+                              const std::vector<std::pair<std::string, std::string>>& keysAndValues)
+{
     Document doc;
     if (!load(*ops, filePath, doc))
-        throw Failure("Unable to write to " + filePath);
+        return false;
     const std::string eol = newLineStyle(doc);
     for (const auto& [key, value] : keysAndValues) {
         const std::string entry = key + "=" + value;
@@ -226,8 +233,12 @@ void IniFile::writeStrings(const std::string& section,
     std::string bytes = doc.bom;
     for (const auto& l : doc.lines)
         bytes += l.text + l.eol;
-    if (writeFileAtomically(*ops, filePath, bytes) != 0)
-        throw Failure("Unable to write to " + filePath);
+    return writeFileAtomically(*ops, filePath, bytes) == 0;
+}
+
+std::string IniFile::writeFailureText() const
+{
+    return "Unable to write to " + filePath;
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, std::int32_t value)

@@ -44,6 +44,11 @@ public:
     // with the same result as writing them one after the other.
     void writeStrings(const std::string& section,
                       const std::vector<std::pair<std::string, std::string>>& keysAndValues);
+    // The same, returning false instead of throwing when the file cannot be written.
+    [[nodiscard]] bool tryWriteStrings(const std::string& section,
+                                       const std::vector<std::pair<std::string, std::string>>& keysAndValues);
+    // The text of the Failure a write throws: "Unable to write to " + path.
+    std::string writeFailureText() const;
 
 private:
     std::string filePath;

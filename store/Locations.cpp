@@ -75,8 +75,7 @@ void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
     where.DataFolder = DataFolderOf(GetSpecialFolder(system, messages));
     // Set before anything can fail, so a failed copy below leaves usable paths.
     SetDataPaths(where);
-    std::string exe = fileNamePart(system.executablePath());
-    where.ProgramIniName = where.DataFolder + exe.substr(0, exe.rfind('.')) + ".ini";
+    where.ProgramIniName = ProgramIniNameIn(where.DataFolder, system.executablePath());
 
     std::error_code ignored;
     std::filesystem::create_directories(where.DataFolder, ignored);
@@ -120,6 +119,12 @@ void CopyFileInto(const std::string& source, const std::string& destinationFolde
         throw Failure("Error Opening " + source);
     if (writeFileAtomically(ops, target, bytes) != 0)
         throw Failure("Error Creating " + target);
+}
+
+std::string ProgramIniNameIn(const std::string& folder, const std::string& executable)
+{
+    const std::string name = fileNamePart(executable);
+    return folder + name.substr(0, name.rfind('.')) + ".ini";
 }
 
 std::string GetCurrentUserName(SystemInfo& system)

@@ -51,6 +51,9 @@ std::string AddTrailingBackslash(const std::string& path);
 // or read, Failure("Error Creating <target>") when the copy cannot be written.
 void CopyFileInto(const std::string& source, const std::string& destinationFolder,
                   FileOps& ops = *PosixFileOps::instance());
+// The program's own INI file in folder: the executable's file name (from a
+// path or a bare name) with its extension, if any, replaced by ".ini".
+std::string ProgramIniNameIn(const std::string& folder, const std::string& executable);
 // The logon name, or an empty text.
 std::string GetCurrentUserName(SystemInfo& system);
 

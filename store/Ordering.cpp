@@ -1,10 +1,10 @@
 #include "store/Ordering.h"
 
-#include "platform/IniFile.h"
+#include "platform/Failure.h"
+#include "store/Settings.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -12,10 +12,6 @@
 namespace kestrin {
 
 namespace {
-
-const char* const kSection = "OPTIONS";
-const char* const kSortByKey = "Sort by";
-const char* const kAscendingKey = "Ascending Sort";
 
 std::string nameKey(const TBdayRecord& rec)
 {
@@ -140,15 +136,11 @@ void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
     sortRecordArray(store, key, ascending);
 }
 
-void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messages& messages)
+void GetSortFromIni(SortState& state, const std::string& settingsIniName)
 {
-    try {
-        IniFile ini(settingsIniName);
-        state.SortKind = static_cast<std::uint8_t>(ini.readInteger(kSection, kSortByKey, state.SortKind));
-        state.SortAscending = ini.readBool(kSection, kAscendingKey, state.SortAscending);
-    } catch (const std::exception&) {
-        messages.showMessage(" Error in GetSortFromIni");
-    }
+    const Settings ini(SettingsFile::Shared, settingsIniName);
+    state.SortKind = static_cast<std::uint8_t>(ini.readInteger(Setting::SortBy, state.SortKind));
+    state.SortAscending = ini.readBool(Setting::AscendingSort, state.SortAscending);
 }
 
 void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
@@ -192,9 +184,10 @@ void RunSortCommand(SortCommand command, SortState& state, EventStore& store, Te
         state.SortKind = key;
 
     SortRecs(store, names, dates, state.SortKind, state.SortAscending, captionStep);
-    IniFile ini(settingsIniName);
-    ini.writeStrings(kSection, {{kSortByKey, std::to_string(state.SortKind)},
-                                {kAscendingKey, state.SortAscending ? "1" : "0"}});
+    Settings ini(SettingsFile::Shared, settingsIniName);
+    if (!ini.writeAll({{Setting::SortBy, Settings::integerText(state.SortKind)},
+                       {Setting::AscendingSort, Settings::boolText(state.SortAscending)}}))
+        throw Failure(ini.writeFailureText());
 }
 
 } // namespace kestrin

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "store/EventStore.h"
+#include "store/Settings.h"
 #include "store/TextList.h"
 
 #include <cstdint>
@@ -12,16 +13,17 @@ namespace kestrin {
 
 enum SortKey : std::uint8_t { SortByName = 0, SortByDate = 1, SortByMonth = 2 };
 
-// The order of the events, kept in the settings file under "OPTIONS":
-// "Sort by" (integer) and "Ascending Sort" (Boolean).
+// The order of the events, kept in the settings file (Setting::SortBy and
+// Setting::AscendingSort).
 struct SortState {
-    std::uint8_t SortKind = SortByName;
-    bool SortAscending = true;
+    std::uint8_t SortKind = static_cast<std::uint8_t>(DefaultInteger(Setting::SortBy));
+    bool SortAscending = DefaultBool(Setting::AscendingSort);
 };
 
 // Loads SortKind (low 8 bits) and SortAscending from the settings file, the
-// current values as defaults; shows " Error in GetSortFromIni" on a failure.
-void GetSortFromIni(SortState& state, const std::string& settingsIniName, Messages& messages);
+// current values as defaults. Cannot fail: an unreadable file or value gives
+// the default.
+void GetSortFromIni(SortState& state, const std::string& settingsIniName);
 
 // Sorts recs exactly as a stable exchange sort on key would (WarnDays and the
 // filler bytes stay in their slots), refills both lists, rewrites the data

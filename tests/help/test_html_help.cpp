@@ -340,11 +340,22 @@ TEST_F(HtmlHelpTest, KeepHelpOnTopReadsAndWritesTheProgramIni)
     HtmlHelp help(messages, "Kestrin.exe");
     help.SetupHelp(dir.folder());
     help.KeepHelpOnTop = false;
-    help.WriteKeepHelpOnTop();
+    EXPECT_TRUE(help.WriteKeepHelpOnTop());
     EXPECT_EQ(readText(root() / "Kestrin.ini"), "[OPTIONS]\r\nKeep HTML Form on Top=0\r\n");
     help.KeepHelpOnTop = true;
     help.ReadKeepHelpOnTop();
     EXPECT_FALSE(help.KeepHelpOnTop);
+}
+
+// The help window tells the user of a write that failed; the installer only
+// says so and where.
+TEST_F(HtmlHelpTest, KeepHelpOnTopWriteFailureIsAValue)
+{
+    HtmlHelp help(messages, "kestrin-editor");
+    help.SetupHelp(dir.folder());
+    fs::create_directory(help.ProgramIniName);  // a folder where the file belongs
+    EXPECT_FALSE(help.WriteKeepHelpOnTop());
+    EXPECT_EQ(help.KeepHelpOnTopWriteFailure(), "Unable to write to " + dir.folder() + "kestrin-editor.ini");
 }
 
 } // namespace
