@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArchiveFiles.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ public:
     // Lets pending window messages run while the pages are listed.
     std::function<void()> processEvents;
     // The file operations of the extraction (a test may hand in faulty ones).
-    ArchiveFiles* archiveFiles = &ArchiveFiles::system();
+    FileOps* archiveFiles = PosixFileOps::instance().get();
 
     // Sets the folders, creates them, extracts the archives when the pages
     // changed and reads KeepHelpOnTop. Archive errors throw Failure.

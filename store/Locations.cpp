@@ -81,7 +81,7 @@ void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
     std::error_code ignored;
     std::filesystem::create_directories(where.DataFolder, ignored);
     // Saves that a crash or a kill cut short leave their temporary files.
-    RemoveLeftoverTemporaryFiles(where.DataFolder);
+    RemoveLeftoverTemporaryFiles(*PosixFileOps::instance(), where.DataFolder);
 
     for (const char* name : kHelpArchives) {
         if (std::filesystem::exists(where.DataFolder + name, ignored))

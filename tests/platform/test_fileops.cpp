@@ -240,7 +240,8 @@ TEST(LeftoverTemporaryFiles, OnlyOurOwnAreRemoved)
     fs::create_symlink(folder / "keep-target", folder / "link.tmp-1-2");
     makeFifo(folder / "fifo.tmp-1-2");
 
-    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder.string()), 3);
+    PosixFileOps ops;
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(ops, folder.string()), 3);
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"KESTRIN32.DAT", "notes.tmp-1", "x.tmp-1-2a", ".tmp-1-2",
                                                        "x.tmp--2", "x.tmp-1-", "keep-target", "folder.tmp-1-2",
                                                        "link.tmp-1-2", "fifo.tmp-1-2"}));
