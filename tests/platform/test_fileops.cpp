@@ -37,7 +37,7 @@ int save(Writer writer, const std::shared_ptr<FileOps>& ops, const fs::path& pat
 {
     if (writer == Writer::WholeFile)
         return writeFileAtomically(*ops, path.string(), bytes);
-    RecordFile channel(ops);
+    RecordFile channel(*ops);
     channel.assign(path.string());
     channel.rewrite();
     if (int rc = channel.takeResult())
@@ -145,7 +145,7 @@ TEST(Replacement, InPlaceRewriteWithAFailedWriteKeepsTheOldFile)
     ops->failCreate = 1;
     ops->error = EACCES;
     ops->failAppend = 2;
-    RecordFile channel(ops);
+    RecordFile channel(*ops);
     channel.assign(path.string());
     channel.rewrite();
     RecordBytes record{};
