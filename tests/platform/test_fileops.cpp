@@ -181,6 +181,47 @@ TEST(Replacement, NoFallbackWithoutAFileOrForOtherFailures)
     }
 }
 
+// A failed call leaves no half answer behind: a caller that forgets to check
+// the code finds nothing rather than the first part of a file.
+TEST(FailedCalls, ClearTheirAnswers)
+{
+    TempDir dir;
+    const fs::path path = dir.path() / "kestrin.ini";
+    writeText(path, std::string(20000, 'k'));  // more than one read
+    struct Case {
+        const char* name;
+        int FaultyFileOps::*step;
+        int n;
+    };
+    const Case cases[] = {{"open", &FaultyFileOps::failOpenRead, 1},
+                          {"second read", &FaultyFileOps::failRead, 2},
+                          {"close", &FaultyFileOps::failReadClose, 1}};
+    for (const Case& c : cases) {
+        FaultyFileOps ops;
+        ops.*c.step = c.n;
+        std::string bytes = "earlier";
+        EXPECT_NE(ReadWholeFile(ops, path.string(), bytes), 0) << c.name;
+        EXPECT_EQ(bytes, "") << c.name;
+    }
+
+    PosixFileOps ops;
+    const std::string missing = (dir.path() / "missing" / "x").string();
+    std::unique_ptr<WritableFile> file;
+    std::string name = "earlier";
+    EXPECT_EQ(ops.createTemp(missing, file, name), ENOENT);
+    EXPECT_EQ(name, "");
+    name = "earlier";
+    EXPECT_EQ(ops.createUnique((dir.path() / "missing").string() + "/", "x", file, name), ENOENT);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(file, nullptr);
+    std::vector<FolderEntry> entries{{"earlier", FileType::Regular}};
+    EXPECT_EQ(ops.listFolder((dir.path() / "missing").string(), entries), ENOENT);
+    EXPECT_TRUE(entries.empty());
+    FileType type = FileType::Regular;
+    EXPECT_EQ(ops.fileType(missing, type), ENOENT);
+    EXPECT_EQ(type, FileType::None);
+}
+
 // A FIFO (or a device) where a file is expected must not stop the program:
 // opening a FIFO for reading waits for a writer, reading a device never ends.
 TEST(NonRegularFiles, AreUnreadableAtOnce)
