@@ -14,8 +14,9 @@ namespace kestrin {
 // keep-on-top setting of the help window. One per process.
 class HtmlHelp {
 public:
-    // executableFileName: the program's own file name (for ProgramIniName).
-    HtmlHelp(Messages& messages, std::string executableFileName);
+    // executableFileName: the program's own file name (for ProgramIniName);
+    // files: every file the installer reads or writes goes through them.
+    HtmlHelp(Messages& messages, std::string executableFileName, FileOps& files);
 
     std::string HelpRoot;          // the data folder, ending in a separator
     std::string HelpHtmlFolder;    // HelpRoot + "html/"
@@ -30,8 +31,6 @@ public:
     std::function<void(bool)> busyCursor;
     // Lets pending window messages run while the pages are listed.
     std::function<void()> processEvents;
-    // The file operations of the extraction (a test may hand in faulty ones).
-    FileOps* archiveFiles = PosixFileOps::instance().get();
 
     // Sets the folders, creates them, extracts the archives when the pages
     // changed and reads KeepHelpOnTop. Archive errors throw Failure.
@@ -62,6 +61,7 @@ private:
 
     Messages& messages;
     std::string executableFileName;
+    FileOps& files;
 };
 
 } // namespace kestrin

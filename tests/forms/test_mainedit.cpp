@@ -759,7 +759,8 @@ void TestMainEdit::failureInCreationIsReportedAndWindowCreated()
     std::ofstream(dir.folder() + "app/qvpgs.hgz") << "archive";
     system.documents = dir.folder() + "docs";
     system.executable = dir.folder() + "app/kestrin-editor";
-    AppContext context(system, messages);
+    PosixFileOps files;
+    AppContext context(system, messages, files);
     TEditBdayForm form(context);
 
     QCOMPARE(messages.log.size(), 1u);

@@ -47,6 +47,7 @@ struct EditorFixture {
     TempDir dir;
     FakeSystemInfo system;
     FakeMessages messages;
+    PosixFileOps files;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<TEditBdayForm> form;
 };
