@@ -139,6 +139,29 @@ private:
     int beforeClose() override { return 0; }
 };
 
+// Reads up to size bytes, at offset when one is given, else at the file
+// offset, going on after short reads and interruptions; got receives the
+// count (0 on failure).
+int readFully(int fd, std::uint8_t* data, std::size_t size, const std::uint64_t* offset, std::size_t& got)
+{
+    got = 0;
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = offset ? ::pread(fd, data + done, size - done, static_cast<off_t>(*offset + done))
+                           : ::read(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    got = done;
+    return 0;
+}
+
 class PosixReadableFile : public ReadableFile {
 public:
     explicit PosixReadableFile(int fd) : fd(fd) {}
@@ -150,40 +173,12 @@ public:
 
     int read(std::uint8_t* data, std::size_t size, std::size_t& got) override
     {
-        got = 0;
-        std::size_t done = 0;
-        while (done < size) {
-            ssize_t n = ::read(fd, data + done, size - done);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return lastError();
-            }
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        got = done;
-        return 0;
+        return readFully(fd, data, size, nullptr, got);
     }
 
     int readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size, std::size_t& got) override
     {
-        got = 0;
-        std::size_t done = 0;
-        while (done < size) {
-            ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return lastError();
-            }
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        got = done;
-        return 0;
+        return readFully(fd, data, size, &offset, got);
     }
 
     int size(std::uint64_t& bytes) override
@@ -209,12 +204,12 @@ private:
     int fd;
 };
 
-// Opens a regular file read-only with flags added. Without O_NONBLOCK the
-// open of a FIFO waits for a writer for ever.
-int openReadable(const std::string& path, int flags, std::unique_ptr<ReadableFile>& file)
+// Opens the existing regular file at path with flags; EISDIR for a folder,
+// kNotRegularFile for anything else. O_NONBLOCK: without it the open of a
+// FIFO waits for the other end for ever.
+int openRegular(const std::string& path, int flags, int& fd)
 {
-    file.reset();
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return lastError();
     struct stat st {};
@@ -222,17 +217,36 @@ int openReadable(const std::string& path, int flags, std::unique_ptr<ReadableFil
                                                  : !S_ISREG(st.st_mode) ? kNotRegularFile : 0;
     if (rc != 0) {
         ::close(fd);
-        return rc;
+        fd = -1;
     }
+    return rc;
+}
+
+int openReadable(const std::string& path, int flags, std::unique_ptr<ReadableFile>& file)
+{
+    file.reset();
+    int fd = -1;
+    if (int rc = openRegular(path, O_RDONLY | flags, fd))
+        return rc;
     file = std::make_unique<PosixReadableFile>(fd);
     return 0;
 }
 
-// A new file at path: never an existing one, never through a link.
-int createNewFile(const std::string& path, mode_t mode, int& fd)
+// Creates a new file under the first free name nextName() gives, within
+// attempts tries: never an existing file, never through a link planted at the
+// name. EEXIST when every name was taken.
+template <class NextName>
+int createFresh(NextName nextName, int attempts, mode_t mode, int& fd, std::string& name)
 {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    return fd < 0 ? lastError() : 0;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        name = nextName();
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            return lastError();
+    }
+    return EEXIST;
 }
 
 } // namespace
@@ -251,32 +265,28 @@ int PosixFileOps::createTemp(const std::string& target, std::unique_ptr<Writable
     static std::mt19937_64 random{std::random_device{}()};
     struct stat st {};
     const bool hasTarget = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(random() % 10000000000ULL);
-        // A new name only: a file or a link planted there is never followed.
-        // The file starts private and gets the old file's permissions below.
-        int fd = -1;
-        if (int rc = createNewFile(name, hasTarget ? 0600 : 0666, fd)) {
-            if (rc == EEXIST)
-                continue;
-            return rc;
-        }
-        // The replacement keeps the permissions the user gave the old file.
-        if (hasTarget)
-            (void)::fchmod(fd, st.st_mode & 07777);
-        file = std::make_unique<PosixWritableFile>(fd);
-        tempPath = name;
-        return 0;
-    }
-    return EEXIST;
+    const auto nextName = [&] {
+        return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 10000000000ULL);
+    };
+    // The file starts private and gets the old file's permissions below.
+    int fd = -1;
+    std::string name;
+    if (int rc = createFresh(nextName, 100, hasTarget ? 0600 : 0666, fd, name))
+        return rc;
+    // The replacement keeps the permissions the user gave the old file.
+    if (hasTarget)
+        (void)::fchmod(fd, st.st_mode & 07777);
+    file = std::make_unique<PosixWritableFile>(fd);
+    tempPath = name;
+    return 0;
 }
 
 int PosixFileOps::createNew(const std::string& path, std::unique_ptr<WritableFile>& file)
 {
     file.reset();
     int fd = -1;
-    if (int rc = createNewFile(path, 0644, fd))
+    std::string name;
+    if (int rc = createFresh([&] { return path; }, 1, 0644, fd, name))
         return rc;
     file = std::make_unique<PosixWritableFile>(fd);
     return 0;
@@ -287,23 +297,19 @@ int PosixFileOps::createUnique(const std::string& folder, const std::string& pre
 {
     file.reset();
     path.clear();
-    static std::mt19937_64 names(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    static std::mt19937_64 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    const auto nextName = [&] {
         char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(names()));
-        const std::string name = folder + prefix + suffix + ".tmp";
-        // A name that exists, a planted link included, is never opened.
-        int fd = -1;
-        if (int rc = createNewFile(name, 0644, fd)) {
-            if (rc == EEXIST)
-                continue;
-            return rc;
-        }
-        file = std::make_unique<PosixWritableFile>(fd);
-        path = name;
-        return 0;
-    }
-    return EEXIST;
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        return folder + prefix + suffix + ".tmp";
+    };
+    int fd = -1;
+    std::string name;
+    if (int rc = createFresh(nextName, 16, 0644, fd, name))
+        return rc;
+    file = std::make_unique<PosixWritableFile>(fd);
+    path = name;
+    return 0;
 }
 
 int PosixFileOps::checkWritable(const std::string& path)
@@ -321,15 +327,9 @@ int PosixFileOps::checkWritable(const std::string& path)
 int PosixFileOps::openInPlace(const std::string& path, std::unique_ptr<WritableFile>& file)
 {
     file.reset();
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return lastError();
-    struct stat st {};
-    int rc = ::fstat(fd, &st) != 0 ? lastError() : S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
-    if (rc != 0) {
-        ::close(fd);
+    int fd = -1;
+    if (int rc = openRegular(path, O_WRONLY, fd))
         return rc;
-    }
     file = std::make_unique<InPlaceWritableFile>(fd);
     return 0;
 }
