@@ -415,6 +415,8 @@ std::string FileErrorText(int code)
 {
     if (code == kNotRegularFile)
         return "Not a regular file";
+    if (code == kFileEndsEarly)
+        return "The file ends early";
     return std::strerror(code);
 }
 

@@ -8,14 +8,14 @@
 
 namespace kestrin {
 
-// Every file access of the program goes through FileOps: the record file,
-// the INI files, the atomic file writer, the help archives and their pages,
-// the data folder. The program uses one PosixFileOps; a port to another
-// system implements this interface and nothing else. Tests wrap it
+// Every file access of the program's core goes through FileOps: the record
+// file, the INI files, the atomic file writer, the help archives and their
+// pages, the data folder. main() makes one PosixFileOps and hands it down; a
+// port of the core to another system implements this interface. Tests wrap it
 // (FileOpsWrapper) to make a chosen step fail.
 //
 // Every operation returns 0 on success and an errno value (or one of the
-// codes below) on failure. On failure every out-parameter is cleared: a file
+// codes below) on failure; a port maps its system's codes onto these. On failure every out-parameter is cleared: a file
 // handle is null, a text or a list is empty, a count or a size is 0, a type
 // is FileType::None. The caller never sees half an answer.
 
@@ -217,7 +217,8 @@ int BeginReplacement(FileOps& ops, const std::string& target, Replacement& repla
 // Makes the replacement durable and puts it in place of target, the one
 // commit of every save: sync the file, close it, rename it onto target, sync
 // the folder (a failure of that last step cannot undo the rename and is not
-// reported). On failure the temporary file is removed and target keeps its
+// reported); a file rewritten in place is only synced and closed. On
+// failure the temporary file is removed and target keeps its
 // previous contents (unless it was being rewritten in place and the failure
 // came during sync).
 int CommitReplacement(FileOps& ops, const std::string& target, Replacement& replacement);
