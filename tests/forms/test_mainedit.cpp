@@ -88,6 +88,7 @@ private slots:
     void unreadableDataFileIsSaidInsteadOfTheInvitation_data();
     void unreadableDataFileIsSaidInsteadOfTheInvitation();
     void changeThatWasNotSavedStaysAcrossAReturn();
+    void saveGoesThroughTheFilesOfTheContext();
     void noReloadAfterAModalDialog();
     void wideNameGivesHorizontalScrollAfterExtentIsSet();
     void failureInCreationIsReportedAndWindowCreated();
@@ -652,6 +653,26 @@ void TestMainEdit::changeThatWasNotSavedStaysAcrossAReturn()
     QCOMPARE(f.fileBytes().size(), 2 * std::size_t(kRecordSize));
     const auto names = f.fileNames();
     QVERIFY(std::find(names.begin(), names.end(), "Bob") == names.end());
+}
+
+// The window's store writes through the file operations the program hands
+// it: a disk that fills up at the commit of a save reaches the user.
+void TestMainEdit::saveGoesThroughTheFilesOfTheContext()
+{
+    EditorFixture f;
+    f.writeEvents({kFamily.begin(), kFamily.begin() + 3});
+    const auto old = f.fileBytes();
+    f.showAndActivate();
+    f.files.failRename = f.files.renames + 1;
+    f.form->lbName->setCurrentRow(1);
+    f.messages.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(f.form->DeleteCMD, Qt::LeftButton);
+    QCOMPARE(f.messages.texts(),
+             (std::vector<std::string>{"Delete Bob?", "ED Error closing SaveFile",
+                                       "Your change was not saved: No space left on device. It stays in the list "
+                                       "and is saved with your next change once the problem is solved."}));
+    QCOMPARE(f.fileBytes(), old);
+    QCOMPARE(f.listTexts(false), (QStringList{"Anna", "Carl"}));
 }
 
 void TestMainEdit::closingWithAChangeThatWasNotSaved_data()
