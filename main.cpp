@@ -44,7 +44,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    kestrin::AppContext context(system, messages, line.arguments);
+    kestrin::PosixFileOps files;
+    kestrin::AppContext context(system, messages, files, line.arguments);
 
     kestrin::TEditBdayForm form(context);
     messages.setMainWindow(&form);

@@ -57,7 +57,8 @@ struct FullWindow {
     std::string documents = makeFolder();
     FolderSystem system{documents};
     test::QuietMessages messages;
-    AppContext context{system, messages};
+    PosixFileOps files;
+    AppContext context{system, messages, files};
     TEditBdayForm form{context};
 
     FullWindow()

@@ -221,7 +221,8 @@ std::int64_t folderBytes(const fs::path& folder)
 void BM_SumHelpPages_Sliced(benchmark::State& state)
 {
     kestrin::test::QuietMessages messages;
-    kestrin::HtmlHelp help(messages, "kestrin-editor");
+    kestrin::PosixFileOps files;
+    kestrin::HtmlHelp help(messages, "kestrin-editor", files);
     help.HelpHtmlFolder = pagesFolder().string() + "/";
     for (auto _ : state) {
         const double start = threadCpuSeconds();

@@ -159,7 +159,8 @@ void BM_AddOnFullStore(benchmark::State& state)
     const std::string documents = makeFolder("kestrin-bench-add-");
     FolderSystem system(documents);
     test::QuietMessages messages;
-    AppContext context(system, messages);
+    PosixFileOps files;
+    AppContext context(system, messages, files);
     TEditBdayForm form(context);
     writeEvents(context.where.DataFileName, kMaxEvents - 1);
     form.FormActivate();

@@ -94,7 +94,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "another editor holds the data folder\n");
         return 1;
     }
-    AppContext context(system, messages);
+    PosixFileOps files;
+    AppContext context(system, messages, files);
     TEditBdayForm form(context);
     FirstFullPaint watch(form, messages, argc > 1 ? std::atoi(argv[1]) : kRecordSlots);
     form.lbName->viewport()->installEventFilter(&watch);

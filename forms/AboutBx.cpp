@@ -172,7 +172,7 @@ QString TAboutBox::VersionLine(const std::string& executablePath)
 {
     // One read of the executable for all four parts.
     TFixedFileInfo info;
-    if (!ReadFixedVersionInfo(executablePath, info))
+    if (!ReadFixedVersionInfo(*PosixFileOps::instance(), executablePath, info))
         return QStringLiteral("Version ");
     return QString::fromStdString("Version " + FileVersionText(info));
 }

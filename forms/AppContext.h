@@ -1,6 +1,7 @@
 #pragma once
 
 #include "help/HtmlHelp.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 #include "store/DateTexts.h"
@@ -20,19 +21,23 @@ class THtmlPopupForm;
 
 // Everything the windows share for the run of the program: created once in
 // main() (or by a test) and handed to every window. There is no global state.
+// files: the one FileOps every file access of the store, the help installer
+// and the folders goes through (a test may hand in a faulty one).
 struct AppContext {
-    AppContext(SystemInfo& system, Messages& messages, QStringList arguments = {})
+    AppContext(SystemInfo& system, Messages& messages, FileOps& files, QStringList arguments = {})
         : system(system),
           messages(messages),
+          files(files),
           dates(DateSettings::fromLocale(system.localeDates())),
-          store(messages, where, dates),
-          help(messages, system.executablePath()),
+          store(messages, where, dates, RecordFile(files)),
+          help(messages, system.executablePath(), files),
           arguments(std::move(arguments))
     {
     }
 
     SystemInfo& system;
     Messages& messages;
+    FileOps& files;
     Locations where;
     DateSettings dates;  // the short date format is the one process-wide setting
     EventStore store;

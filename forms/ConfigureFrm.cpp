@@ -34,7 +34,7 @@ TColor toTColor(const QColor& c)
 // The settings file shared with the companion program.
 Settings sharedSettings(const AppContext& app)
 {
-    return Settings(SettingsFile::Shared, app.where.SettingsIniName);
+    return Settings(SettingsFile::Shared, app.where.SettingsIniName, {}, app.files);
 }
 
 } // namespace

@@ -280,7 +280,7 @@ void TEditBdayForm::focusWindowChanged(QWindow* now)
 void TEditBdayForm::FormCreate()
 {
     try {
-        SetupFolders(context.where, context.system, context.messages);
+        SetupFolders(context.where, context.system, context.messages, context.files);
     } catch (...) {
         // The paths must be set before any file is touched, whatever failed.
         SetDataPaths(context.where);

@@ -2,6 +2,8 @@
 // Writes go nowhere, so the whole extraction path runs without touching disk.
 #include "platform/HelpArchiveReader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,69 +11,86 @@
 
 namespace {
 
-class MemoryInput final : public kestrin::ArchiveInput {
+class MemoryInput final : public kestrin::ReadableFile {
 public:
     MemoryInput(const std::uint8_t* data, std::size_t n) : data(data), n(n) {}
-    std::uint64_t size() const override { return n; }
-    bool readAt(std::uint64_t offset, unsigned char* out, std::size_t count) override
+    int read(std::uint8_t* out, std::size_t count, std::size_t& got) override
     {
-        if (offset > n || n - offset < count)
-            return false;
-        if (count > 0)
-            std::memcpy(out, data + offset, count);
-        return true;
+        return readAt(position, out, count, got) == 0 ? (position += got, 0) : EIO;
     }
+    int readAt(std::uint64_t offset, std::uint8_t* out, std::size_t count, std::size_t& got) override
+    {
+        got = 0;
+        if (offset > n)
+            return 0;
+        got = std::min<std::size_t>(count, static_cast<std::size_t>(n - offset));
+        if (got > 0)
+            std::memcpy(out, data + offset, got);
+        return 0;
+    }
+    int size(std::uint64_t& bytes) override
+    {
+        bytes = n;
+        return 0;
+    }
+    int close() override { return 0; }
 
 private:
     const std::uint8_t* data;
     std::size_t n;
+    std::uint64_t position = 0;
 };
 
 // Touches every byte written, so the sanitizers see a read past a buffer's end.
-class NullOutput final : public kestrin::ArchiveOutput {
+class NullOutput final : public kestrin::WritableFile {
 public:
-    bool write(const unsigned char* bytes, std::size_t count) override
+    int append(const std::uint8_t* bytes, std::size_t count) override
     {
         unsigned sum = 0;
         for (std::size_t i = 0; i < count; ++i)
             sum += bytes[i];
-        return sum != 0xFFFFFFFFu;
+        return sum != 0xFFFFFFFFu ? 0 : EIO;
     }
-    bool close() override { return true; }
+    int sync() override { return 0; }
+    int close() override { return 0; }
 };
 
-class InputFiles final : public kestrin::ArchiveFiles {
+// The input is the archive; every file the extraction opens or writes stays
+// in memory. Calls the extraction never makes go to the real file system.
+class InputFiles final : public kestrin::FileOpsWrapper {
 public:
-    InputFiles(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+    InputFiles(const std::uint8_t* data, std::size_t size)
+        : FileOpsWrapper(*kestrin::PosixFileOps::instance()), data(data), size(size) {}
 
-    ReadStatus openArchive(const std::string&, std::uint64_t maxBytes,
-                           std::unique_ptr<kestrin::ArchiveInput>& in) override
+    int openRead(const std::string&, std::unique_ptr<kestrin::ReadableFile>& in) override
     {
-        if (size > maxBytes)
-            return ReadStatus::TooLarge;
         in = std::make_unique<MemoryInput>(data, size);
-        return ReadStatus::Ok;
+        return 0;
     }
     // Every other member name finds an "old file": the input itself, so the
     // comparison with an existing file and its switch to writing both run.
-    std::unique_ptr<kestrin::ArchiveInput> openExisting(const std::string&) override
+    int openReadNoFollow(const std::string&, std::unique_ptr<kestrin::ReadableFile>& in) override
     {
+        in.reset();
         if (++opened % 2)
-            return nullptr;
-        return std::make_unique<MemoryInput>(data, size);
+            return ENOENT;
+        in = std::make_unique<MemoryInput>(data, size);
+        return 0;
     }
-    std::unique_ptr<kestrin::ArchiveOutput> createNew(const std::string&) override
+    int createNew(const std::string&, std::unique_ptr<kestrin::WritableFile>& out) override
     {
-        return std::make_unique<NullOutput>();
+        out = std::make_unique<NullOutput>();
+        return 0;
     }
-    std::unique_ptr<kestrin::ArchiveOutput> createTemporary(const std::string& folder,
-                                                            std::string& path) override
+    int createUnique(const std::string& folder, const std::string& prefix,
+                     std::unique_ptr<kestrin::WritableFile>& out, std::string& path) override
     {
-        path = folder + "temporary";
-        return std::make_unique<NullOutput>();
+        path = folder + prefix + "temporary";
+        out = std::make_unique<NullOutput>();
+        return 0;
     }
-    bool replace(const std::string&, const std::string&) override { return true; }
-    void remove(const std::string&) override {}
+    int rename(const std::string&, const std::string&) override { return 0; }
+    int remove(const std::string&) override { return 0; }
 
 private:
     const std::uint8_t* data;

@@ -1,12 +1,8 @@
 #include "help/Crc.h"
 
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kestrin {
 
@@ -55,35 +51,24 @@ std::uint16_t Crc16(const unsigned char* p, std::size_t size, std::uint16_t crc)
     return static_cast<std::uint16_t>(c);
 }
 
-bool FileCrc16(const std::string& path, std::uint16_t& crc)
+bool FileCrc16(FileOps& ops, const std::string& path, std::uint16_t& crc)
 {
-    // O_NONBLOCK: a FIFO at the path must not stop the sum; it is skipped below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    std::unique_ptr<ReadableFile> file;
+    if (ops.openRead(path, file) != 0)
         return false;
     bool ok = false;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        const auto size = static_cast<std::size_t>(st.st_size);
+    std::uint64_t bytes = 0;
+    if (file->size(bytes) == 0) {
+        const auto size = static_cast<std::size_t>(bytes);
         // One buffer of the file's size; not zero-filled, since read fills it.
         std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size ? size : 1]);
-        std::size_t done = 0;
-        if (buffer) {
-            while (done < size) {
-                const ssize_t n = ::read(fd, buffer.get() + done, size - done);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                done += static_cast<std::size_t>(n);
-            }
-        }
-        if (buffer && done == size) {
+        std::size_t got = 0;
+        if (buffer && file->read(buffer.get(), size, got) == 0 && got == size) {
             crc = Crc16(buffer.get(), size);
             ok = true;
         }
     }
-    ::close(fd);  // a failure to close changes nothing that was read
+    (void)file->close();  // a failure to close changes nothing that was read
     return ok;
 }
 

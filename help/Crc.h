@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,8 +15,8 @@ namespace kestrin {
 std::uint16_t Crc16(const unsigned char* data, std::size_t size, std::uint16_t crc = 0);
 
 // The CRC-16/XMODEM of a file's whole content into crc. Returns false when the
-// file cannot be opened, sized, buffered or read; crc is then unchanged.
-// An empty file gives 0.
-bool FileCrc16(const std::string& path, std::uint16_t& crc);
+// file cannot be opened, sized, buffered or read, or is no regular file (a
+// FIFO is passed over at once); crc is then unchanged. An empty file gives 0.
+bool FileCrc16(FileOps& ops, const std::string& path, std::uint16_t& crc);
 
 } // namespace kestrin

@@ -8,17 +8,13 @@
 #include "store/Settings.h"
 
 #include <charconv>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #ifndef KESTRIN_HELP_PASSWORD
 #error "KESTRIN_HELP_PASSWORD must be defined by the build"
 #endif
 
 namespace kestrin {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,10 +43,10 @@ bool endsWithHtml(const std::string& name)
 
 // The first line of the check file as a number; nothing when the file is
 // missing, no regular file or its first line is no 32-bit decimal integer.
-std::optional<std::int32_t> readStoredSum(const std::string& path)
+std::optional<std::int32_t> readStoredSum(FileOps& files, const std::string& path)
 {
     std::string text;
-    if (ReadWholeFile(*PosixFileOps::instance(), path, text) != 0)
+    if (ReadWholeFile(files, path, text) != 0)
         return std::nullopt;
     const std::string line = text.substr(0, text.find('\n'));
     // The same blanks at both ends, so a line of blanks and a carriage
@@ -88,10 +84,16 @@ private:
     const std::function<void(bool)>& hook;
 };
 
+bool isA(FileOps& files, const std::string& path, FileType type)
+{
+    FileType found = FileType::None;
+    return files.fileType(path, found) == 0 && found == type;
+}
+
 } // namespace
 
-HtmlHelp::HtmlHelp(Messages& messages, std::string executable)
-    : messages(messages), executable(std::move(executable))
+HtmlHelp::HtmlHelp(Messages& messages, std::string executable, FileOps& files)
+    : messages(messages), executable(std::move(executable)), files(files)
 {
 }
 
@@ -101,17 +103,14 @@ void HtmlHelp::SetupHelp(const std::string& root)
     HelpHtmlFolder = HelpRoot + "html/";
     HelpImagesFolder = HelpHtmlFolder + "images/";
     ProgramIniName = ProgramIniNameIn(HelpRoot, executable);
-    for (const std::string& folder : {HelpHtmlFolder, HelpImagesFolder}) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec)
-            throw Failure("Cannot create folder " + folder + ": " + ec.message());
-    }
+    for (const std::string& folder : {HelpHtmlFolder, HelpImagesFolder})
+        if (int rc = files.createFolders(folder))
+            throw Failure("Cannot create folder " + folder + ": " + FileErrorText(rc));
     HelpCrcFile = HelpRoot + "hlp.crc";
 
     // A check file that is missing, empty or not a number counts as changed,
     // so a damaged one is rewritten by the extraction instead of blocking it.
-    const std::optional<std::int32_t> stored = readStoredSum(HelpCrcFile);
+    const std::optional<std::int32_t> stored = readStoredSum(files, HelpCrcFile);
     if (!stored || *stored != SumHelpPages())
         InstallHelp();
     ReadKeepHelpOnTop();
@@ -119,8 +118,7 @@ void HtmlHelp::SetupHelp(const std::string& root)
 
 void HtmlHelp::InstallHelp()
 {
-    std::error_code ec;
-    if (HelpRoot.empty() || !fs::is_directory(HelpRoot, ec)) {
+    if (HelpRoot.empty() || !isA(files, HelpRoot, FileType::Folder)) {
         messages.showMessage("Set HTML location first!");
         return;
     }
@@ -136,7 +134,7 @@ void HtmlHelp::InstallHelp()
         {kPagesArchive, &HelpHtmlFolder}, {kImagesArchive, &HelpImagesFolder}};
     for (const auto& [name, folder] : archives) {
         const std::string path = HelpRoot + name;
-        if (!fs::is_regular_file(path, ec)) {
+        if (!isA(files, path, FileType::Regular)) {
             messages.showMessage(std::string(name) + " doesn't exist");
             complete = false;
             continue;
@@ -157,7 +155,7 @@ void HtmlHelp::InstallHelp()
     if (!complete)
         return;
     // Replaced whole: a FIFO planted at the name is never opened for writing.
-    if (writeFileAtomically(*PosixFileOps::instance(), HelpCrcFile,
+    if (writeFileAtomically(files, HelpCrcFile,
                             std::to_string(HelpPagesSum) + "\r\n") != 0)
         throw Failure("Unable to write to " + HelpCrcFile);
 }
@@ -165,7 +163,7 @@ void HtmlHelp::InstallHelp()
 bool HtmlHelp::ExtractArchive(const std::string& folder, const std::string& archive)
 {
     const ExtractReport report =
-        HelpArchiveReader(kHelpSignatures, {}, *archiveFiles)
+        HelpArchiveReader(kHelpSignatures, {}, files)
             .extractAll(archive, KESTRIN_HELP_PASSWORD, folder);
     if (!report.rejected.empty()) {
         // The good members are in place; a damaged one is reported so that the
@@ -181,12 +179,12 @@ std::int32_t HtmlHelp::SumHelpPages()
 {
     const std::string folder = withSeparator(HelpHtmlFolder);
     std::uint32_t sum = 0;  // unsigned, so that it wraps like the 32-bit sum it stands for
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    std::vector<FolderEntry> entries;
+    files.listFolder(folder, entries);
+    for (const FolderEntry& entry : entries) {
+        const std::string& name = entry.name;
         std::uint16_t crc = 0;
-        if (endsWithHtml(name) && FileCrc16(folder + name, crc))
+        if (endsWithHtml(name) && FileCrc16(files, folder + name, crc))
             sum += crc;
         if (processEvents)
             processEvents();
@@ -196,17 +194,17 @@ std::int32_t HtmlHelp::SumHelpPages()
 
 void HtmlHelp::ReadKeepHelpOnTop()
 {
-    KeepHelpOnTop = Settings(SettingsFile::Program, ProgramIniName).readBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
+    KeepHelpOnTop = Settings(SettingsFile::Program, ProgramIniName, {}, files).readBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
 }
 
 bool HtmlHelp::WriteKeepHelpOnTop()
 {
-    return Settings(SettingsFile::Program, ProgramIniName).writeBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
+    return Settings(SettingsFile::Program, ProgramIniName, {}, files).writeBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
 }
 
 std::string HtmlHelp::KeepHelpOnTopWriteFailure() const
 {
-    return Settings(SettingsFile::Program, ProgramIniName).writeFailureText();
+    return Settings(SettingsFile::Program, ProgramIniName, {}, files).writeFailureText();
 }
 
 } // namespace kestrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArchiveFiles.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "store/Settings.h"
 
@@ -15,8 +15,9 @@ namespace kestrin {
 // keep-on-top setting of the help window. One per process.
 class HtmlHelp {
 public:
-    // executable: the program's own path or file name (for ProgramIniName).
-    HtmlHelp(Messages& messages, std::string executable);
+    // executable: the program's own path or file name (for ProgramIniName);
+    // files: every file the installer reads or writes goes through them.
+    HtmlHelp(Messages& messages, std::string executable, FileOps& files);
 
     std::string HelpRoot;          // the data folder, ending in a separator
     std::string HelpHtmlFolder;    // HelpRoot + "html/"
@@ -31,8 +32,6 @@ public:
     std::function<void(bool)> busyCursor;
     // Lets pending window messages run while the pages are listed.
     std::function<void()> processEvents;
-    // The file operations of the extraction (a test may hand in faulty ones).
-    ArchiveFiles* archiveFiles = &ArchiveFiles::system();
 
     // Sets the folders, creates them, extracts the archives when the pages
     // changed and reads KeepHelpOnTop. Archive errors throw Failure.
@@ -64,6 +63,7 @@ public:
 private:
     Messages& messages;
     std::string executable;
+    FileOps& files;
 };
 
 } // namespace kestrin

@@ -16,17 +16,19 @@ struct EndRecord {
     std::uint32_t directoryOffset = 0;
 };
 
-void readExactly(ArchiveInput& in, std::uint64_t offset, unsigned char* data, std::size_t n)
+void readExactly(ReadableFile& in, std::uint64_t offset, unsigned char* data, std::size_t n)
 {
-    if (n > 0 && !in.readAt(offset, data, n))
+    if (n > 0 && ReadExactlyAt(in, offset, data, n) != 0)
         throw ArchiveFormatError("the file cannot be read");
 }
 
 // The end record is the last record of the archive; a comment of at most
 // 65535 bytes may follow it, so it is searched backwards over that stretch.
-EndRecord findEndRecord(ArchiveInput& in, std::uint32_t signature)
+EndRecord findEndRecord(ReadableFile& in, std::uint32_t signature)
 {
-    const std::uint64_t size = in.size();
+    std::uint64_t size = 0;
+    if (in.size(size) != 0)
+        throw ArchiveFormatError("the file cannot be read");
     if (size < kEndRecordSize)
         throw ArchiveFormatError("it is too short to be a help archive (no end record)");
     const std::uint64_t tailStart = size > kEndRecordSize + 0xFFFFu ? size - kEndRecordSize - 0xFFFFu : 0;
@@ -48,7 +50,7 @@ EndRecord findEndRecord(ArchiveInput& in, std::uint32_t signature)
     throw ArchiveFormatError("its end record is missing (not a help archive, or cut short)");
 }
 
-void locateData(ArchiveInput& in, const ArchiveSignatures& signatures,
+void locateData(ReadableFile& in, const ArchiveSignatures& signatures,
                 std::uint64_t membersEnd, ArchiveMember& m)
 {
     const std::uint64_t local = m.localHeaderOffset;
@@ -72,7 +74,7 @@ void locateData(ArchiveInput& in, const ArchiveSignatures& signatures,
 
 } // namespace
 
-std::vector<ArchiveMember> readArchiveDirectory(ArchiveInput& in,
+std::vector<ArchiveMember> readArchiveDirectory(ReadableFile& in,
                                                 const ArchiveSignatures& signatures,
                                                 std::size_t maxMembers)
 {

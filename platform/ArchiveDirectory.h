@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ArchiveFiles.h"
 #include "platform/ArchiveFormat.h"
+#include "platform/FileOps.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +45,7 @@ struct ArchiveMember {
 // make the whole archive fail, so no byte of the archive is ever extracted
 // twice. A directory listing more than maxMembers entries fails before any
 // of them is read. Throws ArchiveFormatError.
-std::vector<ArchiveMember> readArchiveDirectory(ArchiveInput& archive,
+std::vector<ArchiveMember> readArchiveDirectory(ReadableFile& archive,
                                                 const ArchiveSignatures& signatures,
                                                 std::size_t maxMembers);
 

@@ -1,6 +1,7 @@
 #include "platform/FileOps.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -138,6 +139,29 @@ private:
     int beforeClose() override { return 0; }
 };
 
+// Reads up to size bytes, at offset when one is given, else at the file
+// offset, going on after short reads and interruptions; got receives the
+// count (0 on failure).
+int readFully(int fd, std::uint8_t* data, std::size_t size, const std::uint64_t* offset, std::size_t& got)
+{
+    got = 0;
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = offset ? ::pread(fd, data + done, size - done, static_cast<off_t>(*offset + done))
+                           : ::read(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    got = done;
+    return 0;
+}
+
 class PosixReadableFile : public ReadableFile {
 public:
     explicit PosixReadableFile(int fd) : fd(fd) {}
@@ -149,23 +173,17 @@ public:
 
     int read(std::uint8_t* data, std::size_t size, std::size_t& got) override
     {
-        got = 0;
-        while (got < size) {
-            ssize_t n = ::read(fd, data + got, size - got);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return lastError();
-            }
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        return 0;
+        return readFully(fd, data, size, nullptr, got);
+    }
+
+    int readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size, std::size_t& got) override
+    {
+        return readFully(fd, data, size, &offset, got);
     }
 
     int size(std::uint64_t& bytes) override
     {
+        bytes = 0;
         struct stat st {};
         if (::fstat(fd, &st) != 0)
             return lastError();
@@ -186,6 +204,51 @@ private:
     int fd;
 };
 
+// Opens the existing regular file at path with flags; EISDIR for a folder,
+// kNotRegularFile for anything else. O_NONBLOCK: without it the open of a
+// FIFO waits for the other end for ever.
+int openRegular(const std::string& path, int flags, int& fd)
+{
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    struct stat st {};
+    int rc = ::fstat(fd, &st) != 0 ? lastError() : S_ISDIR(st.st_mode) ? EISDIR
+                                                 : !S_ISREG(st.st_mode) ? kNotRegularFile : 0;
+    if (rc != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return rc;
+}
+
+int openReadable(const std::string& path, int flags, std::unique_ptr<ReadableFile>& file)
+{
+    file.reset();
+    int fd = -1;
+    if (int rc = openRegular(path, O_RDONLY | flags, fd))
+        return rc;
+    file = std::make_unique<PosixReadableFile>(fd);
+    return 0;
+}
+
+// Creates a new file under the first free name nextName() gives, within
+// attempts tries: never an existing file, never through a link planted at the
+// name. EEXIST when every name was taken.
+template <class NextName>
+int createFresh(NextName nextName, int attempts, mode_t mode, int& fd, std::string& name)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        name = nextName();
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            return lastError();
+    }
+    return EEXIST;
+}
+
 } // namespace
 
 std::shared_ptr<FileOps> PosixFileOps::instance()
@@ -197,45 +260,55 @@ std::shared_ptr<FileOps> PosixFileOps::instance()
 int PosixFileOps::createTemp(const std::string& target, std::unique_ptr<WritableFile>& file,
                              std::string& tempPath)
 {
+    file.reset();
+    tempPath.clear();
     static std::mt19937_64 random{std::random_device{}()};
     struct stat st {};
     const bool hasTarget = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(random() % 10000000000ULL);
-        // A new name only: a file or a link planted there is never followed.
-        // The file starts private and gets the old file's permissions below.
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        hasTarget ? 0600 : 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return lastError();
-        }
-        // The replacement keeps the permissions the user gave the old file.
-        if (hasTarget)
-            (void)::fchmod(fd, st.st_mode & 07777);
-        file = std::make_unique<PosixWritableFile>(fd);
-        tempPath = name;
-        return 0;
-    }
-    return EEXIST;
+    const auto nextName = [&] {
+        return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 10000000000ULL);
+    };
+    // The file starts private and gets the old file's permissions below.
+    int fd = -1;
+    std::string name;
+    if (int rc = createFresh(nextName, 100, hasTarget ? 0600 : 0666, fd, name))
+        return rc;
+    // The replacement keeps the permissions the user gave the old file.
+    if (hasTarget)
+        (void)::fchmod(fd, st.st_mode & 07777);
+    file = std::make_unique<PosixWritableFile>(fd);
+    tempPath = name;
+    return 0;
 }
 
-int PosixFileOps::openRead(const std::string& path, std::unique_ptr<ReadableFile>& file)
+int PosixFileOps::createNew(const std::string& path, std::unique_ptr<WritableFile>& file)
 {
-    // Without O_NONBLOCK the open of a FIFO waits for a writer for ever.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return lastError();
-    struct stat st {};
-    int rc = ::fstat(fd, &st) != 0 ? lastError() : S_ISDIR(st.st_mode) ? EISDIR
-                                                 : !S_ISREG(st.st_mode) ? kNotRegularFile : 0;
-    if (rc != 0) {
-        ::close(fd);
+    file.reset();
+    int fd = -1;
+    std::string name;
+    if (int rc = createFresh([&] { return path; }, 1, 0644, fd, name))
         return rc;
-    }
-    file = std::make_unique<PosixReadableFile>(fd);
+    file = std::make_unique<PosixWritableFile>(fd);
+    return 0;
+}
+
+int PosixFileOps::createUnique(const std::string& folder, const std::string& prefix,
+                               std::unique_ptr<WritableFile>& file, std::string& path)
+{
+    file.reset();
+    path.clear();
+    static std::mt19937_64 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    const auto nextName = [&] {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        return folder + prefix + suffix + ".tmp";
+    };
+    int fd = -1;
+    std::string name;
+    if (int rc = createFresh(nextName, 16, 0644, fd, name))
+        return rc;
+    file = std::make_unique<PosixWritableFile>(fd);
+    path = name;
     return 0;
 }
 
@@ -253,35 +326,42 @@ int PosixFileOps::checkWritable(const std::string& path)
 
 int PosixFileOps::openInPlace(const std::string& path, std::unique_ptr<WritableFile>& file)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return lastError();
-    struct stat st {};
-    int rc = ::fstat(fd, &st) != 0 ? lastError() : S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
-    if (rc != 0) {
-        ::close(fd);
+    file.reset();
+    int fd = -1;
+    if (int rc = openRegular(path, O_WRONLY, fd))
         return rc;
-    }
     file = std::make_unique<InPlaceWritableFile>(fd);
     return 0;
 }
 
 int PosixFileOps::rename(const std::string& from, const std::string& to)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0)
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+}
+
+int PosixFileOps::syncFolder(const std::string& folder)
+{
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
         return lastError();
-    // Make the new name itself durable; a failure here cannot undo the rename.
-    int dir = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
+    int rc = ::fsync(dir) == 0 ? 0 : lastError();
+    ::close(dir);
+    return rc;
 }
 
 int PosixFileOps::remove(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0 ? 0 : lastError();
+}
+
+int PosixFileOps::openRead(const std::string& path, std::unique_ptr<ReadableFile>& file)
+{
+    return openReadable(path, 0, file);
+}
+
+int PosixFileOps::openReadNoFollow(const std::string& path, std::unique_ptr<ReadableFile>& file)
+{
+    return openReadable(path, O_NOFOLLOW, file);
 }
 
 bool PosixFileOps::fileExists(const std::string& path)
@@ -290,10 +370,53 @@ bool PosixFileOps::fileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+int PosixFileOps::fileType(const std::string& path, FileType& type)
+{
+    type = FileType::None;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return lastError();
+    type = S_ISREG(st.st_mode) ? FileType::Regular : S_ISDIR(st.st_mode) ? FileType::Folder : FileType::Other;
+    return 0;
+}
+
+int PosixFileOps::createFolders(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return ec ? (ec.value() != 0 ? ec.value() : EIO) : 0;
+}
+
+int PosixFileOps::listFolder(const std::string& folder, std::vector<FolderEntry>& entries)
+{
+    namespace fs = std::filesystem;
+    entries.clear();
+    std::vector<FolderEntry> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        // The entry itself, never what a link points at.
+        const fs::file_status st = it->symlink_status(statError);
+        FolderEntry entry{it->path().filename().string(), FileType::Other};
+        if (!statError)
+            entry.type = fs::is_regular_file(st) ? FileType::Regular
+                         : fs::is_directory(st)  ? FileType::Folder
+                         : fs::is_symlink(st)    ? FileType::Link
+                                                 : FileType::Other;
+        found.push_back(std::move(entry));
+    }
+    if (ec)
+        return ec.value() != 0 ? ec.value() : EIO;
+    entries = std::move(found);
+    return 0;
+}
+
 std::string FileErrorText(int code)
 {
     if (code == kNotRegularFile)
         return "Not a regular file";
+    if (code == kFileEndsEarly)
+        return "The file ends early";
     return std::strerror(code);
 }
 
@@ -320,8 +443,12 @@ int CommitReplacement(FileOps& ops, const std::string& target, Replacement& repl
     if (rc == 0)
         rc = closed;
     replacement.file.reset();
-    if (rc == 0 && !replacement.tempPath.empty())
+    if (rc == 0 && !replacement.tempPath.empty()) {
         rc = ops.rename(replacement.tempPath, target);
+        // Makes the new name itself durable; a failure here cannot undo the rename.
+        if (rc == 0)
+            (void)ops.syncFolder(folderOf(target));
+    }
     if (rc != 0 && !replacement.tempPath.empty())
         ops.remove(replacement.tempPath);
     replacement.tempPath.clear();
@@ -356,6 +483,7 @@ int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes)
     std::unique_ptr<ReadableFile> file;
     if (int rc = ops.openRead(path, file))
         return rc;
+    std::string read;
     std::uint8_t chunk[8192];
     for (;;) {
         std::size_t got = 0;
@@ -365,9 +493,20 @@ int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes)
         }
         if (got == 0)
             break;
-        bytes.append(reinterpret_cast<const char*>(chunk), got);
+        read.append(reinterpret_cast<const char*>(chunk), got);
     }
-    return file->close();
+    if (int rc = file->close())
+        return rc;
+    bytes = std::move(read);
+    return 0;
+}
+
+int ReadExactlyAt(ReadableFile& file, std::uint64_t offset, std::uint8_t* data, std::size_t size)
+{
+    std::size_t got = 0;
+    if (int rc = file.readAt(offset, data, size, got))
+        return rc;
+    return got == size ? 0 : kFileEndsEarly;
 }
 
 bool IsTemporaryFileName(const std::string& fileName)
@@ -388,21 +527,17 @@ bool IsTemporaryFileName(const std::string& fileName)
     return i > numberStart && i == fileName.size();
 }
 
-int RemoveLeftoverTemporaryFiles(const std::string& folder)
+int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder)
 {
-    namespace fs = std::filesystem;
+    std::vector<FolderEntry> entries;
+    if (ops.listFolder(folder, entries) != 0)
+        return 0;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     int removed = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statError;
-        // The entry itself, never what a link points at.
-        if (!fs::is_regular_file(it->symlink_status(statError)) || statError)
-            continue;
-        if (!IsTemporaryFileName(it->path().filename().string()))
-            continue;
-        if (::unlink(it->path().c_str()) == 0)
+    for (const FolderEntry& entry : entries)
+        if (entry.type == FileType::Regular && IsTemporaryFileName(entry.name) &&
+            ops.remove(prefix + entry.name) == 0)
             ++removed;
-    }
     return removed;
 }
 

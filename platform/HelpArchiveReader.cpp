@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -54,13 +55,14 @@ public:
 // behind and the old one untouched.
 class MemberTarget {
 public:
-    MemberTarget(ArchiveFiles& files, const std::string& folder, std::string path,
+    MemberTarget(FileOps& files, const std::string& folder, std::string path,
                  std::uint32_t size, unsigned char* scratch)
         : files(files), folder(folder), path(std::move(path)), scratch(scratch)
     {
-        existing = files.openExisting(this->path);
-        occupied = existing != nullptr;
-        if (existing && existing->size() != size)
+        // Only a regular file counts: a link is not followed, a pipe not waited on.
+        occupied = files.openReadNoFollow(this->path, existing) == 0;
+        std::uint64_t bytes = 0;
+        if (existing && (existing->size(bytes) != 0 || bytes != size))
             existing.reset();
     }
     ~MemberTarget()
@@ -77,7 +79,7 @@ public:
     void put(const unsigned char* data, std::size_t n, std::uint32_t crcBefore)
     {
         if (existing) {
-            if (!existing->readAt(position, scratch, n))
+            if (ReadExactlyAt(*existing, position, scratch, n) != 0)
                 return divert(crcBefore, data, n);
             if (!std::equal(data, data + n, scratch))
                 return divert(crcBefore, data, n);
@@ -95,13 +97,13 @@ public:
             return false;
         if (!out)
             open();
-        const bool closed = out->close();
+        const bool closed = out->close() == 0;
         out.reset();
         if (!closed) {
             files.remove(written);
             throw MemberFault{"it cannot be written to " + folder};
         }
-        if (written != path && !files.replace(written, path)) {
+        if (written != path && files.rename(written, path) != 0) {
             files.remove(written);
             throw MemberFault{"it cannot replace " + path};
         }
@@ -112,11 +114,11 @@ private:
     void open()
     {
         if (!occupied) {
-            out = files.createNew(path);
+            files.createNew(path, out);
             written = path;
         }
         if (!out)
-            out = files.createTemporary(folder, written);
+            files.createUnique(folder, "~kestrin-extract-", out, written);
         if (!out)
             throw MemberFault{"it cannot be written to " + folder};
     }
@@ -125,7 +127,7 @@ private:
     {
         if (!out)
             open();
-        if (n > 0 && !out->write(data, n))
+        if (n > 0 && out->append(data, n) != 0)
             throw MemberFault{"it cannot be written to " + folder};
     }
 
@@ -134,11 +136,11 @@ private:
     // member's own CRC-32 of them, and writing goes on with data.
     void divert(std::uint32_t crcBefore, const unsigned char* data, std::size_t n)
     {
-        const std::unique_ptr<ArchiveInput> old = std::move(existing);
+        const std::unique_ptr<ReadableFile> old = std::move(existing);
         std::uint32_t copied = crc32(0, nullptr, 0);
         for (std::uint64_t at = 0; at < position;) {
             const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, position - at));
-            if (!old->readAt(at, scratch, piece))
+            if (ReadExactlyAt(*old, at, scratch, piece) != 0)
                 throw MemberFault{"the file at its name changed while it was extracted"};
             copied = crc32_z(copied, scratch, piece);
             write(scratch, piece);
@@ -149,21 +151,21 @@ private:
         write(data, n);
     }
 
-    ArchiveFiles& files;
+    FileOps& files;
     const std::string& folder;
     const std::string path;
     unsigned char* scratch;  // kChunk bytes
-    std::unique_ptr<ArchiveInput> existing;
+    std::unique_ptr<ReadableFile> existing;
     bool occupied = false;       // a regular file was at the name
     std::uint64_t position = 0;  // bytes found equal in the old file
-    std::unique_ptr<ArchiveOutput> out;
+    std::unique_ptr<WritableFile> out;
     std::string written;  // the file out writes: the name itself or a temporary file
 };
 
 } // namespace
 
 HelpArchiveReader::HelpArchiveReader(ArchiveSignatures signatures, ArchiveLimits limits,
-                                     ArchiveFiles& files)
+                                     FileOps& files)
     : signatures(signatures), limits(limits), files(files)
 {
 }
@@ -190,17 +192,16 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
         return Failure("Cannot extract " + archivePath + ": " + what);
     };
 
-    std::unique_ptr<ArchiveInput> archive;
-    switch (files.openArchive(archivePath, limits.maxArchiveBytes, archive)) {
-    case ArchiveFiles::ReadStatus::Ok:
-        break;
-    case ArchiveFiles::ReadStatus::CannotOpen:
-        throw fail("the file cannot be opened");
-    case ArchiveFiles::ReadStatus::CannotRead:
+    // The archive itself may be reached through a link (an installed
+    // program's folder often is one); only pipes, devices and folders are refused.
+    std::unique_ptr<ReadableFile> archive;
+    if (int rc = files.openRead(archivePath, archive))
+        throw fail(rc == kNotRegularFile || rc == EISDIR ? "the file cannot be read" : "the file cannot be opened");
+    std::uint64_t archiveBytes = 0;
+    if (archive->size(archiveBytes) != 0)
         throw fail("the file cannot be read");
-    case ArchiveFiles::ReadStatus::TooLarge:
+    if (archiveBytes > limits.maxArchiveBytes)
         throw fail("the file is larger than " + std::to_string(limits.maxArchiveBytes) + " bytes");
-    }
 
     std::vector<ArchiveMember> members;
     try {
@@ -247,7 +248,7 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
             // The next piece of the member's stored bytes, decrypted.
             auto readPiece = [&] {
                 const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, left));
-                if (!archive->readAt(at, in.get(), n))
+                if (ReadExactlyAt(*archive, at, in.get(), n) != 0)
                     throw fail("the file cannot be read");
                 if (crypto)
                     crypto->decrypt(in.get(), n);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ArchiveFiles.h"
 #include "platform/ArchiveFormat.h"
 #include "platform/Failure.h"
+#include "platform/FileOps.h"
 
 #include <cstdint>
 #include <string>
@@ -42,7 +42,7 @@ class HelpArchiveReader {
 public:
     explicit HelpArchiveReader(ArchiveSignatures signatures = kHelpSignatures,
                                ArchiveLimits limits = {},
-                               ArchiveFiles& files = ArchiveFiles::system());
+                               FileOps& files = *PosixFileOps::instance());
 
     // Extracts every member into destFolder (which must exist), replacing
     // files of the same name. Damaged members are left out and listed in the
@@ -63,7 +63,7 @@ public:
 private:
     ArchiveSignatures signatures;
     ArchiveLimits limits;
-    ArchiveFiles& files;
+    FileOps& files;
 };
 
 } // namespace kestrin

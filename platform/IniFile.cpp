@@ -143,10 +143,10 @@ std::string newLineStyle(const Document& doc)
 
 } // namespace
 
-IniFile::IniFile(std::string path) : IniFile(std::move(path), PosixFileOps::instance()) {}
+IniFile::IniFile(std::string path) : IniFile(std::move(path), *PosixFileOps::instance()) {}
 
-IniFile::IniFile(std::string path, std::shared_ptr<FileOps> ops)
-    : filePath(std::move(path)), ops(std::move(ops))
+IniFile::IniFile(std::string path, FileOps& ops)
+    : filePath(std::move(path)), ops(&ops)
 {
 }
 

@@ -22,9 +22,10 @@ namespace kestrin {
 // path) and leaves the file as it was.
 class IniFile {
 public:
+    // On the real file system.
     explicit IniFile(std::string path);
-    // With file operations of the caller's (tests make a write fail this way).
-    IniFile(std::string path, std::shared_ptr<FileOps> ops);
+    // Through the caller's file operations, which must outlive the object.
+    IniFile(std::string path, FileOps& ops);
 
     const std::string& path() const { return filePath; }
 
@@ -52,7 +53,7 @@ public:
 
 private:
     std::string filePath;
-    std::shared_ptr<FileOps> ops;
+    FileOps* ops;
 };
 
 } // namespace kestrin

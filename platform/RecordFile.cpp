@@ -11,9 +11,9 @@ namespace {
 constexpr std::size_t kReadChunk = 100 * kRecordBytes;
 }
 
-RecordFile::RecordFile() : RecordFile(PosixFileOps::instance()) {}
+RecordFile::RecordFile() : RecordFile(*PosixFileOps::instance()) {}
 
-RecordFile::RecordFile(std::shared_ptr<FileOps> ops) : ops(std::move(ops)) {}
+RecordFile::RecordFile(FileOps& ops) : ops(&ops) {}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : ops(other.ops)
@@ -25,7 +25,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
     if (this != &other) {
         if (mode == Mode::Writing)
             abandonWrite();
-        ops = std::move(other.ops);
+        ops = other.ops;
         boundPath = std::move(other.boundPath);
         mode = std::exchange(other.mode, Mode::Closed);
         pending = std::exchange(other.pending, 0);
@@ -181,8 +181,7 @@ void RecordFile::close()
 
 void RecordFile::abandonWrite()
 {
-    if (ops)
-        AbandonReplacement(*ops, writer);
+    AbandonReplacement(*ops, writer);
     mode = Mode::Closed;
 }
 

@@ -35,7 +35,8 @@ public:
 
     // Uses the real file system.
     RecordFile();
-    explicit RecordFile(std::shared_ptr<FileOps> ops);
+    // Uses the caller's file operations, which must outlive the channel.
+    explicit RecordFile(FileOps& ops);
     RecordFile(RecordFile&&) noexcept;
     RecordFile& operator=(RecordFile&&) noexcept;
     RecordFile(const RecordFile&) = delete;
@@ -82,7 +83,7 @@ private:
     void fail(int code) { pending = latest = code; }
     void abandonWrite();
 
-    std::shared_ptr<FileOps> ops;
+    FileOps* ops;
     std::string boundPath;
     Mode mode = Mode::Closed;
     int pending = 0;

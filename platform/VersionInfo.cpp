@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -52,10 +51,10 @@ std::optional<TFixedFileInfo> decode(std::string_view bytes)
     return info;
 }
 
-std::optional<TFixedFileInfo> read(const std::string& path)
+std::optional<TFixedFileInfo> read(FileOps& ops, const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::unique_ptr<ReadableFile> in;
+    if (ops.openRead(path, in) != 0)
         return std::nullopt;
     const std::string m = marker();
     const std::boyer_moore_horspool_searcher search(m.begin(), m.end());
@@ -67,11 +66,10 @@ std::optional<TFixedFileInfo> read(const std::string& path)
     std::vector<char> buffer(kChunk);
     bool last = false;
     while (!last) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        last = got < buffer.size();
-        if (in.bad())
+        std::size_t got = 0;
+        if (in->read(reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size(), got) != 0)
             return std::nullopt;
+        last = got < buffer.size();
         window.append(buffer.data(), got);
         auto from = window.begin();
         while (true) {
@@ -91,42 +89,43 @@ std::optional<TFixedFileInfo> read(const std::string& path)
     return std::nullopt;
 }
 
-std::string part(const std::string& path, const std::function<std::uint32_t(const TFixedFileInfo&)>& pick)
+std::string part(FileOps& ops, const std::string& path,
+                 const std::function<std::uint32_t(const TFixedFileInfo&)>& pick)
 {
     TFixedFileInfo info;
-    if (!ReadFixedVersionInfo(path, info))
+    if (!ReadFixedVersionInfo(ops, path, info))
         return {};
     return std::to_string(pick(info));
 }
 
 } // namespace
 
-bool ReadFixedVersionInfo(const std::string& path, TFixedFileInfo& info)
+bool ReadFixedVersionInfo(FileOps& ops, const std::string& path, TFixedFileInfo& info)
 {
-    auto found = read(path);
+    auto found = read(ops, path);
     if (!found)
         return false;
     info = *found;
     return true;
 }
 
-std::string VersionMajorMinor(const std::string& path)
+std::string VersionMajorMinor(FileOps& ops, const std::string& path)
 {
     TFixedFileInfo info;
-    if (!ReadFixedVersionInfo(path, info))
+    if (!ReadFixedVersionInfo(ops, path, info))
         return {};
     return std::to_string(info.dwFileVersionMS >> 16) + "." +
            std::to_string(info.dwFileVersionMS & 0xFFFFu);
 }
 
-std::string VersionRelease(const std::string& path)
+std::string VersionRelease(FileOps& ops, const std::string& path)
 {
-    return part(path, [](const TFixedFileInfo& i) { return i.dwFileVersionLS >> 16; });
+    return part(ops, path, [](const TFixedFileInfo& i) { return i.dwFileVersionLS >> 16; });
 }
 
-std::string VersionBuild(const std::string& path)
+std::string VersionBuild(FileOps& ops, const std::string& path)
 {
-    return part(path, [](const TFixedFileInfo& i) { return i.dwFileVersionLS & 0xFFFFu; });
+    return part(ops, path, [](const TFixedFileInfo& i) { return i.dwFileVersionLS & 0xFFFFu; });
 }
 
 std::string FileVersionText(const TFixedFileInfo& info)

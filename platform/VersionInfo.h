@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,13 +30,13 @@ constexpr int kVersionRecordSize = 24;
 // Reads the file at path afresh and fills info with the first valid record it
 // holds (marker followed by the signature). Returns false and leaves info as
 // it was when the file cannot be read or holds no record.
-bool ReadFixedVersionInfo(const std::string& path, TFixedFileInfo& info);
+bool ReadFixedVersionInfo(FileOps& ops, const std::string& path, TFixedFileInfo& info);
 
 // The parts of the file version of the executable at path, in decimal without
 // leading zeros; each reads the file anew. Empty when it holds no record.
-std::string VersionMajorMinor(const std::string& path);  // "major.minor"
-std::string VersionRelease(const std::string& path);
-std::string VersionBuild(const std::string& path);
+std::string VersionMajorMinor(FileOps& ops, const std::string& path);  // "major.minor"
+std::string VersionRelease(FileOps& ops, const std::string& path);
+std::string VersionBuild(FileOps& ops, const std::string& path);
 // "major.minor.release.build" of a record already read, for a caller that
 // needs every part and so reads the file once.
 std::string FileVersionText(const TFixedFileInfo& info);

@@ -26,10 +26,10 @@ std::string fileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool isFile(const std::string& path)
+bool isFile(FileOps& ops, const std::string& path)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    FileType type = FileType::None;
+    return ops.fileType(path, type) == 0 && type == FileType::Regular;
 }
 
 } // namespace
@@ -69,7 +69,7 @@ std::string DataFolderPath(SystemInfo& system)
     return DataFolderOf(documents ? documents->substr(0, documents->find('\0')) : std::string());
 }
 
-void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
+void SetupFolders(Locations& where, SystemInfo& system, Messages& messages, FileOps& ops)
 {
     where.AppFolder = folderPart(system.executablePath());
     where.DataFolder = DataFolderOf(GetSpecialFolder(system, messages));
@@ -77,27 +77,27 @@ void SetupFolders(Locations& where, SystemInfo& system, Messages& messages)
     SetDataPaths(where);
     where.ProgramIniName = ProgramIniNameIn(where.DataFolder, system.executablePath());
 
-    std::error_code ignored;
-    std::filesystem::create_directories(where.DataFolder, ignored);
+    (void)ops.createFolders(where.DataFolder);
     // Saves that a crash or a kill cut short leave their temporary files.
-    RemoveLeftoverTemporaryFiles(where.DataFolder);
+    RemoveLeftoverTemporaryFiles(ops, where.DataFolder);
 
     for (const char* name : kHelpArchives) {
-        if (std::filesystem::exists(where.DataFolder + name, ignored))
+        FileType there = FileType::None;
+        if (ops.fileType(where.DataFolder + name, there) == 0)
             continue;
-        const std::string source = HelpArchiveSource(where.AppFolder, name);
+        const std::string source = HelpArchiveSource(where.AppFolder, name, ops);
         if (!source.empty())
-            CopyFileInto(source, where.DataFolder);
+            CopyFileInto(source, where.DataFolder, ops);
     }
 }
 
-std::string HelpArchiveSource(const std::string& appFolder, const std::string& name)
+std::string HelpArchiveSource(const std::string& appFolder, const std::string& name, FileOps& ops)
 {
-    if (isFile(appFolder + name))
+    if (isFile(ops, appFolder + name))
         return appFolder + name;
     const std::string installed =
         std::filesystem::path(appFolder + kInstalledDataFolder + name).lexically_normal().string();
-    return isFile(installed) ? installed : std::string();
+    return isFile(ops, installed) ? installed : std::string();
 }
 
 void SetDataPaths(Locations& where)

@@ -25,12 +25,12 @@ struct Locations {
 // DataFileName, SettingsIniName and ProgramIniName before any copy. Throws
 // Failure("Error Opening <path>") or Failure("Error Creating <path>") when a
 // copy fails; AppFolder and DataFolder are set before that can happen.
-void SetupFolders(Locations& where, SystemInfo& system, Messages& messages);
+void SetupFolders(Locations& where, SystemInfo& system, Messages& messages, FileOps& ops);
 
 // The help archive `name` the program ships: the file in appFolder (a build
 // tree) or else in appFolder's ../share/kestrin-editor/ (an installed program,
 // the executable in <prefix>/bin/); an empty text when neither exists.
-std::string HelpArchiveSource(const std::string& appFolder, const std::string& name);
+std::string HelpArchiveSource(const std::string& appFolder, const std::string& name, FileOps& ops);
 
 // The data folder SetupFolders sets, found without a message and without
 // touching any file (the program's start takes its lock there first).
@@ -49,8 +49,7 @@ std::string AddTrailingBackslash(const std::string& path);
 // whole or not at all: a copy cut short would pass for the file next time.
 // Throws Failure("Error Opening <source>") when the source cannot be opened
 // or read, Failure("Error Creating <target>") when the copy cannot be written.
-void CopyFileInto(const std::string& source, const std::string& destinationFolder,
-                  FileOps& ops = *PosixFileOps::instance());
+void CopyFileInto(const std::string& source, const std::string& destinationFolder, FileOps& ops);
 // The program's own INI file in folder: the executable's file name (from a
 // path or a bare name) with its extension, if any, replaced by ".ini".
 std::string ProgramIniNameIn(const std::string& folder, const std::string& executable);

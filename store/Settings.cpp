@@ -20,8 +20,8 @@ static_assert(tableInEnumOrder(), "SettingInfo finds a key by its place in the t
 
 } // namespace
 
-Settings::Settings(SettingsFile file, std::string path, std::string windowSection)
-    : file(file), filePath(std::move(path)), windowSection(std::move(windowSection))
+Settings::Settings(SettingsFile file, std::string path, std::string windowSection, FileOps& files)
+    : file(file), filePath(std::move(path)), windowSection(std::move(windowSection)), files(&files)
 {
 }
 
@@ -48,7 +48,7 @@ std::int32_t Settings::readInteger(Setting setting) const
 std::int32_t Settings::readInteger(Setting setting, std::int32_t fallback) const
 {
     const SettingDefinition& d = checked(setting, SettingType::Integer);
-    return IniFile(filePath).readInteger(sectionOf(d), d.key, fallback);
+    return IniFile(filePath, *files).readInteger(sectionOf(d), d.key, fallback);
 }
 
 bool Settings::readBool(Setting setting) const
@@ -59,13 +59,13 @@ bool Settings::readBool(Setting setting) const
 bool Settings::readBool(Setting setting, bool fallback) const
 {
     const SettingDefinition& d = checked(setting, SettingType::Boolean);
-    return IniFile(filePath).readBool(sectionOf(d), d.key, fallback);
+    return IniFile(filePath, *files).readBool(sectionOf(d), d.key, fallback);
 }
 
 std::string Settings::readText(Setting setting) const
 {
     const SettingDefinition& d = checked(setting, SettingType::Text);
-    return IniFile(filePath).readString(sectionOf(d), d.key, d.text);
+    return IniFile(filePath, *files).readString(sectionOf(d), d.key, d.text);
 }
 
 bool Settings::writeInteger(Setting setting, std::int32_t value)
@@ -98,7 +98,7 @@ bool Settings::writeAll(const std::vector<std::pair<Setting, std::string>>& valu
         assert(sectionOf(d) == section && "one write covers one section");
         keysAndValues.emplace_back(d.key, text);
     }
-    return IniFile(filePath).tryWriteStrings(section, keysAndValues);
+    return IniFile(filePath, *files).tryWriteStrings(section, keysAndValues);
 }
 
 std::string Settings::integerText(std::int32_t value)
@@ -113,7 +113,7 @@ std::string Settings::boolText(bool value)
 
 std::string Settings::writeFailureText() const
 {
-    return IniFile(filePath).writeFailureText();
+    return IniFile(filePath, *files).writeFailureText();
 }
 
 } // namespace kestrin

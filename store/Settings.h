@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -84,8 +86,10 @@ constexpr bool DefaultBool(Setting setting) { return SettingInfo(setting).number
 // caller and stops a debug build.
 class Settings {
 public:
-    // windowSection: the section of the window for the placement keys.
-    Settings(SettingsFile file, std::string path, std::string windowSection = {});
+    // windowSection: the section of the window for the placement keys;
+    // files: the file operations every read and write goes through.
+    Settings(SettingsFile file, std::string path, std::string windowSection = {},
+             FileOps& files = *PosixFileOps::instance());
 
     const std::string& path() const { return filePath; }
 
@@ -116,6 +120,7 @@ private:
     SettingsFile file;
     std::string filePath;
     std::string windowSection;
+    FileOps* files;
 };
 
 } // namespace kestrin

@@ -37,7 +37,8 @@ int main(int argc, char** argv)
         return 2;
     }
     StderrMessages messages;
-    kestrin::HtmlHelp help(messages, "kestrin-extract");
+    kestrin::PosixFileOps files;
+    kestrin::HtmlHelp help(messages, "kestrin-extract", files);
     try {
         help.ExtractArchive(argv[2], argv[1]);
     } catch (const kestrin::Failure& e) {

@@ -127,8 +127,9 @@ int main(int argc, char** argv)
     ShotSystem system(documents.path().toStdString(),
                       QDir(QString::fromLocal8Bit(argv[2])).absoluteFilePath("kestrin-editor").toStdString());
     QuietMessages messages;
-    AppContext app(system, messages);
-    SetupFolders(app.where, system, messages);
+    PosixFileOps files;
+    AppContext app(system, messages, files);
+    SetupFolders(app.where, system, messages, files);
     SetDataPaths(app.where);
     addSampleEvents(app);
 

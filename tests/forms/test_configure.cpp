@@ -58,12 +58,13 @@ struct Fixture {
     TempDir dir;
     FakeSystemInfo system;
     FakeMessages messages;
+    PosixFileOps files;
     std::unique_ptr<AppContext> app;
 
     explicit Fixture(int events = 2)
     {
         system.documents = dir.folder();
-        app = std::make_unique<AppContext>(system, messages);
+        app = std::make_unique<AppContext>(system, messages, files);
         app->where.DataFolder = dir.folder();
         SetDataPaths(app->where);
         EventStore& store = app->store;

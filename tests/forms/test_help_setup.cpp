@@ -29,7 +29,7 @@ class TestHelpSetup : public QObject {
     // before its context.
     struct Start {
         Start(EditorFixture& f)
-            : context(std::make_unique<AppContext>(f.system, f.messages)),
+            : context(std::make_unique<AppContext>(f.system, f.messages, f.files)),
               form(std::make_unique<TEditBdayForm>(*context))
         {
         }

@@ -45,7 +45,7 @@ const char* const keepOnTopKey = "Keep HTML Form on Top";
 // The help of one test: pages in a fresh data folder, the installer's state
 // pointing there, the messages the user would see, and the one help window.
 struct Help {
-    Help() : help(messages, "kestrin-editor")
+    Help() : help(messages, "kestrin-editor", files)
     {
         help.HelpRoot = pages.folder().toStdString();
         help.HelpHtmlFolder = help.HelpRoot + "html/";
@@ -83,6 +83,7 @@ struct Help {
 
     PageFolder pages;
     FakeMessages messages;
+    PosixFileOps files;
     HtmlHelp help;
     QPointer<THtmlPopupForm> form;
 };
@@ -189,7 +190,8 @@ void TestHtmlPopup::showHelpPage_theProgramKeepsItsOneWindowInItsContext()
     kestrin::test::FakeSystemInfo system;
     system.executable = "/opt/kestrin/kestrin-editor";
     FakeMessages messages;
-    AppContext context(system, messages);
+    PosixFileOps files;
+    AppContext context(system, messages, files);
     context.help.HelpRoot = data.folder();
     context.help.HelpHtmlFolder = data.folder();
     QFile page(QString::fromStdString(data.folder() + "kestrin.html"));

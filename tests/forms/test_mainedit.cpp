@@ -88,6 +88,7 @@ private slots:
     void unreadableDataFileIsSaidInsteadOfTheInvitation_data();
     void unreadableDataFileIsSaidInsteadOfTheInvitation();
     void changeThatWasNotSavedStaysAcrossAReturn();
+    void saveGoesThroughTheFilesOfTheContext();
     void noReloadAfterAModalDialog();
     void wideNameGivesHorizontalScrollAfterExtentIsSet();
     void failureInCreationIsReportedAndWindowCreated();
@@ -654,6 +655,26 @@ void TestMainEdit::changeThatWasNotSavedStaysAcrossAReturn()
     QVERIFY(std::find(names.begin(), names.end(), "Bob") == names.end());
 }
 
+// The window's store writes through the file operations the program hands
+// it: a disk that fills up at the commit of a save reaches the user.
+void TestMainEdit::saveGoesThroughTheFilesOfTheContext()
+{
+    EditorFixture f;
+    f.writeEvents({kFamily.begin(), kFamily.begin() + 3});
+    const auto old = f.fileBytes();
+    f.showAndActivate();
+    f.files.failRename = f.files.renames + 1;
+    f.form->lbName->setCurrentRow(1);
+    f.messages.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(f.form->DeleteCMD, Qt::LeftButton);
+    QCOMPARE(f.messages.texts(),
+             (std::vector<std::string>{"Delete Bob?", "ED Error closing SaveFile",
+                                       "Your change was not saved: No space left on device. It stays in the list "
+                                       "and is saved with your next change once the problem is solved."}));
+    QCOMPARE(f.fileBytes(), old);
+    QCOMPARE(f.listTexts(false), (QStringList{"Anna", "Carl"}));
+}
+
 void TestMainEdit::closingWithAChangeThatWasNotSaved_data()
 {
     QTest::addColumn<bool>("writableAgain");
@@ -759,7 +780,8 @@ void TestMainEdit::failureInCreationIsReportedAndWindowCreated()
     std::ofstream(dir.folder() + "app/qvpgs.hgz") << "archive";
     system.documents = dir.folder() + "docs";
     system.executable = dir.folder() + "app/kestrin-editor";
-    AppContext context(system, messages);
+    PosixFileOps files;
+    AppContext context(system, messages, files);
     TEditBdayForm form(context);
 
     QCOMPARE(messages.log.size(), 1u);

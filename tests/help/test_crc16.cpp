@@ -67,15 +67,16 @@ TEST(Crc16, FileCrc16ReadsWholeFilesAndReportsFailures)
     writeBytes(dir.path() / "empty.html", {});
     std::filesystem::create_directory(dir.path() / "folder.html");
 
+    PosixFileOps ops;
     std::uint16_t crc = 1;
-    EXPECT_TRUE(FileCrc16(dir.folder() + "abc.html", crc));
+    EXPECT_TRUE(FileCrc16(ops, dir.folder() + "abc.html", crc));
     EXPECT_EQ(crc, 0x9DD6);
-    EXPECT_TRUE(FileCrc16(dir.folder() + "empty.html", crc));
+    EXPECT_TRUE(FileCrc16(ops, dir.folder() + "empty.html", crc));
     EXPECT_EQ(crc, 0);
 
     crc = 0x1234;
-    EXPECT_FALSE(FileCrc16(dir.folder() + "missing.html", crc));
-    EXPECT_FALSE(FileCrc16(dir.folder() + "folder.html", crc));
+    EXPECT_FALSE(FileCrc16(ops, dir.folder() + "missing.html", crc));
+    EXPECT_FALSE(FileCrc16(ops, dir.folder() + "folder.html", crc));
     EXPECT_EQ(crc, 0x1234);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/HelpArchiveWriter.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
 #include "support/HangingFiles.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +36,7 @@ class HtmlHelpTest : public ::testing::Test {
 protected:
     TempDir dir;
     FakeMessages messages;
+    PosixFileOps files;
     std::vector<bool> cursor;  // every busy-cursor change, in order
 
     const std::map<std::string, std::string> pages{{"kestrin.html", "<p>Overview</p>"},
@@ -61,7 +63,7 @@ protected:
     // One start of the program: a new installer, as each run has.
     HtmlHelp start()
     {
-        HtmlHelp help(messages, "kestrin-editor");
+        HtmlHelp help(messages, "kestrin-editor", files);
         help.busyCursor = [this](bool on) { cursor.push_back(on); };
         help.SetupHelp(dir.folder());
         return help;
@@ -216,7 +218,7 @@ TEST_F(HtmlHelpTest, ArchiveErrorsEndSetupWithTheCursorRestoredAndNoCheckFile)
 {
     pack("qvpgs.hgz", pages, "not the password");
     pack("qvimg.hgz", pictures);
-    HtmlHelp help(messages, "kestrin-editor");
+    HtmlHelp help(messages, "kestrin-editor", files);
     help.busyCursor = [this](bool on) { cursor.push_back(on); };
 
     EXPECT_THAT([&] { help.SetupHelp(dir.folder()); },
@@ -278,9 +280,21 @@ TEST_F(HtmlHelpTest, DamagedArchivesDoNotStopEachOtherAndAreReportedTogether)
     EXPECT_FALSE(fs::exists(root() / "hlp.crc"));
 }
 
+TEST_F(HtmlHelpTest, UncreatableFolderIsNamedWithItsReason)
+{
+    FaultyFileOps faulty(files);
+    faulty.failFolders = 2;  // the pictures' folder
+    HtmlHelp help(messages, "kestrin-editor", faulty);
+    EXPECT_THAT([&] { help.SetupHelp(dir.folder()); },
+                ::testing::ThrowsMessage<Failure>(::testing::StrEq(
+                    "Cannot create folder " + dir.folder() + "html/images/: No space left on device")));
+    EXPECT_TRUE(fs::is_directory(html()));
+    EXPECT_FALSE(fs::exists(html() / "images"));
+}
+
 TEST_F(HtmlHelpTest, InstallHelpRunsOncePerRunAndNeedsTheFolder)
 {
-    HtmlHelp help(messages, "kestrin-editor");
+    HtmlHelp help(messages, "kestrin-editor", files);
     help.InstallHelp();
     EXPECT_THAT(messages.texts(), ElementsAre("Set HTML location first!"));
 
@@ -294,7 +308,7 @@ TEST_F(HtmlHelpTest, InstallHelpRunsOncePerRunAndNeedsTheFolder)
 
 TEST_F(HtmlHelpTest, SumHelpPagesListsHtmlFilesOnly)
 {
-    HtmlHelp help(messages, "kestrin-editor");
+    HtmlHelp help(messages, "kestrin-editor", files);
     help.HelpHtmlFolder = dir.folder() + "pages";  // no separator: one is added
     fs::create_directories(root() / "pages" / "dir.html");
     writeBytes(root() / "pages" / "abc.html", bytesOf("abc"));
@@ -331,13 +345,13 @@ TEST_F(HtmlHelpTest, KeepHelpOnTopReadsAndWritesTheProgramIni)
         TempDir data;
         if (c.ini)
             writeBytes(data.path() / "kestrin-editor.ini", bytesOf(c.ini));
-        HtmlHelp help(messages, "kestrin-editor");
+        HtmlHelp help(messages, "kestrin-editor", files);
         help.SetupHelp(data.folder());
         EXPECT_EQ(help.ProgramIniName, data.folder() + "kestrin-editor.ini");
         EXPECT_EQ(help.KeepHelpOnTop, c.expected);
     }
 
-    HtmlHelp help(messages, "Kestrin.exe");
+    HtmlHelp help(messages, "Kestrin.exe", files);
     help.SetupHelp(dir.folder());
     help.KeepHelpOnTop = false;
     EXPECT_TRUE(help.WriteKeepHelpOnTop());
@@ -351,7 +365,7 @@ TEST_F(HtmlHelpTest, KeepHelpOnTopReadsAndWritesTheProgramIni)
 // says so and where.
 TEST_F(HtmlHelpTest, KeepHelpOnTopWriteFailureIsAValue)
 {
-    HtmlHelp help(messages, "kestrin-editor");
+    HtmlHelp help(messages, "kestrin-editor", files);
     help.SetupHelp(dir.folder());
     fs::create_directory(help.ProgramIniName);  // a folder where the file belongs
     EXPECT_FALSE(help.WriteKeepHelpOnTop());

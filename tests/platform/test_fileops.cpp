@@ -37,7 +37,7 @@ int save(Writer writer, const std::shared_ptr<FileOps>& ops, const fs::path& pat
 {
     if (writer == Writer::WholeFile)
         return writeFileAtomically(*ops, path.string(), bytes);
-    RecordFile channel(ops);
+    RecordFile channel(*ops);
     channel.assign(path.string());
     channel.rewrite();
     if (int rc = channel.takeResult())
@@ -145,7 +145,7 @@ TEST(Replacement, InPlaceRewriteWithAFailedWriteKeepsTheOldFile)
     ops->failCreate = 1;
     ops->error = EACCES;
     ops->failAppend = 2;
-    RecordFile channel(ops);
+    RecordFile channel(*ops);
     channel.assign(path.string());
     channel.rewrite();
     RecordBytes record{};
@@ -179,6 +179,47 @@ TEST(Replacement, NoFallbackWithoutAFileOrForOtherFailures)
             EXPECT_EQ(readText(path), "old") << c.name;
         }
     }
+}
+
+// A failed call leaves no half answer behind: a caller that forgets to check
+// the code finds nothing rather than the first part of a file.
+TEST(FailedCalls, ClearTheirAnswers)
+{
+    TempDir dir;
+    const fs::path path = dir.path() / "kestrin.ini";
+    writeText(path, std::string(20000, 'k'));  // more than one read
+    struct Case {
+        const char* name;
+        int FaultyFileOps::*step;
+        int n;
+    };
+    const Case cases[] = {{"open", &FaultyFileOps::failOpenRead, 1},
+                          {"second read", &FaultyFileOps::failRead, 2},
+                          {"close", &FaultyFileOps::failReadClose, 1}};
+    for (const Case& c : cases) {
+        FaultyFileOps ops;
+        ops.*c.step = c.n;
+        std::string bytes = "earlier";
+        EXPECT_NE(ReadWholeFile(ops, path.string(), bytes), 0) << c.name;
+        EXPECT_EQ(bytes, "") << c.name;
+    }
+
+    PosixFileOps ops;
+    const std::string missing = (dir.path() / "missing" / "x").string();
+    std::unique_ptr<WritableFile> file;
+    std::string name = "earlier";
+    EXPECT_EQ(ops.createTemp(missing, file, name), ENOENT);
+    EXPECT_EQ(name, "");
+    name = "earlier";
+    EXPECT_EQ(ops.createUnique((dir.path() / "missing").string() + "/", "x", file, name), ENOENT);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(file, nullptr);
+    std::vector<FolderEntry> entries{{"earlier", FileType::Regular}};
+    EXPECT_EQ(ops.listFolder((dir.path() / "missing").string(), entries), ENOENT);
+    EXPECT_TRUE(entries.empty());
+    FileType type = FileType::Regular;
+    EXPECT_EQ(ops.fileType(missing, type), ENOENT);
+    EXPECT_EQ(type, FileType::None);
 }
 
 // A FIFO (or a device) where a file is expected must not stop the program:
@@ -240,7 +281,8 @@ TEST(LeftoverTemporaryFiles, OnlyOurOwnAreRemoved)
     fs::create_symlink(folder / "keep-target", folder / "link.tmp-1-2");
     makeFifo(folder / "fifo.tmp-1-2");
 
-    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder.string()), 3);
+    PosixFileOps ops;
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(ops, folder.string()), 3);
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"KESTRIN32.DAT", "notes.tmp-1", "x.tmp-1-2a", ".tmp-1-2",
                                                        "x.tmp--2", "x.tmp-1-", "keep-target", "folder.tmp-1-2",
                                                        "link.tmp-1-2", "fifo.tmp-1-2"}));

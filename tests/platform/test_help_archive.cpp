@@ -3,6 +3,7 @@
 #include "platform/HelpArchiveReader.h"
 #include "platform/HelpArchiveWriter.h"
 #include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +124,8 @@ TEST(HelpArchive, WriteFaultsRejectTheMemberAndKeepTheOldFile)
     struct Case {
         const char* what;
         bool oldFile;
-        int failWrite;
-        int failReplace;
+        int failAppend;
+        int failRename;
     };
     for (const Case c : {Case{"write over a page", true, 1, 0}, Case{"rename over a page", true, 0, 1},
                          Case{"write of a new page", false, 1, 0}}) {
@@ -137,9 +138,9 @@ TEST(HelpArchive, WriteFaultsRejectTheMemberAndKeepTheOldFile)
         std::filesystem::create_directory(dir.path() / "out");
         if (c.oldFile)
             writeBytes(dir.path() / "out" / "a.html", bytesOf("old a"));
-        FaultyArchiveFiles files;
-        files.failWrite = c.failWrite;
-        files.failReplace = c.failReplace;
+        FaultyFileOps files;
+        files.failAppend = c.failAppend;
+        files.failRename = c.failRename;
 
         const ExtractReport report = HelpArchiveReader(kHelpSignatures, {}, files)
                                          .extractAll((dir.path() / "a.hgz").string(), kPassword, dir.folder() + "out");
@@ -183,14 +184,14 @@ TEST(HelpArchive, IdenticalFilesStayAndDifferingOnesAreReplaced)
         std::filesystem::create_directory(dir.path() / "out");
         writeBytes(dir.path() / "out" / "big.png", c.old);
         writeBytes(dir.path() / "out" / "empty.html", {});
-        FaultyArchiveFiles files;
+        FaultyFileOps files;
 
         const ExtractReport report = HelpArchiveReader(kHelpSignatures, {}, files)
                                          .extractAll((dir.path() / "a.hgz").string(), kPassword, dir.folder() + "out");
 
         EXPECT_EQ(report.extracted, 2);
         EXPECT_TRUE(report.rejected.empty());
-        EXPECT_EQ(files.replaces, c.expectedReplaces);
+        EXPECT_EQ(files.renames, c.expectedReplaces);
         EXPECT_EQ(readBytes(dir.path() / "out" / "big.png"), big);
         EXPECT_EQ(folderContents(dir.path() / "out").size(), 2u) << "no temporary file stays";
     }

@@ -138,7 +138,7 @@ TEST(IniFileWrite, SeveralKeysInOneReplacement)
         for (const auto& [key, value] : values)
             IniFile(one.string()).writeString("OPTIONS", key, value);
         auto ops = std::make_shared<FaultyFileOps>();
-        IniFile(all.string(), ops).writeStrings("OPTIONS", values);
+        IniFile(all.string(), *ops).writeStrings("OPTIONS", values);
         EXPECT_EQ(readText(all), readText(one)) << (before ? before : "(no file)");
         EXPECT_EQ(ops->renames, 1);
     }
@@ -172,7 +172,7 @@ TEST(IniFileWrite, FailureNamesThePathAndKeepsTheOldFile)
     for (int step = 0; step < 3; ++step) {
         auto ops = std::make_shared<FaultyFileOps>();
         (step == 0 ? ops->failCreate : step == 1 ? ops->failSync : ops->failRename) = 1;
-        EXPECT_THROW(IniFile(path.string(), ops).writeInteger("OPTIONS", "k", 2), Failure) << step;
+        EXPECT_THROW(IniFile(path.string(), *ops).writeInteger("OPTIONS", "k", 2), Failure) << step;
         EXPECT_EQ(readText(path), "[OPTIONS]\nk=1\n") << step;
         EXPECT_EQ(filesIn(dir.path()), 1u) << step;
     }

@@ -125,7 +125,7 @@ TEST(RecordFile, FailedRewriteKeepsTheOldFile)
         writeText(path, "old file");
         auto ops = std::make_shared<FaultyFileOps>();
         (*ops).*c.step = c.step == &FaultyFileOps::failAppend ? 2 : 1;
-        RecordFile f(ops);
+        RecordFile f(*ops);
         f.assign(path.string());
         f.rewrite();
         int afterCreate = f.takeResult();
@@ -183,7 +183,7 @@ TEST(RecordFile, ReadAndEndOfFileFaultsLeaveCodes)
     auto ops = std::make_shared<FaultyFileOps>();
     ops->failRead = 1;
     ops->failSize = 1;
-    RecordFile f(ops);
+    RecordFile f(*ops);
     f.assign(path.string());
     f.reset();
     EXPECT_TRUE(f.eof());

@@ -41,9 +41,11 @@ std::string write(const TempDir& dir, const std::string& name, const std::string
     return path;
 }
 
+PosixFileOps files;
+
 std::string version(const std::string& path)
 {
-    return VersionMajorMinor(path) + "|" + VersionRelease(path) + "|" + VersionBuild(path);
+    return VersionMajorMinor(files, path) + "|" + VersionRelease(files, path) + "|" + VersionBuild(files, path);
 }
 
 } // namespace
@@ -70,7 +72,7 @@ TEST(ReadFixedVersionInfo, FindsTheRecordWhereverItLies)
     for (const auto& c : cases) {
         const std::string path = write(dir, "exe", c.bytes);
         TFixedFileInfo info;
-        ASSERT_TRUE(ReadFixedVersionInfo(path, info)) << c.what;
+        ASSERT_TRUE(ReadFixedVersionInfo(files, path, info)) << c.what;
         EXPECT_EQ(info.dwSignature, kVersionSignature) << c.what;
         EXPECT_EQ(info.dwFileVersionMS, 0x00030005u) << c.what;
         EXPECT_EQ(info.dwFileVersionLS, 0x00020002u) << c.what;
@@ -98,13 +100,13 @@ TEST(ReadFixedVersionInfo, LeavesTheRecordUnsetWithoutOne)
         const std::string path = write(dir, "exe", c.bytes);
         TFixedFileInfo info;
         info.dwFileVersionMS = 0xABCD;
-        EXPECT_FALSE(ReadFixedVersionInfo(path, info)) << c.what;
+        EXPECT_FALSE(ReadFixedVersionInfo(files, path, info)) << c.what;
         EXPECT_EQ(info.dwFileVersionMS, 0xABCDu) << c.what;
         EXPECT_EQ(version(path), "||") << c.what;
     }
     TFixedFileInfo info;
-    EXPECT_FALSE(ReadFixedVersionInfo((dir.path() / "missing").string(), info));
-    EXPECT_FALSE(ReadFixedVersionInfo(dir.path().string(), info));  // a folder
+    EXPECT_FALSE(ReadFixedVersionInfo(files, (dir.path() / "missing").string(), info));
+    EXPECT_FALSE(ReadFixedVersionInfo(files, dir.path().string(), info));  // a folder
 }
 
 TEST(VersionParts, AreDecimalWithoutLeadingZerosAndReadTheFileEachTime)
@@ -116,14 +118,14 @@ TEST(VersionParts, AreDecimalWithoutLeadingZerosAndReadTheFileEachTime)
     EXPECT_EQ(version(path), "1.22|333|4444");
 
     TFixedFileInfo info;
-    ASSERT_TRUE(ReadFixedVersionInfo(path, info));
+    ASSERT_TRUE(ReadFixedVersionInfo(files, path, info));
     EXPECT_EQ(FileVersionText(info), "1.22.333.4444");
 }
 
 TEST(VersionParts, ThisProgramCarriesTheBuildsVersion)
 {
-    EXPECT_EQ(VersionMajorMinor("/proc/self/exe") + "." + VersionRelease("/proc/self/exe") + "." +
-                  VersionBuild("/proc/self/exe"),
+    EXPECT_EQ(VersionMajorMinor(files, "/proc/self/exe") + "." + VersionRelease(files, "/proc/self/exe") + "." +
+                  VersionBuild(files, "/proc/self/exe"),
               KESTRIN_EXPECTED_VERSION);
 }
 

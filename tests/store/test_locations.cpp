@@ -23,6 +23,7 @@ struct Start {
     TempDir dir;
     FakeSystemInfo system;
     FakeMessages messages;
+    PosixFileOps files;
     Locations where;
     fs::path app = dir.path() / "app";
     fs::path docs = dir.path() / "docs";
@@ -43,7 +44,7 @@ TEST(SetupFolders, FirstStartCreatesTheDataFolderAndCopiesTheArchives)
     Start s;
     writeText(s.app / "qvpgs.hgz", "pages");
     writeText(s.app / "qvimg.hgz", "images");
-    SetupFolders(s.where, s.system, s.messages);
+    SetupFolders(s.where, s.system, s.messages, s.files);
 
     EXPECT_EQ(s.where.AppFolder, s.app.string() + "/");
     EXPECT_EQ(s.where.DataFolder, s.data.string() + "/");
@@ -65,7 +66,7 @@ TEST(SetupFolders, RemovesTheTemporaryFilesOfSavesCutShort)
     for (const char* name : {"KESTRIN32.DAT", "KESTRIN32.DAT.tmp-4242-123456", "kestrin.ini.tmp-4242-7",
                              "kestrin.ini", "html/page.html.tmp-1-2"})
         writeText(s.data / name, "x");
-    SetupFolders(s.where, s.system, s.messages);
+    SetupFolders(s.where, s.system, s.messages, s.files);
     EXPECT_TRUE(fs::exists(s.data / "KESTRIN32.DAT"));
     EXPECT_TRUE(fs::exists(s.data / "kestrin.ini"));
     EXPECT_FALSE(fs::exists(s.data / "KESTRIN32.DAT.tmp-4242-123456"));
@@ -90,7 +91,7 @@ TEST(SetupFolders, ExistingCopiesAreNeverReplaced)
     fs::create_directories(s.data);
     writeText(s.app / "qvpgs.hgz", "newer and larger pages");
     writeText(s.data / "qvpgs.hgz", "old");
-    SetupFolders(s.where, s.system, s.messages);
+    SetupFolders(s.where, s.system, s.messages, s.files);
     EXPECT_EQ(readText(s.data / "qvpgs.hgz"), "old");
     EXPECT_FALSE(fs::exists(s.data / "qvimg.hgz")) << "a missing archive is simply not copied";
     EXPECT_TRUE(s.messages.log.empty());
@@ -126,7 +127,7 @@ TEST(SetupFolders, ArchivesComeFromBesideTheProgramFirstThenFromItsShareFolder)
             if (c.installed)
                 writeText(share / name, std::string(c.installed) + name);
         }
-        SetupFolders(s.where, s.system, s.messages);
+        SetupFolders(s.where, s.system, s.messages, s.files);
         for (const char* name : {"qvpgs.hgz", "qvimg.hgz"}) {
             if (c.copied)
                 EXPECT_EQ(readText(s.data / name), std::string(c.copied) + name);
@@ -141,7 +142,7 @@ TEST(SetupFolders, DocumentsPathWithSeparatorGetsNoSecondOne)
 {
     Start s;
     s.system.documents = s.docs.string() + "/";
-    SetupFolders(s.where, s.system, s.messages);
+    SetupFolders(s.where, s.system, s.messages, s.files);
     EXPECT_EQ(s.where.DataFolder, s.data.string() + "/");
     EXPECT_TRUE(fs::is_directory(s.data));
 }
@@ -150,7 +151,7 @@ TEST(SetupFolders, UncreatableDataFolderIsPassedOverInSilence)
 {
     Start s;
     writeText(s.docs, "a file where the documents folder should be");
-    SetupFolders(s.where, s.system, s.messages);
+    SetupFolders(s.where, s.system, s.messages, s.files);
     EXPECT_EQ(s.where.DataFolder, s.data.string() + "/");
     EXPECT_TRUE(s.messages.log.empty());
 }
@@ -162,7 +163,7 @@ TEST(SetupFolders, FailedCopyRaisesAfterThePathsAreSet)
     fs::create_directories(s.docs / "Ardwell");
     writeText(s.data, "a file in place of the data folder");
     try {
-        SetupFolders(s.where, s.system, s.messages);
+        SetupFolders(s.where, s.system, s.messages, s.files);
         FAIL() << "no failure";
     } catch (const Failure& f) {
         EXPECT_EQ(std::string(f.what()), "Error Creating " + s.data.string() + "/qvpgs.hgz");
@@ -176,7 +177,7 @@ TEST(SetupFolders, UnknownDocumentsFolderIsReportedAndTheCurrentFolderUsed)
     s.system.documents.reset();
     const fs::path before = fs::current_path();
     fs::current_path(s.dir.path());
-    SetupFolders(s.where, s.system, s.messages);
+    SetupFolders(s.where, s.system, s.messages, s.files);
     fs::current_path(before);
     EXPECT_EQ(s.messages.texts(), std::vector<std::string>{"error getting this path: \r\n"});
     EXPECT_EQ(s.where.DataFolder, fs::canonical(s.dir.path()).string() + "/Ardwell/Kestrin/");
@@ -185,20 +186,21 @@ TEST(SetupFolders, UnknownDocumentsFolderIsReportedAndTheCurrentFolderUsed)
 TEST(CopyFileInto, CopiesWholeFilesAndNamesFailures)
 {
     TempDir dir;
+    PosixFileOps ops;
     std::string big(8192 * 2 + 5, 'x');
     big[8192] = 'y';
     writeText(dir.path() / "src.bin", big);
     fs::create_directories(dir.path() / "to");
-    CopyFileInto((dir.path() / "src.bin").string(), (dir.path() / "to").string());
+    CopyFileInto((dir.path() / "src.bin").string(), (dir.path() / "to").string(), ops);
     EXPECT_EQ(readText(dir.path() / "to" / "src.bin"), big);
 
     writeText(dir.path() / "exact.bin", std::string(8192, 'e'));
-    CopyFileInto((dir.path() / "exact.bin").string(), dir.folder() + "to/");
+    CopyFileInto((dir.path() / "exact.bin").string(), dir.folder() + "to/", ops);
     EXPECT_EQ(readText(dir.path() / "to" / "exact.bin"), std::string(8192, 'e'));
 
     const std::string missing = (dir.path() / "missing.bin").string();
     EXPECT_THROW(
-        try { CopyFileInto(missing, dir.folder()); } catch (const Failure& f) {
+        try { CopyFileInto(missing, dir.folder(), ops); } catch (const Failure& f) {
             EXPECT_EQ(std::string(f.what()), "Error Opening " + missing);
             throw;
         },

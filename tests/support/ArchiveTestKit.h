@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ArchiveFiles.h"
 #include "platform/ArchiveFormat.h"
 
 #include <cstdint>
@@ -37,27 +36,5 @@ Bytes withSignatures(Bytes archive, const ArchiveSignatures& from, const Archive
 
 void put16At(Bytes& bytes, std::size_t pos, std::uint16_t value);
 void put32At(Bytes& bytes, std::size_t pos, std::uint32_t value);
-
-// Real file operations, with the writes into the n-th file created or the
-// n-th rename (counting from 1) failing. A failing file takes half of what is
-// written to it, then reports the error, as a disk that fills up part way.
-class FaultyArchiveFiles : public ArchiveFiles {
-public:
-    int failWrite = 0;
-    int failReplace = 0;
-    std::vector<std::string> created;  // every file created, in order
-    int replaces = 0;
-
-    ReadStatus openArchive(const std::string& path, std::uint64_t maxBytes,
-                           std::unique_ptr<ArchiveInput>& in) override;
-    std::unique_ptr<ArchiveInput> openExisting(const std::string& path) override;
-    std::unique_ptr<ArchiveOutput> createNew(const std::string& path) override;
-    std::unique_ptr<ArchiveOutput> createTemporary(const std::string& folder, std::string& path) override;
-    bool replace(const std::string& from, const std::string& to) override;
-    void remove(const std::string& path) override;
-
-private:
-    std::unique_ptr<ArchiveOutput> track(std::unique_ptr<ArchiveOutput> out, const std::string& path);
-};
 
 } // namespace kestrin::test

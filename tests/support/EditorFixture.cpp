@@ -40,7 +40,7 @@ EditorFixture::EditorFixture(const LocaleDates& dates, QStringList arguments)
     system.executable = dir.folder() + "app/kestrin-editor";
     writeHelpArchives(dir.folder() + "app/");
     system.dates = dates;
-    context = std::make_unique<AppContext>(system, messages, std::move(arguments));
+    context = std::make_unique<AppContext>(system, messages, files, std::move(arguments));
     form = std::make_unique<TEditBdayForm>(*context);
 }
 

@@ -4,6 +4,7 @@
 #include "forms/MainEdit.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
 
 #include <QStringList>
 
@@ -47,6 +48,7 @@ struct EditorFixture {
     TempDir dir;
     FakeSystemInfo system;
     FakeMessages messages;
+    FaultyFileOps files;  // the real file system until a test makes a step fail
     std::unique_ptr<AppContext> context;
     std::unique_ptr<TEditBdayForm> form;
 };

@@ -27,7 +27,7 @@ struct StoreFixture {
     EventStore store;
     VectorTextList names, dateList;
 
-    StoreFixture() : store(messages, (setPaths(), where), dates, RecordFile(ops)) {}
+    StoreFixture() : store(messages, (setPaths(), where), dates, RecordFile(*ops)) {}
     explicit StoreFixture(const std::vector<std::pair<std::string, CivilDate>>& events) : StoreFixture()
     {
         for (const auto& [name, date] : events)
