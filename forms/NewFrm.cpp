@@ -80,9 +80,7 @@ void TNewRecordForm::FormCreate()
 void TNewRecordForm::AcceptCMDClick()
 {
     const std::string text = edDate->text().toStdString();
-    try {
-        ParseDateText(text, context.dates, context.system.today());
-    } catch (const std::exception&) {
+    if (!TryParseDateText(text, context.dates, context.system.today())) {
         context.messages.showMessage("Invalid Date: " + text);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/SystemInfo.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,13 @@ private:
     std::vector<Piece> pieces;
 };
 
-// Reads a date typed by the user; throws Failure("'<text>' is not a valid date").
-// A two-number text or a two-digit year takes the year or century of today.
+// Reads a date typed by the user: its serial, or nothing when the text names
+// no day. A two-number text or a two-digit year takes the year or century of
+// today.
+std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
+                                       CivilDate today);
+// TryParseDateText for a date that must read: a text that names no day
+// throws Failure("'<text>' is not a valid date").
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today);
 
 // The short date format as shown to the user as a hint for typing a date:
