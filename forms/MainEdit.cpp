@@ -108,7 +108,7 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TEditBdayForm::focusWindowChanged);
     // Only paints and timers run between the records of a load; a command
     // started then would work on a half-loaded store.
-    context.store.processEvents = [this] { loadMessages(); };
+    context.store.setMessagePump([this] { loadMessages(); });
     // The help setup shows the busy cursor while it extracts and lets paints
     // run while it lists the pages.
     context.help.busyCursor = [](bool busy) {
@@ -125,7 +125,7 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
 
 TEditBdayForm::~TEditBdayForm()
 {
-    context.store.processEvents = nullptr;
+    context.store.setMessagePump(nullptr);
     context.help.busyCursor = nullptr;
     context.help.processEvents = nullptr;
 }
@@ -362,9 +362,9 @@ void TEditBdayForm::lbDateClick()
 void TEditBdayForm::fillEditFields()
 {
     const int i = lbName->currentRow();
-    if (i < 0 || i >= context.store.NumRecs)
+    if (i < 0 || i >= context.store.count())
         return;
-    const TBdayRecord& event = context.store.recs[i];
+    const TBdayRecord& event = context.store.record(i);
     edName->setText(QString::fromStdString(event.Name()));
     edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
     Toggle->setChecked(event.ToggleOff());
@@ -375,8 +375,8 @@ void TEditBdayForm::fillEditFields()
 bool TEditBdayForm::panelShowsSelectedEvent() const
 {
     const int i = lbName->currentRow();
-    return EditPanel->isVisible() && i == panelIndex && i >= 0 && i < context.store.NumRecs
-           && context.store.recs[i].bytes == panelRecord.bytes;
+    return EditPanel->isVisible() && i == panelIndex && i >= 0 && i < context.store.count()
+           && context.store.record(i).bytes == panelRecord.bytes;
 }
 
 void TEditBdayForm::SetButtonCaptions()
@@ -402,11 +402,8 @@ void TEditBdayForm::SetNameListExtent()
 void TEditBdayForm::NewCMDClick()
 {
     DateFormatKeeper keep(context.dates.shortDateFormat);
-    if (context.store.NumRecs >= kMaxEvents) {
-        context.messages.showMessage("This program is limited to " + std::to_string(kMaxEvents)
-                                     + " entries.\n The limit has been reached.");
+    if (!context.store.CheckEventLimit())
         return;
-    }
     context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
     int result = QDialog::Rejected;
     {
@@ -417,48 +414,28 @@ void TEditBdayForm::NewCMDClick()
     }
     if (result != QDialog::Accepted)
         return;
-    AddRecord();
+    AddRecord(context.dates);
     SetNameListExtent();
 }
 
-void TEditBdayForm::AddRecord()
+SortedLists TEditBdayForm::sortedLists()
 {
-    EventStore& store = context.store;
-    if (NewName.empty()) {
-        context.messages.showMessage(" Enter a name first");
-        return;
-    }
-    if (NewDate.empty()) {
-        context.messages.showMessage(" Enter a Date first");
-        return;
-    }
-    if (store.NumRecs >= kRecordSlots)
-        return;  // the New command refuses long before; never write past the slots
-    const std::string& path = context.where.DataFileName;
-    if (!store.FileExists(path) && !store.Fmade(store.RecFile, path))
-        return;
-    store.Fopen(store.RecFile, path);
-    double date = 0;
-    try {
-        date = ParseDateText(NewDate, context.dates, context.system.today());
-    } catch (...) {
-        store.RecFile.close();
-        throw;
-    }
-    store.RecFile.close();
-    store.StoreNewEvent(NewName, date);
-    if (EditPanel->isVisible())
-        EditAbortCMDClick();  // the re-sort moves the selection away from the edited event
-    SortRecs(store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
-             [this] { SetButtonCaptions(); });
-    store.check("Error in AddRecord");
+    return {*names, *dates, context.sort.SortKind, context.sort.SortAscending, [this] { SetButtonCaptions(); }};
+}
+
+void TEditBdayForm::AddRecord(const DateSettings& typing)
+{
+    context.store.AddRecord(NewName, NewDate, typing, context.system.today(), sortedLists(), [this] {
+        if (EditPanel->isVisible())
+            EditAbortCMDClick();  // the re-sort moves the selection away from the edited event
+    });
 }
 
 void TEditBdayForm::EditCMDClick()
 {
     DateFormatKeeper keep(context.dates.shortDateFormat);
     const int i = lbName->currentRow();
-    if (i < 0 || i >= context.store.NumRecs) {
+    if (i < 0 || i >= context.store.count()) {
         context.messages.showMessage("no item selected");
         return;
     }
@@ -483,24 +460,15 @@ void TEditBdayForm::PostCMDClick()
                                            : "The event being edited is no longer selected, so the changes were not saved.");
         return;
     }
-    if (edName->text().isEmpty()) {
-        context.messages.showMessage(" Enter a name first");
-        return;
-    }
-    if (edDate->text().isEmpty()) {
-        context.messages.showMessage(" Enter a Date first");
-        return;
-    }
-    const std::string name = edName->text().toStdString();
-    const std::string date = edDate->text().toStdString();
-    ParseDateText(date, context.dates, context.system.today());  // a bad date fails before the name is asked about
-    if (!ConfirmStorableName(context.messages, cutCharacters(name, kMaxNameLength))) {
+    const auto confirmName = [this](const std::string& stored) {
+        if (ConfirmStorableName(context.messages, stored))
+            return true;
         edName->setFocus();
+        return false;
+    };
+    if (!context.store.ReplaceEvent(i, edName->text().toStdString(), edDate->text().toStdString(),
+                                    Toggle->isChecked(), context.system.today(), confirmName, sortedLists()))
         return;
-    }
-    context.store.ReplaceRecord(i, name, date, Toggle->isChecked(), context.system.today());
-    SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
-             [this] { SetButtonCaptions(); });
     names->setCurrentIndex(i);
     EditPanel->hide();
     SetButtonCaptions();
@@ -520,7 +488,7 @@ void TEditBdayForm::EditAbortCMDClick()
 void TEditBdayForm::DeleteCMDClick()
 {
     const int k = lbName->currentRow();
-    if (k < 0 || k >= context.store.NumRecs) {
+    if (k < 0 || k >= context.store.count()) {
         context.messages.showMessage("no item selected");
         return;
     }
@@ -530,9 +498,7 @@ void TEditBdayForm::DeleteCMDClick()
         return;
     if (EditPanel->isVisible())
         EditAbortCMDClick();  // the delete moves the selection away from the edited event
-    context.store.DeleteRecord(k);
-    SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
-             [this] { SetButtonCaptions(); });
+    context.store.DeleteEvent(k, sortedLists());
     selectBoth(k >= 1 ? k - 1 : 0);
     SetButtonCaptions();
 }

@@ -106,8 +106,9 @@ public:
     void WhereisMyDataFile1Click();
     void About1Click();
 
-    // Appends NewName / NewDate as a new event and re-sorts.
-    void AddRecord();
+    // Appends NewName / NewDate as a new event, the date read in typing (the
+    // New command's shortened settings), and re-sorts.
+    void AddRecord(const DateSettings& typing);
     // The captions of EditCMD and DeleteCMD from the selected event.
     void SetButtonCaptions();
     // The horizontal scroll extent of lbName: its widest name.
@@ -131,6 +132,8 @@ private:
     // The edit fields from the event selected in lbName, the date as it is
     // typed back (EditDateText); from then on the panel is for that event.
     void fillEditFields();
+    // The lists, order and caption step the store's commands re-sort with.
+    SortedLists sortedLists();
     std::string selectedName() const;
     // True while the edit panel shows the event selected now, as it was when
     // the panel was filled: the only event Save Changes may write.
