@@ -32,8 +32,6 @@
 #include <QSplitter>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace kestrin {
 
 namespace {
@@ -63,27 +61,6 @@ QFrame* makePanel(QWidget* parent, const QRect& place)
     panel->setGeometry(place);
     return panel;
 }
-
-// The first 20 characters of a text, as UTF-8.
-std::string firstCharacters(const QString& text)
-{
-    const QList<uint> codes = text.toUcs4();
-    const auto n = std::min<qsizetype>(codes.size(), kMaxNameLength);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), n).toStdString();
-}
-
-// Puts the short date format back when a command ends, on every path.
-class DateFormatKeeper {
-public:
-    explicit DateFormatKeeper(std::string& format) : format(format), saved(format) {}
-    ~DateFormatKeeper() { format = saved; }
-    DateFormatKeeper(const DateFormatKeeper&) = delete;
-    DateFormatKeeper& operator=(const DateFormatKeeper&) = delete;
-
-private:
-    std::string& format;
-    std::string saved;
-};
 
 } // namespace
 
@@ -348,25 +325,25 @@ std::string TEditBdayForm::selectedName() const
 void TEditBdayForm::lbNameClick()
 {
     dates->setCurrentIndex(lbName->currentRow());
-    fillEditFields();
+    fillEditFields(context.dates);
     SetButtonCaptions();
 }
 
 void TEditBdayForm::lbDateClick()
 {
     names->setCurrentIndex(lbDate->currentRow());
-    fillEditFields();
+    fillEditFields(context.dates);
     SetButtonCaptions();
 }
 
-void TEditBdayForm::fillEditFields()
+void TEditBdayForm::fillEditFields(const DateSettings& typing)
 {
     const int i = lbName->currentRow();
     if (i < 0 || i >= context.store.count())
         return;
     const TBdayRecord& event = context.store.record(i);
     edName->setText(QString::fromStdString(event.Name()));
-    edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
+    edDate->setText(QString::fromStdString(EditDateText(event.Date(), typing)));
     Toggle->setChecked(event.ToggleOff());
     panelIndex = i;
     panelRecord = event;
@@ -401,20 +378,19 @@ void TEditBdayForm::SetNameListExtent()
 
 void TEditBdayForm::NewCMDClick()
 {
-    DateFormatKeeper keep(context.dates.shortDateFormat);
     if (!context.store.CheckEventLimit())
         return;
-    context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
+    const DateSettings typing = WithShortenedFormat(context.dates);
     int result = QDialog::Rejected;
     {
-        TNewRecordForm dialog(context, this);
+        TNewRecordForm dialog(context, typing, this);
         result = dialog.exec();
-        NewName = firstCharacters(dialog.edName->text());
-        NewDate = firstCharacters(dialog.edDate->text());
+        NewName = cutCharacters(dialog.edName->text().toStdString(), kMaxNameLength);
+        NewDate = cutCharacters(dialog.edDate->text().toStdString(), kMaxNameLength);
     }
     if (result != QDialog::Accepted)
         return;
-    AddRecord(context.dates);
+    AddRecord(typing);
     SetNameListExtent();
 }
 
@@ -433,15 +409,14 @@ void TEditBdayForm::AddRecord(const DateSettings& typing)
 
 void TEditBdayForm::EditCMDClick()
 {
-    DateFormatKeeper keep(context.dates.shortDateFormat);
     const int i = lbName->currentRow();
     if (i < 0 || i >= context.store.count()) {
         context.messages.showMessage("no item selected");
         return;
     }
-    context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
-    fillEditFields();
-    lblFormat->setText(QString::fromStdString(DateFormatHint(context.dates)));
+    const DateSettings typing = WithShortenedFormat(context.dates);
+    fillEditFields(typing);
+    lblFormat->setText(QString::fromStdString(DateFormatHint(typing)));
     lblFormat->adjustSize();
     EditPanel->show();
     EditPanel->raise();

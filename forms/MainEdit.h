@@ -130,8 +130,9 @@ private:
     void runSortCommand(SortCommand command);
     void selectBoth(int index);
     // The edit fields from the event selected in lbName, the date as it is
-    // typed back (EditDateText); from then on the panel is for that event.
-    void fillEditFields();
+    // typed back (EditDateText) in typing; from then on the panel is for
+    // that event.
+    void fillEditFields(const DateSettings& typing);
     // The lists, order and caption step the store's commands re-sort with.
     SortedLists sortedLists();
     std::string selectedName() const;

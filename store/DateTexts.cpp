@@ -398,4 +398,11 @@ std::string ShortenDateFormat(const std::string& format)
     return shorter;
 }
 
+DateSettings WithShortenedFormat(const DateSettings& settings)
+{
+    DateSettings shortened = settings;
+    shortened.shortDateFormat = ShortenDateFormat(settings.shortDateFormat);
+    return shortened;
+}
+
 } // namespace kestrin

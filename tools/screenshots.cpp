@@ -140,7 +140,7 @@ int main(int argc, char** argv)
         settle();
     ok &= save(editor, out + "/mainwindow.png");
     {
-        TNewRecordForm add(app, &editor);
+        TNewRecordForm add(app, app.dates, &editor);
         add.edName->setText(QStringLiteral("Lucy"));
         add.edDate->setText(QStringLiteral("1/9/2015"));
         ok &= save(add, out + "/newevent.png");
