@@ -16,6 +16,10 @@
 
 namespace kestrin {
 
+namespace test {
+struct StoreAccess;
+}
+
 constexpr std::int32_t kDefaultWarnDays = 14;  // at start, and for a stored value below 1
 
 // The caller's side of a command that ends with SortRecs: the two lists it
@@ -125,6 +129,7 @@ public:
     const Locations& where;
     const DateSettings& dates;
 
+private:
     // Starts an empty replacement of the file at path, leaving the channel
     // open at 0; the file at path changes only when the channel is closed
     // after every write succeeded (see RecordFile).
@@ -151,11 +156,13 @@ public:
     RecordFile RecFile;
     std::function<void()> processEvents;
 
-private:
     int loadFailure = 0;           // the last load left events of the file unread
     bool unsavedChange = false;    // the last save did not reach the disk
     bool excessReported = false;   // the records past the slots were reported
     int checkedCode = 0;           // the code taken by the latest check
+
+    // Tests set up slots that no command leaves behind (tests/support).
+    friend struct test::StoreAccess;
 };
 
 } // namespace kestrin

@@ -99,13 +99,9 @@ void addSampleEvents(AppContext& app)
         {"Mum & Dad wedding", {1972, 9, 23}}, {"Tom", {1988, 12, 25}},
     };
     EventStore& store = app.store;
-    for (const auto& [name, date] : events) {
-        store.recs[static_cast<std::size_t>(store.NumRecs)].setName(name);
-        store.recs[static_cast<std::size_t>(store.NumRecs)].setDate(DateSerial(date));
-        ++store.NumRecs;
-    }
-    store.recs[0].setWarnDays(14);
-    store.SaveFile();
+    for (const auto& [name, date] : events)
+        store.StoreNewEvent(name, DateSerial(date));
+    store.SetWarnDays(14);
 }
 
 } // namespace
