@@ -28,8 +28,9 @@ class PromoPanel;
 
 // The main editor window: every event in two linked lists (names, dates),
 // an edit panel over the right half, the command buttons and the main menu.
-// It keeps no event data of its own: it works on the store's records, and
-// every change ends with SortRecs, which also rewrites the data file.
+// It keeps no event data of its own: it reads the store's events and runs
+// the store's commands, each of which ends with SortRecs, which also
+// rewrites the data file.
 class TEditBdayForm : public QMainWindow {
     Q_OBJECT
 public:
