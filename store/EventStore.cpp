@@ -213,6 +213,24 @@ void EventStore::reorderEvents(const std::vector<int>& order)
         recs[i].takeEventFrom(events[static_cast<std::size_t>(order[i])]);
 }
 
+bool EventStore::checkTyped(const std::string& name, const std::string& dateText)
+{
+    if (name.empty()) {
+        messages.showMessage(" Enter a name first");
+        return false;
+    }
+    if (dateText.empty()) {
+        messages.showMessage(" Enter a Date first");
+        return false;
+    }
+    return true;
+}
+
+void EventStore::resort(const SortedLists& lists, const DateSettings& settings)
+{
+    SortRecs(*this, settings, lists.names, lists.dates, lists.sortKind, lists.ascending, lists.captionStep);
+}
+
 bool EventStore::CheckEventLimit()
 {
     if (NumRecs < kMaxEvents)
@@ -225,14 +243,8 @@ bool EventStore::CheckEventLimit()
 void EventStore::AddRecord(const std::string& name, const std::string& dateText, const DateSettings& typing,
                            CivilDate today, const SortedLists& lists, const std::function<void()>& beforeSort)
 {
-    if (name.empty()) {
-        messages.showMessage(" Enter a name first");
+    if (!checkTyped(name, dateText))
         return;
-    }
-    if (dateText.empty()) {
-        messages.showMessage(" Enter a Date first");
-        return;
-    }
     if (NumRecs >= kRecordSlots)
         return;  // the New command refuses long before; never write past the slots
     const std::string& path = where.DataFileName;
@@ -252,7 +264,7 @@ void EventStore::AddRecord(const std::string& name, const std::string& dateText,
     StoreNewEvent(name, date);
     if (beforeSort)
         beforeSort();
-    SortRecs(*this, typing, lists.names, lists.dates, lists.sortKind, lists.ascending, lists.captionStep);
+    resort(lists, typing);
     check("Error in AddRecord");
 }
 
@@ -262,20 +274,14 @@ bool EventStore::ReplaceEvent(int index, const std::string& name, const std::str
 {
     if (index < 0 || index >= NumRecs)
         return false;
-    if (name.empty()) {
-        messages.showMessage(" Enter a name first");
+    if (!checkTyped(name, dateText))
         return false;
-    }
-    if (dateText.empty()) {
-        messages.showMessage(" Enter a Date first");
-        return false;
-    }
     // A bad date fails before the user is asked about the name.
     const double date = ParseDateText(dateText, dates, today);
     if (confirmName && !confirmName(cutCharacters(name, kMaxNameLength)))
         return false;
     replaceEvent(index, name, date, toggleOff);
-    SortRecs(*this, lists.names, lists.dates, lists.sortKind, lists.ascending, lists.captionStep);
+    resort(lists, dates);
     return true;
 }
 
@@ -284,7 +290,7 @@ void EventStore::DeleteEvent(int index, const SortedLists& lists)
     if (index < 0 || index >= NumRecs)
         return;
     DeleteRecord(index);
-    SortRecs(*this, lists.names, lists.dates, lists.sortKind, lists.ascending, lists.captionStep);
+    resort(lists, dates);
 }
 
 void EventStore::SetWarnDays(std::int32_t days)

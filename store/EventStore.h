@@ -146,6 +146,11 @@ private:
     // record is made only when the write failed, not for each of 501 records.
     bool checkRecordWritten(int index, const char* command);
     void replaceEvent(int index, const std::string& name, double date, bool toggleOff);
+    // The add's and Save Changes' first refusal: an empty name, then an
+    // empty date text, each with its message. True when both were typed.
+    bool checkTyped(const std::string& name, const std::string& dateText);
+    // The SortRecs that ends a command, its date texts in settings.
+    void resort(const SortedLists& lists, const DateSettings& settings);
     // Says how many events the open data file holds when that is more than
     // the store's slots, once until a save has cut the file.
     void reportExcessRecords();
