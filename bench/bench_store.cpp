@@ -15,6 +15,7 @@
 #include "platform/qt/QtSystemInfo.h"
 #include "store/Ordering.h"
 #include "support/QuietMessages.h"
+#include "support/StoreAccess.h"
 
 #include <QApplication>
 
@@ -66,13 +67,11 @@ struct FullWindow {
         EventStore& store = context.store;
         std::mt19937 random(501);
         const char* first[] = {"Ann", "anna", "Bob", "Carla", "Dieter", "Eve", "Frank", "Gus"};
-        store.NumRecs = 0;
         for (int i = 0; i < kRecordSlots; ++i) {
             std::string name = std::string(first[random() % 8]) + " " + std::to_string(random() % 97);
             store.StoreNewEvent(name, 10000.0 + static_cast<double>(random() % 36500));
         }
-        store.recs[0].setWarnDays(14);
-        store.SaveFile();
+        store.SetWarnDays(14);
         form.show();
         form.FormActivate();
         QCoreApplication::processEvents();
@@ -85,13 +84,14 @@ void BM_SortSave(benchmark::State& state, std::uint8_t key)
     FullWindow w;
     EventStore& store = w.context.store;
     ListTextList names(*w.form.lbName), dates(*w.form.lbDate);
-    const auto unsorted = store.recs;
+    auto& records = test::StoreAccess::records(store);
+    const auto unsorted = records;
     const std::string bytes(kRecordSlots * kRecordSize, 'x');
     const std::string& path = w.context.where.DataFileName;
 
     bench::PairedRatios ratios;
     for (auto _ : state) {
-        store.recs = unsorted;
+        records = unsorted;
         const auto start = Clock::now();
         if (writeFileAtomically(*PosixFileOps::instance(), path, bytes) != 0)
             state.SkipWithError("the floor's write failed");

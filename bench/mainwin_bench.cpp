@@ -168,12 +168,12 @@ void BM_AddOnFullStore(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         form.NewName = "Zed";  // sorts last by name, so the reset below takes it out again
         form.NewDate = "12/24/1999";
-        form.AddRecord();
+        form.AddRecord(context.dates);
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        if (context.store.NumRecs != kMaxEvents || form.lbName->count() != kMaxEvents)
+        if (context.store.count() != kMaxEvents || form.lbName->count() != kMaxEvents)
             state.SkipWithError("the add did not fill the store");
-        context.store.NumRecs = kMaxEvents - 1;
+        context.store.DeleteRecord(kMaxEvents - 1);
     }
     std::filesystem::remove_all(documents);
 }

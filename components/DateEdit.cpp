@@ -1,7 +1,5 @@
 #include "components/DateEdit.h"
 
-#include "platform/Failure.h"
-
 #include <QCalendarWidget>
 #include <QDate>
 #include <QKeyEvent>
@@ -77,12 +75,10 @@ void DateEdit::dropCalendar()
         connect(popup, &QCalendarWidget::activated, this, &DateEdit::pick);
     }
     const QDate today = QDate::currentDate();
-    QDate shown = today;
-    try {
-        const CivilDate day = CivilFromSerial(ParseDateText(edit->text().toStdString(), dates, civil(today)));
+    QDate shown = today;  // also for a text that names no day
+    if (const auto date = TryParseDateText(edit->text().toStdString(), dates, civil(today))) {
+        const CivilDate day = CivilFromSerial(*date);
         shown = QDate(day.year, day.month, day.day);
-    } catch (const Failure&) {
-        // A text that names no day opens the calendar on today.
     }
     popup->setSelectedDate(shown);
     popup->adjustSize();

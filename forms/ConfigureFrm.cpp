@@ -24,8 +24,6 @@ namespace kestrin {
 
 namespace {
 
-constexpr std::int32_t kDefaultWarnDays = 14;
-
 TColor toTColor(const QColor& c)
 {
     return RGBColor(c.red(), c.green(), c.blue());
@@ -145,8 +143,8 @@ void TConfigureForm::createControls()
 
 void TConfigureForm::FormCreate()
 {
-    WarnDaysOnOpen = app.store.WarnDays;
-    Spin1->setValue(app.store.WarnDays);
+    WarnDaysOnOpen = app.store.warnDays();
+    Spin1->setValue(app.store.warnDays());
     Spin1->selectAll();
     ReadShowOnStartup();
     ReadShowWhenIdle();
@@ -208,16 +206,7 @@ void TConfigureForm::AboutKestrin1Click()
 
 void TConfigureForm::SaveWarnDays()
 {
-    EventStore& store = app.store;
-    store.WarnDays = Spin1->Value();
-    if (store.WarnDays < 1) {
-        store.WarnDays = kDefaultWarnDays;
-        app.messages.showMessage("invalid setting. reverting to default");
-    }
-    // With no events the value waits in slot 0 and reaches the file with the
-    // first event added.
-    store.recs[0].setWarnDays(store.WarnDays);
-    store.SaveFile();
+    app.store.SetWarnDays(Spin1->Value());
 }
 
 void TConfigureForm::ReadShowOnStartup()

@@ -30,8 +30,6 @@
 #include <QSplitter>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace kestrin {
 
 namespace {
@@ -62,27 +60,6 @@ QFrame* makePanel(QWidget* parent, const QRect& place)
     return panel;
 }
 
-// The first 20 characters of a text, as UTF-8.
-std::string firstCharacters(const QString& text)
-{
-    const QList<uint> codes = text.toUcs4();
-    const auto n = std::min<qsizetype>(codes.size(), kMaxNameLength);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), n).toStdString();
-}
-
-// Puts the short date format back when a command ends, on every path.
-class DateFormatKeeper {
-public:
-    explicit DateFormatKeeper(std::string& format) : format(format), saved(format) {}
-    ~DateFormatKeeper() { format = saved; }
-    DateFormatKeeper(const DateFormatKeeper&) = delete;
-    DateFormatKeeper& operator=(const DateFormatKeeper&) = delete;
-
-private:
-    std::string& format;
-    std::string saved;
-};
-
 } // namespace
 
 TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
@@ -106,7 +83,7 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TEditBdayForm::focusWindowChanged);
     // Only paints and timers run between the records of a load; a command
     // started then would work on a half-loaded store.
-    context.store.processEvents = [this] { loadMessages(); };
+    context.store.setMessagePump([this] { loadMessages(); });
     // The help setup shows the busy cursor while it extracts and lets paints
     // run while it lists the pages.
     context.help.busyCursor = [](bool busy) {
@@ -123,7 +100,7 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
 
 TEditBdayForm::~TEditBdayForm()
 {
-    context.store.processEvents = nullptr;
+    context.store.setMessagePump(nullptr);
     context.help.busyCursor = nullptr;
     context.help.processEvents = nullptr;
 }
@@ -344,25 +321,25 @@ std::string TEditBdayForm::selectedName() const
 void TEditBdayForm::lbNameClick()
 {
     dates->setCurrentIndex(lbName->currentRow());
-    fillEditFields();
+    fillEditFields(context.dates);
     SetButtonCaptions();
 }
 
 void TEditBdayForm::lbDateClick()
 {
     names->setCurrentIndex(lbDate->currentRow());
-    fillEditFields();
+    fillEditFields(context.dates);
     SetButtonCaptions();
 }
 
-void TEditBdayForm::fillEditFields()
+void TEditBdayForm::fillEditFields(const DateSettings& typing)
 {
     const int i = lbName->currentRow();
-    if (i < 0 || i >= context.store.NumRecs)
+    if (i < 0 || i >= context.store.count())
         return;
-    const TBdayRecord& event = context.store.recs[i];
+    const TBdayRecord& event = context.store.record(i);
     edName->setText(QString::fromStdString(event.Name()));
-    edDate->setText(QString::fromStdString(EditDateText(event.Date(), context.dates)));
+    edDate->setText(QString::fromStdString(EditDateText(event.Date(), typing)));
     Toggle->setChecked(event.ToggleOff());
     panelIndex = i;
     panelRecord = event;
@@ -371,8 +348,8 @@ void TEditBdayForm::fillEditFields()
 bool TEditBdayForm::panelShowsSelectedEvent() const
 {
     const int i = lbName->currentRow();
-    return EditPanel->isVisible() && i == panelIndex && i >= 0 && i < context.store.NumRecs
-           && context.store.recs[i].bytes == panelRecord.bytes;
+    return EditPanel->isVisible() && i == panelIndex && i >= 0 && i < context.store.count()
+           && context.store.record(i).bytes == panelRecord.bytes;
 }
 
 void TEditBdayForm::SetButtonCaptions()
@@ -397,70 +374,45 @@ void TEditBdayForm::SetNameListExtent()
 
 void TEditBdayForm::NewCMDClick()
 {
-    DateFormatKeeper keep(context.dates.shortDateFormat);
-    if (context.store.NumRecs >= kMaxEvents) {
-        context.messages.showMessage("This program is limited to " + std::to_string(kMaxEvents)
-                                     + " entries.\n The limit has been reached.");
+    if (!context.store.CheckEventLimit())
         return;
-    }
-    context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
+    const DateSettings typing = WithShortenedFormat(context.dates);
     int result = QDialog::Rejected;
     {
-        TNewRecordForm dialog(context, this);
+        TNewRecordForm dialog(context, typing, this);
         result = dialog.exec();
-        NewName = firstCharacters(dialog.edName->text());
-        NewDate = firstCharacters(dialog.edDate->text());
+        NewName = cutCharacters(dialog.edName->text().toStdString(), kMaxNameLength);
+        NewDate = cutCharacters(dialog.edDate->text().toStdString(), kMaxNameLength);
     }
     if (result != QDialog::Accepted)
         return;
-    AddRecord();
+    AddRecord(typing);
     SetNameListExtent();
 }
 
-void TEditBdayForm::AddRecord()
+SortedLists TEditBdayForm::sortedLists()
 {
-    EventStore& store = context.store;
-    if (NewName.empty()) {
-        context.messages.showMessage(" Enter a name first");
-        return;
-    }
-    if (NewDate.empty()) {
-        context.messages.showMessage(" Enter a Date first");
-        return;
-    }
-    if (store.NumRecs >= kRecordSlots)
-        return;  // the New command refuses long before; never write past the slots
-    const std::string& path = context.where.DataFileName;
-    if (!store.FileExists(path) && !store.Fmade(store.RecFile, path))
-        return;
-    store.Fopen(store.RecFile, path);
-    double date = 0;
-    try {
-        date = ParseDateText(NewDate, context.dates, context.system.today());
-    } catch (...) {
-        store.RecFile.close();
-        throw;
-    }
-    store.RecFile.close();
-    store.StoreNewEvent(NewName, date);
-    if (EditPanel->isVisible())
-        EditAbortCMDClick();  // the re-sort moves the selection away from the edited event
-    SortRecs(store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
-             [this] { SetButtonCaptions(); });
-    store.check("Error in AddRecord");
+    return {*names, *dates, context.sort.SortKind, context.sort.SortAscending, [this] { SetButtonCaptions(); }};
+}
+
+void TEditBdayForm::AddRecord(const DateSettings& typing)
+{
+    context.store.AddRecord(NewName, NewDate, typing, context.system.today(), sortedLists(), [this] {
+        if (EditPanel->isVisible())
+            EditAbortCMDClick();  // the re-sort moves the selection away from the edited event
+    });
 }
 
 void TEditBdayForm::EditCMDClick()
 {
-    DateFormatKeeper keep(context.dates.shortDateFormat);
     const int i = lbName->currentRow();
-    if (i < 0 || i >= context.store.NumRecs) {
+    if (i < 0 || i >= context.store.count()) {
         context.messages.showMessage("no item selected");
         return;
     }
-    context.dates.shortDateFormat = ShortenDateFormat(context.dates.shortDateFormat);
-    fillEditFields();
-    lblFormat->setText(QString::fromStdString(DateFormatHint(context.dates)));
+    const DateSettings typing = WithShortenedFormat(context.dates);
+    fillEditFields(typing);
+    lblFormat->setText(QString::fromStdString(DateFormatHint(typing)));
     lblFormat->adjustSize();
     EditPanel->show();
     EditPanel->raise();
@@ -479,24 +431,15 @@ void TEditBdayForm::PostCMDClick()
                                            : "The event being edited is no longer selected, so the changes were not saved.");
         return;
     }
-    if (edName->text().isEmpty()) {
-        context.messages.showMessage(" Enter a name first");
-        return;
-    }
-    if (edDate->text().isEmpty()) {
-        context.messages.showMessage(" Enter a Date first");
-        return;
-    }
-    const std::string name = edName->text().toStdString();
-    const std::string date = edDate->text().toStdString();
-    ParseDateText(date, context.dates, context.system.today());  // a bad date fails before the name is asked about
-    if (!ConfirmStorableName(context.messages, cutCharacters(name, kMaxNameLength))) {
+    const auto confirmName = [this](const std::string& stored) {
+        if (ConfirmStorableName(context.messages, stored))
+            return true;
         edName->setFocus();
+        return false;
+    };
+    if (!context.store.ReplaceEvent(i, edName->text().toStdString(), edDate->text().toStdString(),
+                                    Toggle->isChecked(), context.system.today(), confirmName, sortedLists()))
         return;
-    }
-    context.store.ReplaceRecord(i, name, date, Toggle->isChecked(), context.system.today());
-    SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
-             [this] { SetButtonCaptions(); });
     names->setCurrentIndex(i);
     EditPanel->hide();
     SetButtonCaptions();
@@ -516,7 +459,7 @@ void TEditBdayForm::EditAbortCMDClick()
 void TEditBdayForm::DeleteCMDClick()
 {
     const int k = lbName->currentRow();
-    if (k < 0 || k >= context.store.NumRecs) {
+    if (k < 0 || k >= context.store.count()) {
         context.messages.showMessage("no item selected");
         return;
     }
@@ -526,9 +469,7 @@ void TEditBdayForm::DeleteCMDClick()
         return;
     if (EditPanel->isVisible())
         EditAbortCMDClick();  // the delete moves the selection away from the edited event
-    context.store.DeleteRecord(k);
-    SortRecs(context.store, *names, *dates, context.sort.SortKind, context.sort.SortAscending,
-             [this] { SetButtonCaptions(); });
+    context.store.DeleteEvent(k, sortedLists());
     selectBoth(k >= 1 ? k - 1 : 0);
     SetButtonCaptions();
 }

@@ -28,8 +28,9 @@ class PromoPanel;
 
 // The main editor window: every event in two linked lists (names, dates),
 // an edit panel over the right half, the command buttons and the main menu.
-// It keeps no event data of its own: it works on the store's records, and
-// every change ends with SortRecs, which also rewrites the data file.
+// It keeps no event data of its own: it reads the store's events and runs
+// the store's commands, each of which ends with SortRecs, which also
+// rewrites the data file.
 class TEditBdayForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -106,8 +107,9 @@ public:
     void WhereisMyDataFile1Click();
     void About1Click();
 
-    // Appends NewName / NewDate as a new event and re-sorts.
-    void AddRecord();
+    // Appends NewName / NewDate as a new event, the date read in typing (the
+    // New command's shortened settings), and re-sorts.
+    void AddRecord(const DateSettings& typing);
     // The captions of EditCMD and DeleteCMD from the selected event.
     void SetButtonCaptions();
     // The horizontal scroll extent of lbName: its widest name.
@@ -129,8 +131,11 @@ private:
     void runSortCommand(SortCommand command);
     void selectBoth(int index);
     // The edit fields from the event selected in lbName, the date as it is
-    // typed back (EditDateText); from then on the panel is for that event.
-    void fillEditFields();
+    // typed back (EditDateText) in typing; from then on the panel is for
+    // that event.
+    void fillEditFields(const DateSettings& typing);
+    // The lists, order and caption step the store's commands re-sort with.
+    SortedLists sortedLists();
     std::string selectedName() const;
     // True while the edit panel shows the event selected now, as it was when
     // the panel was filled: the only event Save Changes may write.

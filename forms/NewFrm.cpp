@@ -40,9 +40,10 @@ QPushButton* bigButton(QWidget* parent, const char* caption, const QRect& place)
 
 } // namespace
 
-TNewRecordForm::TNewRecordForm(AppContext& context, QWidget* parent)
+TNewRecordForm::TNewRecordForm(AppContext& context, const DateSettings& typing, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context(context)
+      context(context),
+      typing(typing)
 {
     setWindowTitle(QStringLiteral("Enter a new record"));
     setFixedSize(260, 156);
@@ -53,7 +54,7 @@ TNewRecordForm::TNewRecordForm(AppContext& context, QWidget* parent)
     edName = new TEnterEdit(this);
     edName->setGeometry(64, 4, 167, 22);
     Label2 = whiteLabel(this, "Date: ", 30, 36, true);
-    edDate = new DateEdit(context.dates, this);
+    edDate = new DateEdit(this->typing, this);
     edDate->setGeometry(64, 36, 109, 21);
     lblFormat = whiteLabel(this, "", 180, 40, false);
     AcceptCMD = bigButton(this, "&Accept", {55, 76, 151, 33});
@@ -72,17 +73,15 @@ TNewRecordForm::TNewRecordForm(AppContext& context, QWidget* parent)
 
 void TNewRecordForm::FormCreate()
 {
-    // The format in force now: the main window has already shortened it.
-    lblFormat->setText(QString::fromStdString(DateFormatHint(context.dates)));
+    // The format of the command: the main window has already shortened it.
+    lblFormat->setText(QString::fromStdString(DateFormatHint(typing)));
     lblFormat->adjustSize();
 }
 
 void TNewRecordForm::AcceptCMDClick()
 {
     const std::string text = edDate->text().toStdString();
-    try {
-        ParseDateText(text, context.dates, context.system.today());
-    } catch (const std::exception&) {
+    if (!TryParseDateText(text, typing, context.system.today())) {
         context.messages.showMessage("Invalid Date: " + text);
         return;
     }

@@ -13,12 +13,13 @@ class DateEdit;
 class TEnterEdit;
 
 // The new event dialog: a name and a date. It only checks that the date can
-// be read; the main window's New command takes what was typed and adds it.
+// be read, in the date settings it is given (the New command's shortened
+// ones); the main window's New command takes what was typed and adds it.
 // Enter and Esc have no dialog-wide meaning here.
 class TNewRecordForm : public QDialog {
     Q_OBJECT
 public:
-    TNewRecordForm(AppContext& context, QWidget* parent = nullptr);
+    TNewRecordForm(AppContext& context, const DateSettings& typing, QWidget* parent = nullptr);
 
     QLabel* Label1;
     TEnterEdit* edName;
@@ -32,6 +33,9 @@ public:
     void AcceptCMDClick();
     void CloseCMDClick();
 
+    // The date settings the dialog shows, reads and writes dates in.
+    const DateSettings& dateSettings() const { return typing; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,6 +43,7 @@ protected:
 
 private:
     AppContext& context;
+    const DateSettings typing;
     bool centred = false;
 };
 

@@ -141,9 +141,9 @@ void PrintList(ListPrinter& printer, const EventStore& store)
     if (printer.PrinterCancelled())
         return;
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(store.NumRecs));
-    for (int i = 0; i < store.NumRecs; ++i) {
-        const TBdayRecord& rec = store.recs[static_cast<std::size_t>(i)];
+    lines.reserve(static_cast<std::size_t>(store.count()));
+    for (int i = 0; i < store.count(); ++i) {
+        const TBdayRecord& rec = store.record(i);
         lines.push_back(PadToWidth(rec.Name(), PlainDateText(rec.Date(), store.dates), 30));
     }
     printer.PrintLines(lines);

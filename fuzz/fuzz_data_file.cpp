@@ -7,6 +7,7 @@
 #include "store/EventStore.h"
 #include "store/Ordering.h"
 #include "support/QuietMessages.h"
+#include "support/StoreAccess.h"
 #include "support/VectorTextList.h"
 
 #include <cstdio>
@@ -54,23 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::VectorTextList names, dateList;
     store.FillLists(names, dateList);
     const std::size_t whole = std::min<std::size_t>(size / 40, kRecordSlots);
-    require(store.NumRecs == static_cast<int>(whole), "record count");
-    require(names.count() == store.NumRecs && dateList.count() == store.NumRecs, "list lengths");
-    require(store.WarnDays >= 1, "WarnDays");
+    require(store.count() == static_cast<int>(whole), "record count");
+    require(names.count() == store.count() && dateList.count() == store.count(), "list lengths");
+    require(store.warnDays() >= 1, "WarnDays");
 
     store.SaveFile();
     require(readAll(where.DataFileName) == input.substr(0, whole * 40), "save writes back what was read");
 
     // The exchange sort is quadratic: compare on small stores only.
-    if (store.NumRecs <= 30) {
+    if (store.count() <= 30) {
         for (std::uint8_t key = 0; key <= 3; ++key) {
             for (bool ascending : {true, false}) {
-                auto start = store.recs;
+                auto& records = test::StoreAccess::records(store);
+                const auto start = records;
                 ExchangeSortRecordArray(store, key, ascending);
-                auto expected = store.recs;
-                store.recs = start;
+                const auto expected = records;
+                records = start;
                 SortRecordArray(store, key, ascending);
-                require(store.recs == expected, "fast sort equals the exchange sort");
+                require(records == expected, "fast sort equals the exchange sort");
             }
         }
     }

@@ -168,11 +168,6 @@ std::string formatTime(int msOfDay, const DateSettings& s)
     return out;
 }
 
-[[noreturn]] void invalid(const std::string& text)
-{
-    throw Failure("'" + text + "' is not a valid date");
-}
-
 } // namespace
 
 DateSettings DateSettings::fromLocale(const LocaleDates& locale)
@@ -298,7 +293,8 @@ std::string ListDateText(double date, const DateSettings& settings)
     return DateTextWriter(settings).list(date);
 }
 
-double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today)
+std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
+                                       CivilDate today)
 {
     enum class Order { MDY, DMY, YMD } order = Order::MDY;
     for (char ch : settings.shortDateFormat) {
@@ -333,17 +329,17 @@ double ParseDateText(const std::string& text, const DateSettings& settings, Civi
 
     int n1 = 0, n2 = 0, n3 = 0;
     if (!scanNumber(n1) || !scanSeparator() || !scanNumber(n2))
-        invalid(text);
+        return std::nullopt;
     bool three = false;
     if (scanSeparator()) {
         if (!scanNumber(n3))
-            invalid(text);
+            return std::nullopt;
         three = true;
         scanSeparator();
     }
     skipBlanks();
     if (pos != text.size())
-        invalid(text);
+        return std::nullopt;
 
     int day, month, year;
     if (three) {
@@ -363,8 +359,15 @@ double ParseDateText(const std::string& text, const DateSettings& settings, Civi
         year += today.year / 100 * 100;
     if (month < 1 || month > 12 || year < 1 || year > 9999 || day < 1 ||
         day > daysInMonth(year, month))
-        invalid(text);
+        return std::nullopt;
     return DateSerial({year, month, day});
+}
+
+double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today)
+{
+    if (const std::optional<double> date = TryParseDateText(text, settings, today))
+        return *date;
+    throw Failure("'" + text + "' is not a valid date");
 }
 
 std::string DateFormatHint(const DateSettings& settings)
@@ -393,6 +396,13 @@ std::string ShortenDateFormat(const std::string& format)
     std::string shorter = format;
     shorter.erase(p, 1);
     return shorter;
+}
+
+DateSettings WithShortenedFormat(const DateSettings& settings)
+{
+    DateSettings shortened = settings;
+    shortened.shortDateFormat = ShortenDateFormat(settings.shortDateFormat);
+    return shortened;
 }
 
 } // namespace kestrin

@@ -3,6 +3,7 @@
 #include "platform/SystemInfo.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace kestrin {
 
 // The process-wide date settings, taken from the locale at program start.
 // shortDateFormat uses the letters d dd m mm mmm mmmm yy yyyy (any case) and
-// "/" for the date separator; the main window shortens it for one command at
-// a time and always puts it back (see ShortenDateFormat).
+// "/" for the date separator. They do not change while the program runs: a
+// command that wants the format shortened works on a copy (WithShortenedFormat).
 struct DateSettings {
     std::string shortDateFormat = "m/d/yy";
     std::string dateSeparator = "/";
@@ -53,8 +54,13 @@ private:
     std::vector<Piece> pieces;
 };
 
-// Reads a date typed by the user; throws Failure("'<text>' is not a valid date").
-// A two-number text or a two-digit year takes the year or century of today.
+// Reads a date typed by the user: its serial, or nothing when the text names
+// no day. A two-number text or a two-digit year takes the year or century of
+// today.
+std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
+                                       CivilDate today);
+// TryParseDateText for a date that must read: a text that names no day
+// throws Failure("'<text>' is not a valid date").
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today);
 
 // The short date format as shown to the user as a hint for typing a date:
@@ -64,6 +70,10 @@ std::string DateFormatHint(const DateSettings& settings);
 // Deletes one character at the first "mmm" (any case) of a format:
 // dd-MMM-yy becomes dd-MM-yy, mmmm becomes mmm; other formats are unchanged.
 std::string ShortenDateFormat(const std::string& format);
+// The settings with the short date format shortened, for the length of one
+// New or Edit command: its date texts show month numbers, which read back,
+// where the format shows month names.
+DateSettings WithShortenedFormat(const DateSettings& settings);
 
 // Whole days since 1899-12-30, and back. CivilFromSerial takes the day of a
 // serial inside the years 1 to 9999 (see SerialInRange; others give

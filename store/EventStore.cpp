@@ -1,5 +1,8 @@
 #include "store/EventStore.h"
 
+#include "platform/Ansi.h"
+#include "store/Ordering.h"
+
 #include <utility>
 #include <vector>
 
@@ -7,7 +10,7 @@ namespace kestrin {
 
 EventStore::EventStore(Messages& messages, const Locations& where, const DateSettings& dates,
                        RecordFile file)
-    : RecFile(std::move(file)), messages(messages), where(where), dates(dates)
+    : messages(messages), where(where), dates(dates), RecFile(std::move(file))
 {
 }
 
@@ -133,7 +136,7 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
     check("Error in closeFile in FillLists");
     WarnDays = recs[0].WarnDays();
     if (WarnDays < 1)
-        WarnDays = 14;
+        WarnDays = kDefaultWarnDays;
 }
 
 void EventStore::reportExcessRecords()
@@ -156,8 +159,13 @@ void EventStore::reportExcessRecords()
 void EventStore::ReplaceRecord(int index, const std::string& name, const std::string& dateText,
                                bool toggleOff, CivilDate today)
 {
+    replaceEvent(index, name, ParseDateText(dateText, dates, today), toggleOff);
+}
+
+void EventStore::replaceEvent(int index, const std::string& name, double date, bool toggleOff)
+{
     TBdayRecord& rec = recs[static_cast<std::size_t>(index)];
-    rec.setDate(ParseDateText(dateText, dates, today));
+    rec.setDate(date);
     rec.setName(name);
     rec.setToggleOff(toggleOff);
 }
@@ -191,6 +199,109 @@ void EventStore::StoreNewEvent(const std::string& name, double date)
     rec.setName(name);
     rec.setToggleOff(false);
     ++NumRecs;
+}
+
+void EventStore::exchangeEvents(int a, int b)
+{
+    TBdayRecord::exchangeEvents(recs[static_cast<std::size_t>(a)], recs[static_cast<std::size_t>(b)]);
+}
+
+void EventStore::reorderEvents(const std::vector<int>& order)
+{
+    const std::vector<TBdayRecord> events(recs.begin(), recs.begin() + NumRecs);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        recs[i].takeEventFrom(events[static_cast<std::size_t>(order[i])]);
+}
+
+bool EventStore::checkTyped(const std::string& name, const std::string& dateText)
+{
+    if (name.empty()) {
+        messages.showMessage(" Enter a name first");
+        return false;
+    }
+    if (dateText.empty()) {
+        messages.showMessage(" Enter a Date first");
+        return false;
+    }
+    return true;
+}
+
+void EventStore::resort(const SortedLists& lists, const DateSettings& settings)
+{
+    SortRecs(*this, settings, lists.names, lists.dates, lists.sortKind, lists.ascending, lists.captionStep);
+}
+
+bool EventStore::CheckEventLimit()
+{
+    if (NumRecs < kMaxEvents)
+        return true;
+    messages.showMessage("This program is limited to " + std::to_string(kMaxEvents)
+                         + " entries.\n The limit has been reached.");
+    return false;
+}
+
+void EventStore::AddRecord(const std::string& name, const std::string& dateText, const DateSettings& typing,
+                           CivilDate today, const SortedLists& lists, const std::function<void()>& beforeSort)
+{
+    if (!checkTyped(name, dateText))
+        return;
+    if (NumRecs >= kRecordSlots)
+        return;  // the New command refuses long before; never write past the slots
+    const std::string& path = where.DataFileName;
+    if (!FileExists(path) && !Fmade(RecFile, path))
+        return;
+    // A file that exists but cannot be opened leaves a pending code that the
+    // save's first check reports; the event is added all the same.
+    Fopen(RecFile, path);
+    double date = 0;
+    try {
+        date = ParseDateText(dateText, typing, today);
+    } catch (...) {
+        RecFile.close();
+        throw;
+    }
+    RecFile.close();
+    StoreNewEvent(name, date);
+    if (beforeSort)
+        beforeSort();
+    resort(lists, typing);
+    check("Error in AddRecord");
+}
+
+bool EventStore::ReplaceEvent(int index, const std::string& name, const std::string& dateText, bool toggleOff,
+                              CivilDate today, const std::function<bool(const std::string&)>& confirmName,
+                              const SortedLists& lists)
+{
+    if (index < 0 || index >= NumRecs)
+        return false;
+    if (!checkTyped(name, dateText))
+        return false;
+    // A bad date fails before the user is asked about the name.
+    const double date = ParseDateText(dateText, dates, today);
+    if (confirmName && !confirmName(cutCharacters(name, kMaxNameLength)))
+        return false;
+    replaceEvent(index, name, date, toggleOff);
+    resort(lists, dates);
+    return true;
+}
+
+void EventStore::DeleteEvent(int index, const SortedLists& lists)
+{
+    if (index < 0 || index >= NumRecs)
+        return;
+    DeleteRecord(index);
+    resort(lists, dates);
+}
+
+void EventStore::SetWarnDays(std::int32_t days)
+{
+    WarnDays = days;
+    if (WarnDays < 1) {
+        WarnDays = kDefaultWarnDays;
+        messages.showMessage("invalid setting. reverting to default");
+    }
+    recs[0].setWarnDays(WarnDays);
+    SaveFile();
 }
 
 } // namespace kestrin

@@ -24,7 +24,7 @@ std::string nameKey(const TBdayRecord& rec)
 
 // -1, 0 or 1 as left sorts before, with or after right. Strings compare as
 // unsigned bytes (char_traits<char> compares like memcmp).
-int compareKeys(const EventStore& store, std::uint8_t key, const TBdayRecord& left,
+int compareKeys(const DateSettings& settings, std::uint8_t key, const TBdayRecord& left,
                 const TBdayRecord& right)
 {
     switch (key) {
@@ -38,7 +38,7 @@ int compareKeys(const EventStore& store, std::uint8_t key, const TBdayRecord& le
         return a < b ? -1 : a > b ? 1 : 0;  // NaN compares as equal to everything
     }
     case SortByMonth: {
-        const DateTextWriter dateText(store.dates);
+        const DateTextWriter dateText(settings);
         std::string a = dateText.list(left.Date());
         std::string b = dateText.list(right.Date());
         int c = a.compare(b);
@@ -47,14 +47,6 @@ int compareKeys(const EventStore& store, std::uint8_t key, const TBdayRecord& le
     default:
         return 0;  // an unknown key keeps the existing order
     }
-}
-
-// Applies an order found by index: slot i takes the event of slot order[i].
-void applyOrder(EventStore& store, const std::vector<int>& order)
-{
-    std::vector<TBdayRecord> events(store.recs.begin(), store.recs.begin() + store.NumRecs);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        store.recs[i].takeEventFrom(events[static_cast<std::size_t>(order[i])]);
 }
 
 // Sorts the events by their keys and returns the keys in the new order.
@@ -69,12 +61,25 @@ std::vector<Key> stableSortBy(EventStore& store, std::vector<Key> keys, bool asc
     else
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return keys[static_cast<std::size_t>(b)] < keys[static_cast<std::size_t>(a)]; });
-    applyOrder(store, order);
+    store.reorderEvents(order);
     std::vector<Key> sorted;
     sorted.reserve(keys.size());
     for (int from : order)
         sorted.push_back(std::move(keys[static_cast<std::size_t>(from)]));
     return sorted;
+}
+
+// The exchange sort of ExchangeSortRecordArray, with month keys in settings.
+void exchangeSort(EventStore& store, const DateSettings& settings, std::uint8_t key, bool ascending)
+{
+    const int n = store.count();
+    for (int pass = 0; pass < n; ++pass) {
+        for (int i = 0; i + 1 < n; ++i) {
+            int c = compareKeys(settings, key, store.record(i), store.record(i + 1));
+            if (ascending ? c > 0 : c < 0)
+                store.exchangeEvents(i, i + 1);
+        }
+    }
 }
 
 // SortRecordArray, returning the date list's texts in the new order when the
@@ -85,17 +90,18 @@ std::vector<Key> stableSortBy(EventStore& store, std::vector<Key> keys, bool asc
 // dates unless one is NaN. Keys are built once per record instead of once per
 // comparison; a store holding a NaN date falls back to the exchange sort
 // itself, whose result with such keys depends on the passes.
-std::vector<std::string> sortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
+std::vector<std::string> sortRecordArray(EventStore& store, const DateSettings& settings, std::uint8_t key,
+                                         bool ascending)
 {
-    const auto n = static_cast<std::size_t>(std::max(store.NumRecs, 0));
+    const auto n = static_cast<std::size_t>(std::max(store.count(), 0));
     if (n < 2 || key > SortByMonth)
         return {};
     if (key == SortByDate) {
         std::vector<double> keys(n);
         for (std::size_t i = 0; i < n; ++i) {
-            keys[i] = store.recs[i].Date();
+            keys[i] = store.record(static_cast<int>(i)).Date();
             if (std::isnan(keys[i])) {
-                ExchangeSortRecordArray(store, key, ascending);
+                exchangeSort(store, settings, key, ascending);
                 return {};
             }
         }
@@ -105,13 +111,13 @@ std::vector<std::string> sortRecordArray(EventStore& store, std::uint8_t key, bo
     std::vector<std::string> keys(n);
     if (key == SortByName) {
         for (std::size_t i = 0; i < n; ++i)
-            keys[i] = nameKey(store.recs[i]);
+            keys[i] = nameKey(store.record(static_cast<int>(i)));
         stableSortBy(store, std::move(keys), ascending);
         return {};
     }
-    const DateTextWriter dateText(store.dates);
+    const DateTextWriter dateText(settings);
     for (std::size_t i = 0; i < n; ++i)
-        keys[i] = dateText.list(store.recs[i].Date());
+        keys[i] = dateText.list(store.record(static_cast<int>(i)).Date());
     return stableSortBy(store, std::move(keys), ascending);
 }
 
@@ -119,21 +125,12 @@ std::vector<std::string> sortRecordArray(EventStore& store, std::uint8_t key, bo
 
 void ExchangeSortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
 {
-    const int n = store.NumRecs;
-    for (int pass = 0; pass < n; ++pass) {
-        for (int i = 0; i + 1 < n; ++i) {
-            auto& left = store.recs[static_cast<std::size_t>(i)];
-            auto& right = store.recs[static_cast<std::size_t>(i) + 1];
-            int c = compareKeys(store, key, left, right);
-            if (ascending ? c > 0 : c < 0)
-                TBdayRecord::exchangeEvents(left, right);
-        }
-    }
+    exchangeSort(store, store.dates, key, ascending);
 }
 
 void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
 {
-    sortRecordArray(store, key, ascending);
+    sortRecordArray(store, store.dates, key, ascending);
 }
 
 void GetSortFromIni(SortState& state, const std::string& settingsIniName)
@@ -146,13 +143,19 @@ void GetSortFromIni(SortState& state, const std::string& settingsIniName)
 void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
               bool ascending, const std::function<void()>& captionStep)
 {
-    std::vector<std::string> dateTexts = sortRecordArray(store, key, ascending);
+    SortRecs(store, store.dates, names, dates, key, ascending, captionStep);
+}
+
+void SortRecs(EventStore& store, const DateSettings& settings, TextList& names, TextList& dates,
+              std::uint8_t key, bool ascending, const std::function<void()>& captionStep)
+{
+    std::vector<std::string> dateTexts = sortRecordArray(store, settings, key, ascending);
     const bool datesKnown = !dateTexts.empty();
-    const DateTextWriter dateText(store.dates);
+    const DateTextWriter dateText(settings);
     std::vector<std::string> nameTexts;
-    nameTexts.reserve(static_cast<std::size_t>(std::max(store.NumRecs, 0)));
-    for (int i = 0; i < store.NumRecs; ++i) {
-        const TBdayRecord& rec = store.recs[static_cast<std::size_t>(i)];
+    nameTexts.reserve(static_cast<std::size_t>(std::max(store.count(), 0)));
+    for (int i = 0; i < store.count(); ++i) {
+        const TBdayRecord& rec = store.record(i);
         nameTexts.push_back(rec.Name());
         if (!datesKnown)
             dateTexts.push_back(dateText.list(rec.Date()));
@@ -160,7 +163,7 @@ void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t 
     names.setTexts(std::move(nameTexts));
     dates.setTexts(std::move(dateTexts));
     store.SaveFile();
-    const int first = store.NumRecs > 0 ? 0 : -1;
+    const int first = store.count() > 0 ? 0 : -1;
     names.setCurrentIndex(first);
     dates.setCurrentIndex(first);
     if (captionStep)

@@ -31,6 +31,10 @@ void GetSortFromIni(SortState& state, const std::string& settingsIniName);
 // A key outside 0..2 keeps the existing order.
 void SortRecs(EventStore& store, TextList& names, TextList& dates, std::uint8_t key,
               bool ascending, const std::function<void()>& captionStep);
+// SortRecs with the date texts (the date list and the month keys) written in
+// settings instead of the store's own: the add sorts in its command's format.
+void SortRecs(EventStore& store, const DateSettings& settings, TextList& names, TextList& dates,
+              std::uint8_t key, bool ascending, const std::function<void()>& captionStep);
 
 // The sort step of SortRecs alone: orders recs[0 .. NumRecs-1] on key.
 void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending);

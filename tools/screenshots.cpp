@@ -99,13 +99,9 @@ void addSampleEvents(AppContext& app)
         {"Mum & Dad wedding", {1972, 9, 23}}, {"Tom", {1988, 12, 25}},
     };
     EventStore& store = app.store;
-    for (const auto& [name, date] : events) {
-        store.recs[static_cast<std::size_t>(store.NumRecs)].setName(name);
-        store.recs[static_cast<std::size_t>(store.NumRecs)].setDate(DateSerial(date));
-        ++store.NumRecs;
-    }
-    store.recs[0].setWarnDays(14);
-    store.SaveFile();
+    for (const auto& [name, date] : events)
+        store.StoreNewEvent(name, DateSerial(date));
+    store.SetWarnDays(14);
 }
 
 } // namespace
@@ -141,7 +137,7 @@ int main(int argc, char** argv)
         settle();
     ok &= save(editor, out + "/mainwindow.png");
     {
-        TNewRecordForm add(app, &editor);
+        TNewRecordForm add(app, app.dates, &editor);
         add.edName->setText(QStringLiteral("Lucy"));
         add.edDate->setText(QStringLiteral("1/9/2015"));
         ok &= save(add, out + "/newevent.png");

@@ -103,7 +103,7 @@ void BackupTest::refusesTheDataFileInAnyLetterCase()
     QFETCH(QString, name);
     test::StoreFixture f(kEvents);
     const std::string dataBefore = test::StoreFixture::readBytes(f.where.DataFileName);
-    f.store.NumRecs = 1;  // a backup would now differ from the data file
+    f.store.DeleteRecord(0);  // a backup would now differ from the data file
     ScriptedDialog dialog;
     dialog.answer = folderOf(f) + name;
     BackupDataFile(f.store, nullptr, dialog.runner());

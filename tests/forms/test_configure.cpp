@@ -70,9 +70,7 @@ struct Fixture {
         EventStore& store = app->store;
         for (int i = 0; i < events; ++i)
             store.StoreNewEvent(i == 0 ? "Ann" : "Bob", 45000.0 + i);
-        store.WarnDays = 30;
-        store.recs[0].setWarnDays(30);
-        store.SaveFile();
+        store.SetWarnDays(30);
         fs::last_write_time(dataFile(), fs::last_write_time(dataFile()) - std::chrono::hours(1));
     }
     const std::string& dataFile() const { return app->where.DataFileName; }
@@ -209,8 +207,8 @@ void TestConfigure::invalidDaysStoreTheDefault()
         form->AcceptCMD->click();
     QCOMPARE(f.messages.texts(), std::vector<std::string>{kInvalid});
     QCOMPARE(f.messages.log[0].kind, FakeMessages::Kind::Simple);
-    QCOMPARE(f.app->store.WarnDays, 14);
-    QCOMPARE(f.app->store.recs[0].WarnDays(), 14);
+    QCOMPARE(f.app->store.warnDays(), 14);
+    QCOMPARE(f.app->store.record(0).WarnDays(), 14);
     QCOMPARE(fileWarnDays(f.dataFile()), 14);
     QCOMPARE(form->result(), int(QDialog::Accepted));
 }
@@ -234,7 +232,7 @@ void TestConfigure::validDaysAreStoredUnchanged()
     typeDays(*form, typed);
     clickAccept(*form);
     QVERIFY(f.messages.log.empty());
-    QCOMPARE(f.app->store.WarnDays, expected);
+    QCOMPARE(f.app->store.warnDays(), expected);
     QCOMPARE(fileWarnDays(f.dataFile()), expected);
     // Only the days changed: the rest of the file is as it was.
     const std::string after = readText(f.dataFile());
@@ -259,7 +257,7 @@ void TestConfigure::enterNeitherAcceptsNorCancels()
     QVERIFY(form->isVisible());
     QCOMPARE(form->result(), 0);
     QVERIFY(f.messages.log.empty());
-    QCOMPARE(f.app->store.WarnDays, 30);
+    QCOMPARE(f.app->store.warnDays(), 30);
     QVERIFY(readText(f.dataFile()) == before);
 }
 
@@ -346,7 +344,7 @@ void TestConfigure::closingWithoutAcceptSavesNothing()
     QVERIFY(readText(f.dataFile()) == data);
     QVERIFY(fs::last_write_time(f.dataFile()) == time);
     QVERIFY(readText(f.settingsFile()) == settings);
-    QCOMPARE(f.app->store.WarnDays, 30);
+    QCOMPARE(f.app->store.warnDays(), 30);
     QCOMPARE(f.app->ShowOnStartup, 1);
     QCOMPARE(f.app->ShowWhenIdle, 1);
 }
@@ -359,8 +357,8 @@ void TestConfigure::daysWaitInSlotZeroWhileTheStoreIsEmpty()
     auto form = f.open();
     typeDays(*form, "21");
     clickAccept(*form);
-    QCOMPARE(f.app->store.WarnDays, 21);
-    QCOMPARE(f.app->store.recs[0].WarnDays(), 21);
+    QCOMPARE(f.app->store.warnDays(), 21);
+    QCOMPARE(f.app->store.record(0).WarnDays(), 21);
     QCOMPARE(fs::file_size(f.dataFile()), std::uintmax_t(0));
     f.app->store.StoreNewEvent("Cleo", 45100.0);
     f.app->store.SaveFile();
@@ -502,7 +500,7 @@ void TestConfigure::mainWindowConfigureCommand()
     f.form->Configure1->trigger();
     QVERIFY(seen);
     QCOMPARE(dialogSize, f.form->frameGeometry().size());
-    QCOMPARE(f.context->store.WarnDays, 45);
+    QCOMPARE(f.context->store.warnDays(), 45);
     QCOMPARE(fileWarnDays(f.context->where.DataFileName), 45);
     QVERIFY(f.form->isVisible());
     QVERIFY(f.messages.log.empty());

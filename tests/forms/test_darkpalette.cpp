@@ -120,7 +120,7 @@ void TestDarkPalette::mainWindow()
 void TestDarkPalette::newEventDialog()
 {
     EditorFixture f;
-    TNewRecordForm dialog(*f.context, f.form.get());
+    TNewRecordForm dialog(*f.context, f.context->dates, f.form.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     expectPixel(dialog.edName, {-5, -5}, kWindowWhite, "the name box");

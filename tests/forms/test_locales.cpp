@@ -118,7 +118,7 @@ void TestLocales::datesRoundTrip()
     QCOMPARE(f.messages.texts(), std::vector<std::string>{});
     QCOMPARE(f.listTexts(false), (QStringList{"Ann", "Zoe"}));
     QCOMPARE(f.listTexts(true).value(0), listText);
-    QCOMPARE(f.context->store.recs[0].Date(), DateSerial(kDay));
+    QCOMPARE(f.context->store.record(0).Date(), DateSerial(kDay));
 
     // Reopened in the edit panel and saved unchanged: the same day.
     f.form->lbName->setCurrentRow(0);
@@ -127,7 +127,7 @@ void TestLocales::datesRoundTrip()
     QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), std::vector<std::string>{});
     QVERIFY(!f.form->EditPanel->isVisible());
-    QCOMPARE(f.context->store.recs[0].Date(), DateSerial(kDay));
+    QCOMPARE(f.context->store.record(0).Date(), DateSerial(kDay));
     QCOMPARE(f.listTexts(true).value(0), listText);
 
     // And once more after the panel was filled by choosing the event.
@@ -136,7 +136,7 @@ void TestLocales::datesRoundTrip()
     f.form->lbName->setCurrentRow(0);
     QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), std::vector<std::string>{});
-    QCOMPARE(f.context->store.recs[0].Date(), DateSerial(kDay));
+    QCOMPARE(f.context->store.record(0).Date(), DateSerial(kDay));
 }
 
 QTEST_MAIN(TestLocales)

@@ -220,7 +220,7 @@ void TestMainEdit::saveChangesRefusesBadInput()
     QCOMPARE(QString::fromStdString(f.messages.log[0].text), message);
     QVERIFY(f.form->EditPanel->isVisible());
     QCOMPARE(f.fileBytes(), before);
-    QCOMPARE(f.context->store.recs[2].Name(), "Carl");
+    QCOMPARE(f.context->store.record(2).Name(), "Carl");
 }
 
 void TestMainEdit::abortDropsTheEdit()
@@ -290,7 +290,7 @@ void TestMainEdit::deletingTheFirstEventKeepsWarnDays()
     EditorFixture f;
     f.writeEvents(kFamily, 30);
     f.showAndActivate();
-    QCOMPARE(f.context->store.WarnDays, 30);
+    QCOMPARE(f.context->store.warnDays(), 30);
     QTest::mouseClick(f.form->DeleteCMD, Qt::LeftButton);  // the fake answers Yes
     const auto bytes = f.fileBytes();
     QCOMPARE(recordName(bytes, 0), "Bob");
@@ -312,7 +312,7 @@ void TestMainEdit::deleteWithThePanelOpenLosesNoEvent()
     QVERIFY(!f.form->EditPanel->isVisible());
     f.form->PostCMDClick();  // Save Changes, however it might still be reached
     QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ann", "Carl"}));
-    QCOMPARE(f.context->store.recs[0].Date(), DateSerial({1980, 3, 14}));
+    QCOMPARE(f.context->store.record(0).Date(), DateSerial({1980, 3, 14}));
 }
 
 void TestMainEdit::saveChangesWritesOnlyTheEventThePanelShows_data()
@@ -338,8 +338,9 @@ void TestMainEdit::saveChangesWritesOnlyTheEventThePanelShows()
         f.context->store.DeleteRecord(0);  // Carl is now where Bob was
     }
     const auto before = f.fileBytes();
-    const std::vector<TBdayRecord> records(f.context->store.recs.begin(),
-                                           f.context->store.recs.begin() + f.context->store.NumRecs);
+    std::vector<TBdayRecord> records;
+    for (int i = 0; i < f.context->store.count(); ++i)
+        records.push_back(f.context->store.record(i));
     QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
 
     QCOMPARE(f.messages.texts(),
@@ -347,7 +348,7 @@ void TestMainEdit::saveChangesWritesOnlyTheEventThePanelShows()
     QVERIFY(!f.form->EditPanel->isVisible());
     QCOMPARE(f.fileBytes(), before);
     for (std::size_t i = 0; i < records.size(); ++i)
-        QCOMPARE(f.context->store.recs[i].bytes, records[i].bytes);
+        QCOMPARE(f.context->store.record(int(i)).bytes, records[i].bytes);
 
     // Choosing another event while the panel is open fills it from that event,
     // which Save Changes then writes.
@@ -453,7 +454,7 @@ void TestMainEdit::pickingADayKeepsItsCentury()
     }
     QVERIFY(f.messages.log.empty());
     const EventStore& store = f.context->store;
-    QCOMPARE(store.recs[inDialog ? 1 : 0].Date(), DateSerial({1985, 3, 15}));
+    QCOMPARE(store.record(inDialog ? 1 : 0).Date(), DateSerial({1985, 3, 15}));
 }
 
 void TestMainEdit::ampersandInANameIsShownAsItself()
@@ -555,8 +556,8 @@ void TestMainEdit::savingUnchangedKeepsTheCentury()
         QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
     }
     QVERIFY(f.messages.log.empty());
-    QCOMPARE(f.context->store.recs[0].Date(), DateSerial({1985, 11, 3}));
-    QCOMPARE(f.context->store.recs[1].Date(), DateSerial({1931, 4, 2}));
+    QCOMPARE(f.context->store.record(0).Date(), DateSerial({1985, 11, 3}));
+    QCOMPARE(f.context->store.record(1).Date(), DateSerial({1931, 4, 2}));
 }
 
 void TestMainEdit::configArgument_data()
@@ -738,7 +739,7 @@ void TestMainEdit::reloadsWhenComingBackFromAnotherWindow()
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QTRY_COMPARE(f.listTexts(false), (QStringList{"Zoe", "Yann"}));
     QCOMPARE(f.form->lbName->currentRow(), 0);
-    QCOMPARE(f.context->store.NumRecs, 2);
+    QCOMPARE(f.context->store.count(), 2);
 }
 
 void TestMainEdit::noReloadAfterAModalDialog()

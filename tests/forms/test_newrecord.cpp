@@ -157,7 +157,7 @@ void TestNewRecord::refusesAtFiveHundredEvents()
     EditorFixture f({}, "m/d/yyyy");
     f.writeEvents(numberedEvents(events));
     f.showAndActivate();
-    QCOMPARE(f.context->store.NumRecs, events);
+    QCOMPARE(f.context->store.count(), events);
     const std::string limit = "This program is limited to 500 entries.\n The limit has been reached.";
 
     bool seen = false;
@@ -220,7 +220,7 @@ void TestNewRecord::emptyNameAddsNothing()
     QTest::mouseClick(f.form->NewCMD, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), std::vector<std::string>{" Enter a name first"});
     QCOMPARE(f.fileBytes(), before);
-    QCOMPARE(f.context->store.NumRecs, 1);
+    QCOMPARE(f.context->store.count(), 1);
 }
 
 void TestNewRecord::cancelAndCloseBoxAddNothing_data()
@@ -353,11 +353,12 @@ void TestNewRecord::dateFormatShortenedInTheDialogAndRestored()
     f.writeEvents({{"Zoe", {1990, 1, 2}}});
     f.showAndActivate();
     QString hint;
-    std::string formatInDialog;
+    std::string formatInDialog, sharedFormatInDialog;
     whenModalShown([&](QWidget& w) {
         TNewRecordForm& d = asDialog(w);
         hint = d.lblFormat->text();
-        formatInDialog = f.context->dates.shortDateFormat;
+        formatInDialog = d.dateSettings().shortDateFormat;
+        sharedFormatInDialog = f.context->dates.shortDateFormat;
         typeEvent(d, "Leap", "29-2");  // two numbers: day and month of this year
         if (ending == "cancel") {
             QTest::mouseClick(d.CloseCMD, Qt::LeftButton);
@@ -371,17 +372,20 @@ void TestNewRecord::dateFormatShortenedInTheDialogAndRestored()
 
     QCOMPARE(hint, "dd-mm-yyyy");
     QCOMPARE(formatInDialog, "dd-mm-yyyy");
+    QCOMPARE(sharedFormatInDialog, "dd-mmm-yyyy");  // the command works on a copy
     QCOMPARE(f.context->dates.shortDateFormat, "dd-mmm-yyyy");
     if (ending == "accept") {
         QVERIFY(f.messages.log.empty());
         QCOMPARE(f.fileNames(), (std::vector<std::string>{"Leap", "Zoe"}));
-        QCOMPARE(f.context->store.recs[0].Date(), DateSerial({2024, 2, 29}));
+        // The lists the add refills are written in the command's format.
+        QCOMPARE(f.listTexts(true), (QStringList{"29-02-2024", "02-01-1990"}));
+        QCOMPARE(f.context->store.record(0).Date(), DateSerial({2024, 2, 29}));
     } else if (ending == "fail") {
         QCOMPARE(f.messages.log.size(), 1u);
         QCOMPARE(f.messages.log[0].kind, FakeMessages::Kind::ErrorReport);
         QCOMPARE(f.messages.log[0].text, "'29-2' is not a valid date");
         QCOMPARE(f.fileNames(), std::vector<std::string>{"Zoe"});
-        QCOMPARE(f.context->store.NumRecs, 1);
+        QCOMPARE(f.context->store.count(), 1);
     } else {
         QVERIFY(f.messages.log.empty());
         QCOMPARE(f.fileNames(), std::vector<std::string>{"Zoe"});
@@ -391,7 +395,7 @@ void TestNewRecord::dateFormatShortenedInTheDialogAndRestored()
 void TestNewRecord::dialogAsDesigned()
 {
     EditorFixture f;
-    TNewRecordForm d(*f.context);
+    TNewRecordForm d(*f.context, f.context->dates);
     QCOMPARE(d.windowTitle(), "Enter a new record");
     QCOMPARE(d.size(), QSize(260, 156));
     QVERIFY(d.windowFlags() & Qt::Tool);

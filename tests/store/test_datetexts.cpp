@@ -48,6 +48,7 @@ TEST(ParseDateText, ReadsWhatTheUserTypes)
         double serial = ParseDateText(c.text, settings(c.format, c.sep), c.today);
         EXPECT_EQ(CivilFromSerial(serial), c.expected) << c.name;
         EXPECT_EQ(serial, std::trunc(serial)) << c.name;
+        EXPECT_EQ(TryParseDateText(c.text, settings(c.format, c.sep), c.today), serial) << c.name;
     }
 }
 
@@ -63,6 +64,7 @@ TEST(ParseDateText, RefusesWithTheTextQuoted)
         {"dd.MM.yyyy", ".", "25/12/1999"}, {"m/d/yy", "/", "\xC3\xA9/1"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(TryParseDateText(c.text, settings(c.format, c.sep), k2026), std::nullopt) << c.text;
         try {
             ParseDateText(c.text, settings(c.format, c.sep), k2026);
             ADD_FAILURE() << "read: '" << c.text << "'";

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "support/HangingFiles.h"
+#include "support/StoreAccess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <limits>
 
 using namespace kestrin;
+using kestrin::test::StoreAccess;
 using kestrin::test::StoreFixture;
 using Texts = std::vector<std::string>;
 
@@ -52,8 +54,8 @@ TEST(FillLists, MissingFileIsCreatedEmpty)
     f.store.FillLists(f.names, f.dateList);
     EXPECT_TRUE(std::filesystem::exists(f.where.DataFileName));
     EXPECT_EQ(f.dataFileBytes(), "");
-    EXPECT_EQ(f.store.NumRecs, 0);
-    EXPECT_EQ(f.store.WarnDays, 14);
+    EXPECT_EQ(f.store.count(), 0);
+    EXPECT_EQ(f.store.warnDays(), 14);
     EXPECT_EQ(f.names.count(), 0);
     EXPECT_TRUE(f.messages.log.empty());
 }
@@ -62,10 +64,10 @@ TEST(FillLists, EmptyFileTakesWarnDaysFromSlotZero)
 {
     StoreFixture f;
     f.writeBytes(f.where.DataFileName, "");
-    f.store.recs[0].setWarnDays(30);
+    StoreAccess::records(f.store)[0].setWarnDays(30);
     f.store.FillLists(f.names, f.dateList);
-    EXPECT_EQ(f.store.NumRecs, 0);
-    EXPECT_EQ(f.store.WarnDays, 30);
+    EXPECT_EQ(f.store.count(), 0);
+    EXPECT_EQ(f.store.warnDays(), 30);
 }
 
 TEST(FillLists, LoadsNamesDatesAndWarnDays)
@@ -75,12 +77,12 @@ TEST(FillLists, LoadsNamesDatesAndWarnDays)
     records[1].setName("Jos\xC3\xA9");
     f.writeBytes(f.where.DataFileName, fileOf(records));
     int processed = 0;
-    f.store.processEvents = [&] { ++processed; };
+    f.store.setMessagePump([&] { ++processed; });
     f.store.FillLists(f.names, f.dateList);
-    EXPECT_EQ(f.store.NumRecs, 3);
+    EXPECT_EQ(f.store.count(), 3);
     EXPECT_EQ(f.names.items, (Texts{"Event 0", "Jos\xC3\xA9", "Event 2"}));
     EXPECT_EQ(f.dateList.items, (Texts{"1/1/00", "1/2/00", "1/3/00"}));
-    EXPECT_EQ(f.store.WarnDays, 7);
+    EXPECT_EQ(f.store.warnDays(), 7);
     EXPECT_EQ(processed, 3);
     EXPECT_TRUE(f.messages.log.empty());
 }
@@ -92,8 +94,8 @@ TEST(FillLists, WarnDaysBelowOneBecomes14ButTheFieldIsKept)
         const std::string bytes = fileOf(numbered(2, stored));
         f.writeBytes(f.where.DataFileName, bytes);
         f.store.FillLists(f.names, f.dateList);
-        EXPECT_EQ(f.store.WarnDays, 14) << stored;
-        EXPECT_EQ(f.store.recs[0].WarnDays(), stored);
+        EXPECT_EQ(f.store.warnDays(), 14) << stored;
+        EXPECT_EQ(f.store.record(0).WarnDays(), stored);
         f.store.SaveFile();
         EXPECT_EQ(f.dataFileBytes(), bytes) << stored;
     }
@@ -125,7 +127,7 @@ TEST(FillLists, ReadsAtMost501RecordsAndSaysSoOnceForALongerFile)
         for (std::string& text : expected)
             text.replace(text.find("{path}"), 6, f.where.DataFileName);
         f.store.FillLists(f.names, f.dateList);
-        EXPECT_EQ(f.store.NumRecs, 501) << c.count;
+        EXPECT_EQ(f.store.count(), 501) << c.count;
         EXPECT_EQ(f.names.count(), 501);
         EXPECT_EQ(f.messages.texts(), expected) << c.count << " + " << c.extraBytes;
         EXPECT_EQ(f.store.LoadFailure(), 0);
@@ -147,12 +149,12 @@ TEST(FillLists, ShortFinalPieceIsReportedAndNotCounted)
     StoreFixture f;
     const std::string whole = fileOf(numbered(2));
     f.writeBytes(f.where.DataFileName, whole + std::string(13, '\x7F'));
-    f.store.recs[2].bytes.fill(0x11);
+    StoreAccess::records(f.store)[2].bytes.fill(0x11);
     f.store.FillLists(f.names, f.dateList);
     EXPECT_EQ(f.messages.texts(), Texts{"Error in FillLists"});
-    EXPECT_EQ(f.store.NumRecs, 2);
+    EXPECT_EQ(f.store.count(), 2);
     EXPECT_EQ(f.names.count(), 2);
-    EXPECT_EQ(f.store.recs[2].bytes[0], 0x11) << "the piece went into no slot";
+    EXPECT_EQ(f.store.record(2).bytes[0], 0x11) << "the piece went into no slot";
     f.store.SaveFile();
     EXPECT_EQ(f.dataFileBytes(), whole);
 }
@@ -174,7 +176,7 @@ TEST(FillLists, DamagedRecordsLoadAndSurviveASave)
     const std::string bytes = fileOf(records);
     f.writeBytes(f.where.DataFileName, bytes);
     f.store.FillLists(f.names, f.dateList);
-    ASSERT_EQ(f.store.NumRecs, 5);
+    ASSERT_EQ(f.store.count(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(f.names.items[static_cast<std::size_t>(i)].size(), 40u) << "20 two-byte characters";
         EXPECT_EQ(f.dateList.items[static_cast<std::size_t>(i)], "") << i;
@@ -188,12 +190,12 @@ TEST(FillLists, UnopenableFileShowsFourMessagesAndLeavesTheStoreEmpty)
 {
     StoreFixture f;
     f.writeBytes(f.where.DataFileName, fileOf(numbered(3)));
-    f.store.NumRecs = 3;
+    StoreAccess::setCount(f.store, 3);
     f.ops->failOpenRead = 1;
     f.store.FillLists(f.names, f.dateList);
     EXPECT_EQ(f.messages.texts(), (Texts{"record not reset in ED Fopen", "File not opened in ED Fopen",
                                          "Error in FillLists", "Error in closeFile in FillLists"}));
-    EXPECT_EQ(f.store.NumRecs, 0);
+    EXPECT_EQ(f.store.count(), 0);
     EXPECT_EQ(f.names.count(), 0);
 }
 
@@ -201,13 +203,13 @@ TEST(FillLists, UncreatableFileStopsTheLoad)
 {
     StoreFixture f;
     f.where.DataFileName = f.dir.folder() + "no-folder/KESTRIN32.DAT";
-    f.store.NumRecs = 4;
-    f.store.WarnDays = 9;
+    StoreAccess::setCount(f.store, 4);
+    StoreAccess::setWarnDays(f.store, 9);
     f.names.add("stale");
     f.store.FillLists(f.names, f.dateList);
     EXPECT_EQ(f.messages.texts(), (Texts{"File not rewritten in ED Fmade", "File not made in ED Fmade"}));
-    EXPECT_EQ(f.store.NumRecs, 4);
-    EXPECT_EQ(f.store.WarnDays, 9);
+    EXPECT_EQ(f.store.count(), 4);
+    EXPECT_EQ(f.store.warnDays(), 9);
     EXPECT_EQ(f.names.count(), 0);
 }
 
@@ -219,7 +221,7 @@ TEST(FillLists, ReadAndCloseFaultsAreReported)
     f.ops->failReadClose = 1;
     f.store.FillLists(f.names, f.dateList);
     EXPECT_EQ(f.messages.texts(), (Texts{"Error in FillLists", "Error in closeFile in FillLists"}));
-    EXPECT_EQ(f.store.NumRecs, 0);
+    EXPECT_EQ(f.store.count(), 0);
 }
 
 // A load that could not open or read the file leaves its events on disk
@@ -252,7 +254,7 @@ TEST(FillLists, FailedLoadKeepsTheFileFromLaterSaves)
         // Once a load reads the whole file, saves write again.
         f.messages.clear();
         f.store.FillLists(f.names, f.dateList);
-        ASSERT_EQ(f.store.NumRecs, 3) << c.what;
+        ASSERT_EQ(f.store.count(), 3) << c.what;
         f.addEvent("New", 40000.0);
         f.store.SaveFile();
         EXPECT_EQ(f.dataFileBytes().size(), 160u) << c.what;
@@ -321,7 +323,7 @@ TEST(SaveFile, FailedWriteIsReportedOnceAndKeepsTheOldFile)
     const std::string old = fileOf(numbered(10));
     f.writeBytes(f.where.DataFileName, old);
     f.store.FillLists(f.names, f.dateList);
-    f.store.recs[5].setName("Changed");
+    StoreAccess::records(f.store)[5].setName("Changed");
     f.ops->failAppend = 4;
     f.store.SaveFile();
     EXPECT_EQ(f.messages.texts(), (Texts{"ED Error writing recs[3] in SaveFile", kNotSaved}));
@@ -367,7 +369,7 @@ TEST(SaveFile, WriteProtectedDataFileIsLeftAsItIs)
     f.writeBytes(f.where.DataFileName, old);
     std::filesystem::permissions(f.where.DataFileName, std::filesystem::perms::owner_read);
     f.store.FillLists(f.names, f.dateList);
-    ASSERT_EQ(f.store.NumRecs, 2) << "a protected file still loads";
+    ASSERT_EQ(f.store.count(), 2) << "a protected file still loads";
     f.addEvent("New", 1.0);
     f.store.SaveFile();
     EXPECT_EQ(f.messages.texts(),
@@ -388,7 +390,7 @@ TEST(SaveFile, WriteProtectedDataFileIsLeftAsItIs)
 TEST(SaveFile, FailureLeftPendingIsReportedWhenThePathIsBound)
 {
     StoreFixture f;
-    f.store.RecFile.close();  // a close on a closed channel, as after a failed open
+    StoreAccess::file(f.store).close();  // a close on a closed channel, as after a failed open
     f.store.SaveFile();
     EXPECT_EQ(f.messages.texts(), Texts{"File not assigned in ED Fmade"});
     EXPECT_TRUE(std::filesystem::exists(f.where.DataFileName)) << "the save goes on";
@@ -427,16 +429,16 @@ TEST(DeleteRecord, ClosesTheGapAndCarriesWarnDaysInSlotZero)
     f.writeBytes(f.where.DataFileName, fileOf(numbered(3, 21)));
     f.store.FillLists(f.names, f.dateList);
     f.store.DeleteRecord(0);
-    EXPECT_EQ(f.store.NumRecs, 2);
-    EXPECT_EQ(f.store.recs[0].Name(), "Event 1");
-    EXPECT_EQ(f.store.recs[0].WarnDays(), 21);
-    EXPECT_EQ(f.store.recs[1].Name(), "Event 2");
+    EXPECT_EQ(f.store.count(), 2);
+    EXPECT_EQ(f.store.record(0).Name(), "Event 1");
+    EXPECT_EQ(f.store.record(0).WarnDays(), 21);
+    EXPECT_EQ(f.store.record(1).Name(), "Event 2");
 
     f.store.DeleteRecord(1);
     f.store.DeleteRecord(0);
     f.store.SaveFile();
     EXPECT_EQ(f.dataFileBytes(), "") << "the last delete leaves 0 bytes";
-    EXPECT_EQ(f.store.recs[0].WarnDays(), 21) << "the days wait in slot 0";
+    EXPECT_EQ(f.store.record(0).WarnDays(), 21) << "the days wait in slot 0";
     f.addEvent("Next", 5.0);
     f.store.SaveFile();
     TBdayRecord written;
@@ -448,10 +450,10 @@ TEST(DeleteRecord, ClosesTheGapAndCarriesWarnDaysInSlotZero)
 TEST(ReplaceRecord, ChangesNameDateAndFlagOnly)
 {
     StoreFixture f;
-    f.store.recs[0].bytes.fill(0x33);
-    f.store.NumRecs = 1;
+    StoreAccess::records(f.store)[0].bytes.fill(0x33);
+    StoreAccess::setCount(f.store, 1);
     f.store.ReplaceRecord(0, "A name longer than twenty", "12/25/99", true, {2026, 1, 1});
-    const TBdayRecord& r = f.store.recs[0];
+    const TBdayRecord& r = f.store.record(0);
     EXPECT_EQ(r.Name(), "A name longer than t");
     EXPECT_EQ(r.Date(), DateSerial({2099, 12, 25}));
     EXPECT_TRUE(r.ToggleOff());
@@ -466,10 +468,10 @@ TEST(ReplaceRecord, ChangesNameDateAndFlagOnly)
 TEST(StoreNewEvent, FillsTheNextSlotKeepingItsWarnDaysAndFiller)
 {
     StoreFixture f;
-    f.store.recs[0].bytes.fill(0x44);
+    StoreAccess::records(f.store)[0].bytes.fill(0x44);
     f.store.StoreNewEvent("New event", 36526.0);
-    EXPECT_EQ(f.store.NumRecs, 1);
-    const TBdayRecord& r = f.store.recs[0];
+    EXPECT_EQ(f.store.count(), 1);
+    const TBdayRecord& r = f.store.record(0);
     EXPECT_EQ(r.Name(), "New event");
     EXPECT_EQ(r.Date(), 36526.0);
     EXPECT_FALSE(r.ToggleOff());

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/IniFile.h"
 #include "store/Ordering.h"
+#include "support/StoreAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <random>
 
 using namespace kestrin;
+using kestrin::test::StoreAccess;
 using kestrin::test::StoreFixture;
 using Texts = std::vector<std::string>;
 
@@ -82,16 +84,16 @@ TEST(SortRecs, RefillsSavesSelectsAndRunsTheCaptionStep)
 TEST(SortRecs, WarnDaysAndFillerStayInTheirSlots)
 {
     StoreFixture f;
-    f.store.recs[0].bytes.fill(0x10);
-    f.store.recs[1].bytes.fill(0x20);
-    f.store.recs[0].setWarnDays(30);
+    StoreAccess::records(f.store)[0].bytes.fill(0x10);
+    StoreAccess::records(f.store)[1].bytes.fill(0x20);
+    StoreAccess::records(f.store)[0].setWarnDays(30);
     f.addEvent("z", 1.0);
     f.addEvent("a", 2.0);
     SortRecs(f.store, f.names, f.dateList, SortByName, true, {});
-    EXPECT_EQ(f.store.recs[0].Name(), "a");
-    EXPECT_EQ(f.store.recs[0].WarnDays(), 30);
-    EXPECT_EQ(f.store.recs[0].bytes[22], 0x10);
-    EXPECT_EQ(f.store.recs[1].bytes[22], 0x20);
+    EXPECT_EQ(f.store.record(0).Name(), "a");
+    EXPECT_EQ(f.store.record(0).WarnDays(), 30);
+    EXPECT_EQ(f.store.record(0).bytes[22], 0x10);
+    EXPECT_EQ(f.store.record(1).bytes[22], 0x20);
 }
 
 TEST(SortRecs, UnknownKeyKeepsTheOrder)
@@ -115,7 +117,7 @@ TEST(SortRecs, MatchesTheExchangeSortOnRandomStores)
         const bool withNaN = round % 3 == 0;
         const int n = round < 6 ? round : static_cast<int>(random() % 120) + 2;
         for (int i = 0; i < n; ++i) {
-            TBdayRecord& r = f.store.recs[static_cast<std::size_t>(i)];
+            TBdayRecord& r = StoreAccess::records(f.store)[static_cast<std::size_t>(i)];
             for (auto& b : r.bytes)
                 b = static_cast<std::uint8_t>(random());
             r.setName(names[random() % 10]);
@@ -126,15 +128,16 @@ TEST(SortRecs, MatchesTheExchangeSortOnRandomStores)
                 date = odd[random() % (withNaN ? 9 : 7) + (withNaN ? 0 : 2)];
             r.setDate(date);
         }
-        f.store.NumRecs = n;
+        StoreAccess::setCount(f.store, n);
         for (std::uint8_t key = 0; key <= 3; ++key) {
             for (bool ascending : {true, false}) {
-                auto start = f.store.recs;
+                auto& records = StoreAccess::records(f.store);
+                const auto start = records;
                 ExchangeSortRecordArray(f.store, key, ascending);
-                auto expected = f.store.recs;
-                f.store.recs = start;
+                const auto expected = records;
+                records = start;
                 SortRecordArray(f.store, key, ascending);
-                ASSERT_TRUE(f.store.recs == expected)
+                ASSERT_TRUE(records == expected)
                     << "round " << round << " key " << int(key) << " ascending " << ascending;
             }
         }

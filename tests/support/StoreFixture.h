@@ -32,8 +32,7 @@ struct StoreFixture {
     {
         for (const auto& [name, date] : events)
             addEvent(name, DateSerial(date));
-        store.recs[0].setWarnDays(store.WarnDays);
-        store.SaveFile();
+        store.SetWarnDays(store.warnDays());
     }
 
     void setPaths()
@@ -61,12 +60,12 @@ struct StoreFixture {
         store.StoreNewEvent(name, date);
     }
 
-    // The data file's bytes for the records in recs[0 .. NumRecs-1].
+    // The data file's bytes for the store's events.
     std::string arrayBytes() const
     {
         std::string out;
-        for (int i = 0; i < store.NumRecs; ++i)
-            out.append(reinterpret_cast<const char*>(store.recs[static_cast<std::size_t>(i)].bytes.data()), 40);
+        for (int i = 0; i < store.count(); ++i)
+            out.append(reinterpret_cast<const char*>(store.record(i).bytes.data()), 40);
         return out;
     }
 };
