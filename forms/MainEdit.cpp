@@ -264,7 +264,7 @@ void TEditBdayForm::FormCreate()
         throw;
     }
     SetDataPaths(context.where);
-    GetSortFromIni(context.sort, context.where.SettingsIniName);
+    GetSortFromIni(context.sort, context.where.SettingsIniName, context.files);
     context.help.SetupHelp(context.where.DataFolder);
 }
 

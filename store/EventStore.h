@@ -55,6 +55,8 @@ public:
     // Called before each record of a load, so the window stays responsive
     // while a long file loads; empty for none.
     void setMessagePump(std::function<void()> pump) { processEvents = std::move(pump); }
+    // The file operations every file access of the store goes through.
+    FileOps& files() const { return RecFile.fileOps(); }
 
     // Rewrites DataFileName with recs[0 .. NumRecs-1], whole or not at all.
     // After a load that could not open or read the whole file it writes

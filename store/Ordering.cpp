@@ -133,9 +133,9 @@ void SortRecordArray(EventStore& store, std::uint8_t key, bool ascending)
     sortRecordArray(store, store.dates, key, ascending);
 }
 
-void GetSortFromIni(SortState& state, const std::string& settingsIniName)
+void GetSortFromIni(SortState& state, const std::string& settingsIniName, FileOps& files)
 {
-    const Settings ini(SettingsFile::Shared, settingsIniName);
+    const Settings ini(SettingsFile::Shared, settingsIniName, {}, files);
     state.SortKind = static_cast<std::uint8_t>(ini.readInteger(Setting::SortBy, state.SortKind));
     state.SortAscending = ini.readBool(Setting::AscendingSort, state.SortAscending);
 }
@@ -187,7 +187,7 @@ void RunSortCommand(SortCommand command, SortState& state, EventStore& store, Te
         state.SortKind = key;
 
     SortRecs(store, names, dates, state.SortKind, state.SortAscending, captionStep);
-    Settings ini(SettingsFile::Shared, settingsIniName);
+    Settings ini(SettingsFile::Shared, settingsIniName, {}, store.files());
     if (!ini.writeAll({{Setting::SortBy, Settings::integerText(state.SortKind)},
                        {Setting::AscendingSort, Settings::boolText(state.SortAscending)}}))
         throw Failure(ini.writeFailureText());

@@ -23,7 +23,7 @@ struct SortState {
 // Loads SortKind (low 8 bits) and SortAscending from the settings file, the
 // current values as defaults. Cannot fail: an unreadable file or value gives
 // the default.
-void GetSortFromIni(SortState& state, const std::string& settingsIniName);
+void GetSortFromIni(SortState& state, const std::string& settingsIniName, FileOps& files);
 
 // Sorts recs exactly as a stable exchange sort on key would (WarnDays and the
 // filler bytes stay in their slots), refills both lists, rewrites the data

@@ -200,7 +200,7 @@ TEST(GetSortFromIni, StoredOrderAppliesAtTheNextChange)
     StoreFixture f;
     f.writeBytes(f.where.SettingsIniName, "[OPTIONS]\r\nSort by=2\r\nAscending Sort=0\r\n");
     SortState state;
-    GetSortFromIni(state, f.where.SettingsIniName);
+    GetSortFromIni(state, f.where.SettingsIniName, *f.ops);
     fill(f, {{"a", {1991, 1, 5}}, {"b", {1980, 10, 2}}, {"c", {1975, 2, 1}}});
     SortRecs(f.store, f.names, f.dateList, state.SortKind, state.SortAscending, {});
     EXPECT_EQ(f.dateList.items, (Texts{"2/1/75", "10/2/80", "1/5/91"}));
@@ -221,7 +221,7 @@ TEST(GetSortFromIni, ReadsKindAndDirectionWithCurrentValuesAsDefaults)
         if (c.ascending)
             ini.writeString("OPTIONS", "Ascending Sort", c.ascending);
         SortState state{1, false};
-        GetSortFromIni(state, f.where.SettingsIniName);
+        GetSortFromIni(state, f.where.SettingsIniName, *f.ops);
         EXPECT_EQ(state.SortKind, c.kind) << (c.sortBy ? c.sortBy : "missing");
         EXPECT_EQ(state.SortAscending, c.asc) << (c.ascending ? c.ascending : "missing");
         EXPECT_TRUE(f.messages.log.empty());
