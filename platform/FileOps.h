@@ -15,9 +15,10 @@ namespace kestrin {
 // (FileOpsWrapper) to make a chosen step fail.
 //
 // Every operation returns 0 on success and an errno value (or one of the
-// codes below) on failure; a port maps its system's codes onto these. On failure every out-parameter is cleared: a file
-// handle is null, a text or a list is empty, a count or a size is 0, a type
-// is FileType::None. The caller never sees half an answer.
+// codes below) on failure; a port maps its system's codes onto these.
+// On failure every out-parameter is cleared: a file handle is null, a text or
+// a list is empty, a count or a size is 0, a type is FileType::None. The
+// caller never sees half an answer.
 
 // A path that names something other than a regular file (a FIFO, a device, a
 // socket): never opened for reading, since a read could wait for ever.
