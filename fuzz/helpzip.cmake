@@ -8,6 +8,7 @@ add_executable(fuzz_help_archive
   ${CMAKE_CURRENT_LIST_DIR}/help_archive_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/platform/HelpArchiveReader.cpp
   ${PROJECT_SOURCE_DIR}/platform/ArchiveDirectory.cpp
+  ${PROJECT_SOURCE_DIR}/platform/FileOps.cpp
   ${PROJECT_SOURCE_DIR}/platform/ZipCrypto.cpp)
 target_include_directories(fuzz_help_archive PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(fuzz_help_archive PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -117,7 +117,7 @@ private:
     std::string sectionOf(const SettingDefinition& definition) const;
     const SettingDefinition& checked(Setting setting, SettingType type) const;
 
-    SettingsFile file;
+    [[maybe_unused]] SettingsFile file;  // checked against each key in a debug build
     std::string filePath;
     std::string windowSection;
     FileOps* files;
