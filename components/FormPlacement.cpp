@@ -62,8 +62,8 @@ bool reachable(const QRect& window)
 
 } // namespace
 
-FormPlacement::FormPlacement(QWidget* form, QString section)
-    : QObject(form), form(form), section(std::move(section))
+FormPlacement::FormPlacement(QWidget* form, QString section, FileOps& files)
+    : QObject(form), form(form), section(std::move(section)), files(files)
 {
     form->installEventFilter(this);
 }
@@ -72,7 +72,7 @@ void FormPlacement::SaveFormPlacement()
 {
     if (IniFileName.empty())
         return;
-    Settings ini(SettingsFile::Program, IniFileName, section.toStdString());
+    Settings ini(SettingsFile::Program, IniFileName, section.toStdString(), files);
     const int state = form->isMaximized() ? showMaximized
                       : form->isMinimized() ? showMinimized
                                             : showNormal;
@@ -97,7 +97,7 @@ bool FormPlacement::RestoreFormPlacement()
 {
     if (IniFileName.empty())
         return false;
-    const Settings ini(SettingsFile::Program, IniFileName, section.toStdString());
+    const Settings ini(SettingsFile::Program, IniFileName, section.toStdString(), files);
     const std::optional<QRect> saved = parseRect(ini.readText(Setting::PlacementNormPos));
     if (!saved)
         return false;

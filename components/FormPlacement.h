@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,7 +21,8 @@ namespace kestrin {
 class FormPlacement : public QObject {
     Q_OBJECT
 public:
-    FormPlacement(QWidget* form, QString section);
+    // files: where the program's INI file is read and written.
+    FormPlacement(QWidget* form, QString section, FileOps& files = *PosixFileOps::instance());
 
     std::string IniFileName;  // no file: nothing is read or written
 
@@ -35,6 +38,7 @@ protected:
 private:
     QWidget* form;
     QString section;
+    FileOps& files;
     bool restored = false;
 };
 

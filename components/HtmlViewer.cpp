@@ -30,9 +30,8 @@ namespace {
 
 // A local file's bytes, read without waiting on a FIFO; false for anything
 // but a readable regular file. Without data, only whether it opens.
-bool readLocalFile(const QString& file, QByteArray* data)
+bool readLocalFile(FileOps& ops, const QString& file, QByteArray* data)
 {
-    FileOps& ops = *PosixFileOps::instance();
     const std::string path = QFile::encodeName(file).toStdString();
     if (!data) {
         std::unique_ptr<ReadableFile> in;
@@ -78,7 +77,7 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-HtmlViewer::HtmlViewer(QWidget* parent) : QTextBrowser(parent)
+HtmlViewer::HtmlViewer(QWidget* parent, FileOps& files) : QTextBrowser(parent), files(files)
 {
     // Links are activated by our own mouse handling so that the events carry
     // the target as written; the keyboard keeps Qt's link navigation.
@@ -139,7 +138,7 @@ bool HtmlViewer::display(const QString& file)
     const bool picture = isPicture(file);
     // A picture is read once, by the page that shows it (loadResource).
     QByteArray data;
-    if (!readLocalFile(file, picture ? nullptr : &data))
+    if (!readLocalFile(files, file, picture ? nullptr : &data))
         return false;
     shownFile = file;
     pictureTitle = picture ? QFileInfo(file).fileName() : QString();
@@ -276,7 +275,7 @@ QVariant HtmlViewer::loadResource(int type, const QUrl& name)
     // Empty bytes, not an empty answer, for a file that cannot be read: on an
     // empty answer the document opens the file itself, and waits on a FIFO.
     QByteArray data;
-    readLocalFile(url.toLocalFile(), &data);
+    readLocalFile(files, url.toLocalFile(), &data);
     return QVariant(data);
 }
 

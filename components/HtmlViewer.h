@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,8 @@ namespace kestrin {
 class HtmlViewer : public QTextBrowser {
     Q_OBJECT
 public:
-    explicit HtmlViewer(QWidget* parent = nullptr);
+    // files: where the pages and pictures are read.
+    explicit HtmlViewer(QWidget* parent = nullptr, FileOps& files = *PosixFileOps::instance());
 
     // Shows the file and makes it the newest history entry, at index 0. The
     // entries newer than the page shown are dropped first, and the oldest one
@@ -88,6 +91,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    FileOps& files;
     struct Entry {
         QString file;
         int scrollY = 0;

@@ -95,7 +95,7 @@ QPixmap contactPicture()
 } // namespace
 
 TAboutBox::TAboutBox(const std::string& executablePath, const DateSettings& dates, const OsVersion& os,
-                     QWidget* parent)
+                     QWidget* parent, FileOps& files)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("1998-2026  Ardwell Software  (907) 555-0142"));
@@ -127,7 +127,7 @@ TAboutBox::TAboutBox(const std::string& executablePath, const DateSettings& date
     DataLabel1->setPalette(white);
     DataLabel1->setDisplay(dtLongDate);
 
-    FormCreate(executablePath, os);
+    FormCreate(executablePath, os, files);
 
     OKButton->setFocus();
     CentreFrameOnScreen(*this);
@@ -168,11 +168,11 @@ void TAboutBox::buildPanel()
                       makeFont("MS Sans Serif", 11, false), kNavy);
 }
 
-QString TAboutBox::VersionLine(const std::string& executablePath)
+QString TAboutBox::VersionLine(FileOps& files, const std::string& executablePath)
 {
     // One read of the executable for all four parts.
     TFixedFileInfo info;
-    if (!ReadFixedVersionInfo(*PosixFileOps::instance(), executablePath, info))
+    if (!ReadFixedVersionInfo(files, executablePath, info))
         return QStringLiteral("Version ");
     return QString::fromStdString("Version " + FileVersionText(info));
 }
@@ -184,9 +184,9 @@ QString TAboutBox::OperatingSystemName(const OsVersion& os)
     return QSysInfo::prettyProductName();
 }
 
-void TAboutBox::FormCreate(const std::string& executablePath, const OsVersion& os)
+void TAboutBox::FormCreate(const std::string& executablePath, const OsVersion& os, FileOps& files)
 {
-    lblversion->setText(VersionLine(executablePath));
+    lblversion->setText(VersionLine(files, executablePath));
     // A long system name is cut at the end rather than at both sides.
     const QString line = QStringLiteral("Operating System: ") + OperatingSystemName(os);
     lblWinVer->setText(lblWinVer->fontMetrics().elidedText(line, Qt::ElideRight, lblWinVer->width()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "platform/OsVersion.h"
 #include "store/DateTexts.h"
 
@@ -24,12 +25,14 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
+    // files: where the executable's version record is read.
     TAboutBox(const std::string& executablePath, const DateSettings& dates,
-              const OsVersion& os = RunningOsVersion(), QWidget* parent = nullptr);
+              const OsVersion& os = RunningOsVersion(), QWidget* parent = nullptr,
+              FileOps& files = *PosixFileOps::instance());
 
     // "Version major.minor.release.build" of the executable at path, or just
     // "Version " when it carries no version record.
-    static QString VersionLine(const std::string& executablePath);
+    static QString VersionLine(FileOps& files, const std::string& executablePath);
     // The system's name: Windows by its version table, others by their own name.
     static QString OperatingSystemName(const OsVersion& os);
 
@@ -56,7 +59,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    void FormCreate(const std::string& executablePath, const OsVersion& os);
+    void FormCreate(const std::string& executablePath, const OsVersion& os, FileOps& files);
     void FormPaint();
     void FormClick();
 

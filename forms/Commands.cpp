@@ -21,7 +21,7 @@ void ShowDataLocation(AppContext& app, QWidget* parent)
 
 void ShowAbout(AppContext& app, QWidget* parent)
 {
-    TAboutBox box(app.system.executablePath(), app.dates, RunningOsVersion(), parent);
+    TAboutBox box(app.system.executablePath(), app.dates, RunningOsVersion(), parent, app.files);
     box.exec();
 }
 

@@ -83,7 +83,7 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     Panel1->setPalette(white);
     buildLinkPanel();
 
-    Viewer = new HtmlViewer(this);
+    Viewer = new HtmlViewer(this, help.fileOps());
     Viewer->SetHistoryMaxCount(10);
     Viewer->SetDefFontName(QStringLiteral("Times New Roman"));
     Viewer->SetDefPreFontName(QStringLiteral("Courier New"));
@@ -114,7 +114,7 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     column->addWidget(pnlStatus);
 
     FindDialog = new kestrin::FindDialog(this);
-    FormPlacement1 = new kestrin::FormPlacement(this, QStringLiteral("THtmlPopupForm"));
+    FormPlacement1 = new kestrin::FormPlacement(this, QStringLiteral("THtmlPopupForm"), help.fileOps());
     CaptionButtons1 = new kestrin::CaptionButtons(MainMenu);
     FormRoller1 = new kestrin::FormRoller(this, *CaptionButtons1);
     FormTopmost = new kestrin::FormTopmost(this, *CaptionButtons1);

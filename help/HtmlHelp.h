@@ -19,6 +19,9 @@ public:
     // files: every file the installer reads or writes goes through them.
     HtmlHelp(Messages& messages, std::string executable, FileOps& files);
 
+    // The file operations the installer and the help window go through.
+    FileOps& fileOps() const { return files; }
+
     std::string HelpRoot;          // the data folder, ending in a separator
     std::string HelpHtmlFolder;    // HelpRoot + "html/"
     std::string HelpImagesFolder;  // HelpHtmlFolder + "images/"

@@ -113,7 +113,7 @@ void AboutTest::versionLineReadsTheExecutablesRecord()
 {
     // This test program carries the build's version record, as the editor does.
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    QCOMPARE(TAboutBox::VersionLine(self), QString("Version " KESTRIN_EXPECTED_VERSION));
+    QCOMPARE(TAboutBox::VersionLine(*PosixFileOps::instance(), self), QString("Version " KESTRIN_EXPECTED_VERSION));
     const DateSettings dates = germanDates();
     TAboutBox box(self, dates, OsVersion());
     QCOMPARE(box.lblversion->text(), QString("Version " KESTRIN_EXPECTED_VERSION));

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
 
 #include "support/PageFolder.h"
 
@@ -83,7 +84,7 @@ struct Help {
 
     PageFolder pages;
     FakeMessages messages;
-    PosixFileOps files;
+    test::FaultyFileOps files;  // the real file system, counting each call
     HtmlHelp help;
     QPointer<THtmlPopupForm> form;
 };
@@ -139,6 +140,7 @@ private slots:
     void copy_asksAboveThirtyTwoThousandCharacters();
     void print_allPagesOfTheDialogPrintsTheWholePage();
     void placement_positionSurvivesCloseAndReopen();
+    void files_pagesAndPlacementGoThroughTheHelpFiles();
 };
 
 void TestHtmlPopup::showHelpPage_oneWindowThatClosingDestroys()
@@ -638,6 +640,24 @@ void TestHtmlPopup::placement_positionSurvivesCloseAndReopen()
 
     h.show(QStringLiteral("a.html"));
     QCOMPARE(h.form->pos(), place);
+}
+
+void TestHtmlPopup::files_pagesAndPlacementGoThroughTheHelpFiles()
+{
+    Help h;
+    h.page(QStringLiteral("a.html"), QStringLiteral("A"), QStringLiteral("first"));
+    h.page(QStringLiteral("b.html"), QStringLiteral("B"), QStringLiteral("second"));
+    h.show(QStringLiteral("a.html"));
+    const int readsBefore = h.files.openReads;
+    h.show(QStringLiteral("b.html"));
+    QCOMPARE(h.shown(), QStringLiteral("b.html"));
+    QVERIFY2(h.files.openReads > readsBefore, "the page was read past the help's files");
+
+    const int renamesBefore = h.files.renames;
+    h.form->Exit1->trigger();
+    QTRY_VERIFY(h.form.isNull());
+    QVERIFY2(h.files.renames > renamesBefore, "the placement was written past the help's files");
+    QVERIFY(h.messages.log.empty());
 }
 
 QTEST_MAIN(TestHtmlPopup)
