@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Messages.h"
 #include "store/EventStore.h"
 #include "store/Settings.h"
 #include "store/TextList.h"
