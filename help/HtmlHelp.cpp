@@ -84,12 +84,6 @@ private:
     const std::function<void(bool)>& hook;
 };
 
-bool isA(FileOps& files, const std::string& path, FileType type)
-{
-    FileType found = FileType::None;
-    return files.fileType(path, found) == 0 && found == type;
-}
-
 } // namespace
 
 HtmlHelp::HtmlHelp(Messages& messages, std::string executable, FileOps& files)
@@ -118,7 +112,7 @@ void HtmlHelp::SetupHelp(const std::string& root)
 
 void HtmlHelp::InstallHelp()
 {
-    if (HelpRoot.empty() || !isA(files, HelpRoot, FileType::Folder)) {
+    if (HelpRoot.empty() || !files.is(HelpRoot, FileType::Folder)) {
         messages.showMessage("Set HTML location first!");
         return;
     }
@@ -134,7 +128,7 @@ void HtmlHelp::InstallHelp()
         {kPagesArchive, &HelpHtmlFolder}, {kImagesArchive, &HelpImagesFolder}};
     for (const auto& [name, folder] : archives) {
         const std::string path = HelpRoot + name;
-        if (!isA(files, path, FileType::Regular)) {
+        if (!files.is(path, FileType::Regular)) {
             messages.showMessage(std::string(name) + " doesn't exist");
             complete = false;
             continue;

@@ -364,12 +364,6 @@ int PosixFileOps::openReadNoFollow(const std::string& path, std::unique_ptr<Read
     return openReadable(path, O_NOFOLLOW, file);
 }
 
-bool PosixFileOps::fileExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 int PosixFileOps::fileType(const std::string& path, FileType& type)
 {
     type = FileType::None;

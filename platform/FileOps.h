@@ -116,10 +116,20 @@ public:
     // As openRead, but a link at path itself is not followed (ELOOP): for a
     // file in a folder someone else may have written to.
     virtual int openReadNoFollow(const std::string& path, std::unique_ptr<ReadableFile>& file) = 0;
-    // True when something other than a folder is at path (through a link).
-    virtual bool fileExists(const std::string& path) = 0;
     // What path names, through a link if path is one; ENOENT when nothing.
     virtual int fileType(const std::string& path, FileType& type) = 0;
+    // True when path names a thing of that type (through a link).
+    bool is(const std::string& path, FileType type)
+    {
+        FileType found = FileType::None;
+        return fileType(path, found) == 0 && found == type;
+    }
+    // True when something other than a folder is at path (through a link).
+    bool fileExists(const std::string& path)
+    {
+        FileType found = FileType::None;
+        return fileType(path, found) == 0 && found != FileType::Folder;
+    }
 
     // Folders.
 
@@ -166,7 +176,6 @@ public:
     {
         return target.openReadNoFollow(path, file);
     }
-    bool fileExists(const std::string& path) override { return target.fileExists(path); }
     int fileType(const std::string& path, FileType& type) override { return target.fileType(path, type); }
     int createFolders(const std::string& folder) override { return target.createFolders(folder); }
     int listFolder(const std::string& folder, std::vector<FolderEntry>& entries) override
@@ -196,7 +205,6 @@ public:
     int remove(const std::string& path) override;
     int openRead(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
     int openReadNoFollow(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
-    bool fileExists(const std::string& path) override;
     int fileType(const std::string& path, FileType& type) override;
     int createFolders(const std::string& folder) override;
     int listFolder(const std::string& folder, std::vector<FolderEntry>& entries) override;

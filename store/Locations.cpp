@@ -26,12 +26,6 @@ std::string fileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool isFile(FileOps& ops, const std::string& path)
-{
-    FileType type = FileType::None;
-    return ops.fileType(path, type) == 0 && type == FileType::Regular;
-}
-
 } // namespace
 
 std::string AddTrailingBackslash(const std::string& path)
@@ -93,11 +87,11 @@ void SetupFolders(Locations& where, SystemInfo& system, Messages& messages, File
 
 std::string HelpArchiveSource(const std::string& appFolder, const std::string& name, FileOps& ops)
 {
-    if (isFile(ops, appFolder + name))
+    if (ops.is(appFolder + name, FileType::Regular))
         return appFolder + name;
     const std::string installed =
         std::filesystem::path(appFolder + kInstalledDataFolder + name).lexically_normal().string();
-    return isFile(ops, installed) ? installed : std::string();
+    return ops.is(installed, FileType::Regular) ? installed : std::string();
 }
 
 void SetDataPaths(Locations& where)
