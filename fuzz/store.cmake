@@ -1,4 +1,5 @@
-# libFuzzer targets of the store: the data-file load and the INI reader.
+# libFuzzer targets of the store: the data-file load, the INI reader and the
+# readers of the event files of import (with their writers).
 # Configure with clang (see README): the store and platform libraries get
 # coverage instrumentation, the targets the fuzzer's main.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -13,7 +14,7 @@ foreach(lib kestrin_platform kestrin_store)
   endif()
 endforeach()
 
-foreach(name fuzz_data_file fuzz_ini_reader)
+foreach(name fuzz_data_file fuzz_ini_reader fuzz_interchange)
   add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp)
   target_link_libraries(${name} PRIVATE kestrin_store)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

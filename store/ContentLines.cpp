@@ -78,6 +78,9 @@ std::optional<std::string> convertWithIconv(std::string_view bytes, const std::s
     if (!whole)
         return std::nullopt;
     out.resize(out.size() - outLeft);
+    // A file of lines holds no NUL; a set that makes one (UTF-16) is not the file's.
+    if (out.find('\0') != std::string::npos)
+        return std::nullopt;
     return out;
 }
 
@@ -295,8 +298,11 @@ void ComponentStack::finish(ResultCollector& result) const
                                           + " has no matching " + componentText("END", open.back().name));
 }
 
-bool BeginsWith(std::string_view text, std::string_view upperName, std::string_view kind,
-                ResultCollector& result)
+namespace {
+
+// True when the text's first line that is not empty begins the kind's
+// component; otherwise sets the problem that the file is not of its kind.
+bool beginsWith(std::string_view text, const FileKind& kind, ResultCollector& result)
 {
     int number = 0;
     std::size_t pos = 0;
@@ -309,12 +315,47 @@ bool BeginsWith(std::string_view text, std::string_view upperName, std::string_v
         if (!line.empty())
             break;
     }
-    const std::string begin = "BEGIN:" + std::string(upperName);
+    const std::string begin = "BEGIN:" + std::string(kind.component);
     if (EqualNoCase(line, begin))
         return true;
     result.fail(std::max(number, 1), "the file does not begin with '" + begin + "': it is no "
-                                         + std::string(kind) + " file");
+                                         + std::string(kind.format) + " file");
     return false;
+}
+
+} // namespace
+
+void ReadComponents(std::string_view text, const FileKind& kind, ResultCollector& result,
+                    const ComponentHandlers& handlers)
+{
+    if (!beginsWith(text, kind, result))
+        return;
+    ContentLineReader lines(text);
+    ComponentStack stack;
+    while (auto property = lines.next(result)) {
+        if (property->name == "BEGIN" || property->name == "END") {
+            if (!stack.apply(*property, result))
+                break;
+            if (property->name == "END") {
+                handlers.ended(stack);
+                continue;
+            }
+            if (stack.depth() == 1 && stack.at(1) != kind.component) {
+                result.fail(property->line, Quote("BEGIN:" + stack.at(1)) + " where a "
+                                                + std::string(kind.noun) + " should begin");
+                break;
+            }
+            handlers.begun(stack, *property);
+        } else if (stack.depth() == 0) {
+            const std::string component(kind.component);
+            result.fail(property->line, Quote(property->name) + " stands outside 'BEGIN:" + component
+                                            + "' and 'END:" + component + "'");
+            break;
+        } else {
+            handlers.property(stack, *property);
+        }
+    }
+    stack.finish(result);
 }
 
 std::string UnescapeText(std::string_view value)
@@ -350,8 +391,9 @@ std::vector<std::string_view> SplitUnescaped(std::string_view value, char separa
 
 std::string DecodedValue(const ContentLine& line)
 {
-    const std::string bytes =
-        line.encoded("QUOTED-PRINTABLE") ? decodeQuotedPrintable(line.value) : line.value;
+    std::string bytes = line.encoded("QUOTED-PRINTABLE") ? decodeQuotedPrintable(line.value) : line.value;
+    // "=00" is no character of a name: a NUL would end it wherever it goes.
+    std::erase(bytes, '\0');
     if (auto charset = line.parameter("CHARSET"))
         return fromCharset(bytes, *charset);
     return AsUtf8(bytes);

@@ -6,6 +6,7 @@
 
 #include "store/InterchangeText.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,10 +80,26 @@ private:
     std::vector<Open> open;
 };
 
-// True when the text's first line that is not empty is "BEGIN:<upperName>"
-// (any case); otherwise sets the problem that the file is not of its kind.
-bool BeginsWith(std::string_view text, std::string_view upperName, std::string_view kind,
-                ResultCollector& result);
+// The kind of file a reader reads: its outermost components' name, what a
+// message calls one, and the format's name.
+struct FileKind {
+    std::string_view component;  // upper case: "VCARD", "VCALENDAR"
+    std::string_view noun;       // "card", "calendar"
+    std::string_view format;     // "vCard", "iCalendar"
+};
+
+// What a reader does with the lines of a file, given the components open.
+struct ComponentHandlers {
+    std::function<void(const ComponentStack&, const ContentLine&)> begun;  // after a BEGIN
+    std::function<void(const ComponentStack&)> ended;                     // after an END
+    std::function<void(const ComponentStack&, const ContentLine&)> property;
+};
+
+// Reads a file of components of a kind to its end or its first problem: it
+// must begin with one, and every line must stand inside one; the handlers
+// see the rest.
+void ReadComponents(std::string_view text, const FileKind& kind, ResultCollector& result,
+                    const ComponentHandlers& handlers);
 
 // A TEXT value with its escapes read: \\ \, \; \n \N; a backslash before any
 // other character is dropped.
@@ -91,7 +108,8 @@ std::string UnescapeText(std::string_view value);
 // separators, each still escaped.
 std::vector<std::string_view> SplitUnescaped(std::string_view value, char separator);
 // The value of a property as UTF-8, its escapes still in: quoted-printable
-// decoded, converted from its CHARSET, valid UTF-8 ensured.
+// decoded (any NUL it makes left out), converted from its CHARSET, valid
+// UTF-8 ensured.
 std::string DecodedValue(const ContentLine& line);
 
 } // namespace kestrin::interchange

@@ -117,36 +117,23 @@ struct Event {
 ReadResult ReadICalendar(std::string_view text)
 {
     ResultCollector result;
-    if (!BeginsWith(text, "VCALENDAR", "iCalendar", result))
-        return result.finish();
-    ContentLineReader lines(text);
-    ComponentStack stack;
     std::optional<Event> event;
-    while (auto property = lines.next(result)) {
-        if (property->name == "BEGIN" || property->name == "END") {
-            if (!stack.apply(*property, result))
-                break;
-            if (property->name == "BEGIN" && stack.depth() == 1 && stack.at(1) != "VCALENDAR") {
-                result.fail(property->line, Quote("BEGIN:" + stack.at(1))
-                                                + " where a calendar should begin");
-                break;
-            }
-            if (property->name == "BEGIN" && stack.depth() == 2 && stack.at(2) == "VEVENT")
-                event = Event{property->line, {}, {}, {}, false, false};
-            else if (stack.depth() == 1 && event) {
-                event->finish(result);
-                event.reset();
-            }
-        } else if (stack.depth() == 0) {
-            result.fail(property->line, Quote(property->name)
-                                            + " stands outside 'BEGIN:VCALENDAR' and 'END:VCALENDAR'");
-            break;
-        } else if (stack.depth() == 2 && event) {
-            // Deeper lie the event's alarms: their properties are not the event's.
-            event->take(*property);
-        }
-    }
-    stack.finish(result);
+    ReadComponents(text, {"VCALENDAR", "calendar", "iCalendar"}, result,
+                   {.begun = [&](const ComponentStack& open, const ContentLine& begin) {
+                        if (open.depth() == 2 && open.at(2) == "VEVENT")
+                            event = Event{begin.line, {}, {}, {}, false, false};
+                    },
+                    .ended = [&](const ComponentStack& open) {
+                        if (open.depth() == 1 && event) {
+                            event->finish(result);
+                            event.reset();
+                        }
+                    },
+                    // Deeper lie the event's alarms: their properties are not the event's.
+                    .property = [&](const ComponentStack& open, const ContentLine& property) {
+                        if (open.depth() == 2 && event)
+                            event->take(property);
+                    }});
     return result.finish();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "store/DateTexts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -101,9 +102,14 @@ std::string ReplaceInvalidUtf8(std::string_view bytes)
 std::string Quote(std::string_view text)
 {
     constexpr std::size_t kShown = 40;
-    const std::string utf8 = AsUtf8(text.substr(0, 4 * (kShown + 1)));
+    // A window of enough bytes for kShown characters and one more, not
+    // ending inside a UTF-8 sequence.
+    std::size_t window = std::min(text.size(), 4 * (kShown + 1));
+    for (int k = 0; k < 3 && window < text.size() && (static_cast<std::uint8_t>(text[window]) & 0xC0) == 0x80; ++k)
+        --window;
+    const std::string utf8 = AsUtf8(text.substr(0, window));
     const std::string cut = cutCharacters(utf8, kShown);
-    return "'" + cut + (cut.size() < utf8.size() || text.size() > 4 * (kShown + 1) ? "...'" : "'");
+    return "'" + cut + (cut.size() < utf8.size() || window < text.size() ? "...'" : "'");
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b)

@@ -161,36 +161,23 @@ private:
 ReadResult ReadVCard(std::string_view text)
 {
     ResultCollector result;
-    if (!BeginsWith(text, "VCARD", "vCard", result))
-        return result.finish();
-    ContentLineReader lines(text);
-    ComponentStack stack;
     std::optional<Card> card;
-    while (auto property = lines.next(result)) {
-        if (property->name == "BEGIN" || property->name == "END") {
-            if (!stack.apply(*property, result))
-                break;
-            if (stack.depth() == 1 && property->name == "BEGIN") {
-                if (stack.at(1) != "VCARD") {
-                    result.fail(property->line, Quote("BEGIN:" + stack.at(1))
-                                                    + " where a card should begin");
-                    break;
-                }
-                card.emplace(result);
-            } else if (stack.depth() == 0 && card) {
-                card->finish();
-                card.reset();
-            }
-        } else if (stack.depth() == 0) {
-            result.fail(property->line, Quote(property->name)
-                                            + " stands outside 'BEGIN:VCARD' and 'END:VCARD'");
-            break;
-        } else if (stack.depth() == 1 && card) {
-            // Deeper lie the cards of a vCard 2.1 AGENT: not this card's.
-            card->take(*property);
-        }
-    }
-    stack.finish(result);
+    ReadComponents(text, {"VCARD", "card", "vCard"}, result,
+                   {.begun = [&](const ComponentStack& open, const ContentLine&) {
+                        if (open.depth() == 1)
+                            card.emplace(result);
+                    },
+                    .ended = [&](const ComponentStack& open) {
+                        if (open.depth() == 0 && card) {
+                            card->finish();
+                            card.reset();
+                        }
+                    },
+                    // Deeper lie the cards of a vCard 2.1 AGENT: not this card's.
+                    .property = [&](const ComponentStack& open, const ContentLine& property) {
+                        if (open.depth() == 1 && card)
+                            card->take(property);
+                    }});
     return result.finish();
 }
 

@@ -74,7 +74,7 @@ void expectSound(const ReadResult& r, const std::string& what)
     if (r.problem) {
         EXPECT_TRUE(r.events.empty() && r.skipped.empty() && r.moreSkipped == 0) << what;
         EXPECT_TRUE(interchange::IsUtf8(r.problem->text)) << what;
-        EXPECT_LT(r.problem->text.size(), 200u) << what;
+        EXPECT_LT(r.problem->text.size(), 400u) << what;  // two quotes of 40 characters at most
     }
     EXPECT_LE(r.events.size(), kMaxImportedEvents) << what;
     EXPECT_LE(r.skipped.size(), kMaxSkippedEntries) << what;
@@ -86,6 +86,16 @@ void expectSound(const ReadResult& r, const std::string& what)
     }
     for (const SkippedEntry& s : r.skipped)
         EXPECT_TRUE(interchange::IsUtf8(s.name) && interchange::IsUtf8(s.reason)) << what;
+}
+
+// A file read without a problem gives these events and skipped entries.
+void expectEntries(const ReadResult& r, const Texts& expectedEvents, const Texts& expectedSkipped,
+                   const std::string& what)
+{
+    EXPECT_EQ(problem(r), "(none)") << what;
+    EXPECT_EQ(events(r), expectedEvents) << what;
+    EXPECT_EQ(skipped(r), expectedSkipped) << what;
+    expectSound(r, what);
 }
 
 std::string repeat(const std::string& text, std::size_t times)
@@ -133,13 +143,8 @@ TEST(ReadVCard, ReadsTheCardsAddressBooksWrite)
          {"line 11: Grandpa Joe: 'circa 1930' is not a date",
           "line 30: : the card has no name"}},
     };
-    for (const Case& c : cases) {
-        const ReadResult r = ReadEvents(fixture(c.file), EventFormat::VCard);
-        EXPECT_EQ(problem(r), "(none)") << c.file;
-        EXPECT_EQ(events(r), c.events) << c.file;
-        EXPECT_EQ(skipped(r), c.skipped) << c.file;
-        expectSound(r, c.file);
-    }
+    for (const Case& c : cases)
+        expectEntries(ReadEvents(fixture(c.file), EventFormat::VCard), c.events, c.skipped, c.file);
 }
 
 // Small cards for what the fixtures do not show: the name's fallbacks, the
@@ -176,17 +181,15 @@ TEST(ReadVCard, NamesAndDatesOfOneCard)
         {"an agent's card is not this card's",
          "FN:Ann\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Bob\r\nBDAY:19700101\r\nEND:VCARD\r\nBDAY:19800101\r\n",
          {"line 8: Ann 1980-01-01 birthday"}, {}},
+        {"a NUL made by quoted-printable is left out", "FN;ENCODING=QUOTED-PRINTABLE:A=00nn\r\nBDAY:19800101\r\n",
+         {"line 3: Ann 1980-01-01 birthday"}, {}},
         {"not UTF-8 is Windows-1252", "FN:Ren\xE9\x80\r\nBDAY:19800101\r\n", {"line 3: René€ 1980-01-01 birthday"}, {}},
         {"an unknown character set", "FN;CHARSET=X-NOSUCH:Ren\xC3\xA9\r\nBDAY:19800101\r\n",
          {"line 3: René 1980-01-01 birthday"}, {}},
     };
     for (const Case& c : cases) {
         const std::string file = std::string("BEGIN:VCARD\r\n") + c.card + "END:VCARD\r\n";
-        const ReadResult r = ReadEvents(file, EventFormat::VCard);
-        EXPECT_EQ(problem(r), "(none)") << c.what;
-        EXPECT_EQ(events(r), c.events) << c.what;
-        EXPECT_EQ(skipped(r), c.skipped) << c.what;
-        expectSound(r, c.what);
+        expectEntries(ReadEvents(file, EventFormat::VCard), c.events, c.skipped, c.what);
     }
 }
 
@@ -195,22 +198,18 @@ TEST(ReadVCard, NamesAndDatesOfOneCard)
 // every year come out; the other events are skipped with their reason.
 TEST(ReadICalendar, TakesTheYearlyAllDayEvents)
 {
-    const ReadResult r = ReadEvents(fixture("calendar.ics"), EventFormat::ICalendar);
-    EXPECT_EQ(problem(r), "(none)");
-    EXPECT_EQ(events(r), (Texts{
+    expectEntries(ReadEvents(fixture("calendar.ics"), EventFormat::ICalendar), Texts{
         "line 26: Grandma's birthday, 1982 1982-03-17",  // not its alarm's SUMMARY
         "line 63: Leap day wedding anniversary of Katarzyna and Tomasz Wiśniewski (Kasi & Tomek) "
         "2020-02-29 off",
         "line 93: Χριστούγεννα στο σπίτι 2000-12-24",
-    }));
-    EXPECT_EQ(skipped(r), (Texts{
+    }, Texts{
         "line 42: Team meeting: not an all-day event",
         "line 50: Moving day: not a yearly event",
         "line 56: Mother's Day: does not fall on the same date every year",
         "line 72: Family reunion: recurs every 2 years",
         "line 79: Grandma's birthday (at the lake): changes one occurrence of another event",
-    }));
-    expectSound(r, "calendar.ics");
+    }, "calendar.ics");
 }
 
 TEST(ReadICalendar, RulesAndStartsOfOneEvent)
@@ -252,19 +251,16 @@ TEST(ReadICalendar, RulesAndStartsOfOneEvent)
     for (const Case& c : cases) {
         const std::string file = std::string("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n") + c.event
                                  + "END:VEVENT\r\nEND:VCALENDAR\r\n";
-        const ReadResult r = ReadEvents(file, EventFormat::ICalendar);
-        EXPECT_EQ(problem(r), "(none)") << c.what;
-        EXPECT_EQ(events(r), c.events) << c.what;
-        EXPECT_EQ(skipped(r), c.skipped) << c.what;
+        expectEntries(ReadEvents(file, EventFormat::ICalendar), c.events, c.skipped, c.what);
     }
 }
 
 TEST(ReadCsv, ReadsWhatASpreadsheetSavesAgain)
 {
-    const ReadResult r = ReadEvents(fixture("spreadsheet.csv"), EventFormat::Csv);
-    EXPECT_EQ(problem(r), "(none)");
-    EXPECT_EQ(events(r), (Texts{"line 2: Smith, John 1970-01-01", "line 3: Renée 1999-12-31 off",
-                                "line 4: The \"Boss\" 2000-02-29", "line 5: =1+1 2001-01-01"}));
+    expectEntries(ReadEvents(fixture("spreadsheet.csv"), EventFormat::Csv),
+                  {"line 2: Smith, John 1970-01-01", "line 3: Renée 1999-12-31 off",
+                   "line 4: The \"Boss\" 2000-02-29", "line 5: =1+1 2001-01-01"},
+                  {}, "spreadsheet.csv");
 
     struct Case {
         const char* what;
@@ -288,12 +284,8 @@ TEST(ReadCsv, ReadsWhatASpreadsheetSavesAgain)
         {"Windows-1252 saved by a spreadsheet", "name,date\nRen\xE9,2000-01-02\n",
          {"line 2: René 2000-01-02"}, {}},
     };
-    for (const Case& c : cases) {
-        const ReadResult r = ReadEvents(c.file, EventFormat::Csv);
-        EXPECT_EQ(problem(r), "(none)") << c.what;
-        EXPECT_EQ(events(r), c.events) << c.what;
-        EXPECT_EQ(skipped(r), c.skipped) << c.what;
-    }
+    for (const Case& c : cases)
+        expectEntries(ReadEvents(c.file, EventFormat::Csv), c.events, c.skipped, c.what);
 }
 
 // A malformed file is refused whole, with the line and what is wrong there.
@@ -305,7 +297,7 @@ TEST(ReadEvents, MalformedFilesNameTheLine)
     struct Case {
         EventFormat format;
         std::string file;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {EventFormat::VCard, card + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN Anna\r\nEND:VCARD\r\n",
@@ -344,6 +336,8 @@ TEST(ReadEvents, MalformedFilesNameTheLine)
         {EventFormat::Csv, header + "\"Anna\nB\",2000-01-01,0\r\nBo,01/02/2000,0\r\n",
          "line 4: '01/02/2000' is not a date (YYYY-MM-DD)"},
         {EventFormat::Csv, header + "Anna,20000101,0\r\n", "line 2: '20000101' is not a date (YYYY-MM-DD)"},
+        {EventFormat::Csv, header + "Anna," + repeat("€", 100) + ",0\r\n",  // quoted in part, as UTF-8
+         "line 2: '" + repeat("€", 40) + "...' is not a date (YYYY-MM-DD)"},
         {EventFormat::Csv, header + "Anna,2000-01-01,yes\r\n", "line 2: 'yes' is not 0 or 1"},
         {EventFormat::Csv, header + "Anna,2000-01-01\r\n", "line 2: 2 fields where the header has 3"},
         {EventFormat::Csv, header + "Anna,2000-01-01,0,\r\n", "line 2: 4 fields where the header has 3"},
