@@ -163,6 +163,9 @@ std::optional<ContentLine> ContentLineReader::next(ResultCollector& result)
         return std::nullopt;
     std::optional<std::string_view> first;
     while ((first = physical())) {
+        // Files put together (cat a.vcf b.vcf) keep each one's byte order mark.
+        if (first->substr(0, 3) == "\xEF\xBB\xBF")
+            first->remove_prefix(3);
         if (TrimBlanks(*first).empty())
             continue;
         if (isBlank(first->front())) {

@@ -147,6 +147,14 @@ TEST(ReadVCard, ReadsTheCardsAddressBooksWrite)
         expectEntries(ReadEvents(fixture(c.file), EventFormat::VCard), c.events, c.skipped, c.file);
 }
 
+// Exports put together into one file keep their byte order marks.
+TEST(ReadVCard, ReadsFilesPutTogether)
+{
+    const std::string one = "\xEF\xBB\xBF" "BEGIN:VCARD\r\nFN:Ann\r\nBDAY:20000101\r\nEND:VCARD\r\n";
+    expectEntries(ReadEvents(one + one, EventFormat::VCard),
+                  {"line 3: Ann 2000-01-01 birthday", "line 7: Ann 2000-01-01 birthday"}, {}, "two files");
+}
+
 // Small cards for what the fixtures do not show: the name's fallbacks, the
 // date forms, escapes, and what gives no event.
 TEST(ReadVCard, NamesAndDatesOfOneCard)
