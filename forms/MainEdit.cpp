@@ -164,6 +164,9 @@ void TEditBdayForm::buildMenu()
     File1 = bar->addMenu(QStringLiteral("&File"));
     BackupDataFile1 = File1->addAction(QStringLiteral("&Backup Data File"));
     Exit1 = File1->addAction(QStringLiteral("&Exit"));
+    File1->addSeparator();
+    ImportEvents1 = File1->addAction(QStringLiteral("&Import Events..."));
+    ExportEvents1 = File1->addAction(QStringLiteral("Ex&port Events..."));
 
     Sort1 = bar->addMenu(QStringLiteral("&Sort"));
     SortbyName1 = Sort1->addAction(QStringLiteral("by &Name"));
@@ -209,6 +212,8 @@ void TEditBdayForm::connectHandlers()
     on(Contents1, &QAction::triggered, &TEditBdayForm::Contents1Click);
     on(PrintList1, &QAction::triggered, &TEditBdayForm::PrintList1Click);
     on(BackupDataFile1, &QAction::triggered, &TEditBdayForm::BackupDataFile1Click);
+    on(ImportEvents1, &QAction::triggered, &TEditBdayForm::ImportEvents1Click);
+    on(ExportEvents1, &QAction::triggered, &TEditBdayForm::ExportEvents1Click);
     on(WhereisMyDataFile1, &QAction::triggered, &TEditBdayForm::WhereisMyDataFile1Click);
     on(About1, &QAction::triggered, &TEditBdayForm::About1Click);
 }
@@ -561,6 +566,22 @@ void TEditBdayForm::PrintList1Click()
 void TEditBdayForm::BackupDataFile1Click()
 {
     BackupDataFile(context.store, this);
+}
+
+void TEditBdayForm::ImportEvents1Click()
+{
+    if (EditPanel->isVisible())
+        EditAbortCMDClick();  // the import re-sorts the events under the edited one
+    if (ImportEventsCommand(context, this, sortedLists(), importDialog, importPreview) > 0) {
+        selectBoth(0);
+        SetButtonCaptions();
+        SetNameListExtent();
+    }
+}
+
+void TEditBdayForm::ExportEvents1Click()
+{
+    ExportEventsCommand(context, this, exportDialog);
 }
 
 void TEditBdayForm::WhereisMyDataFile1Click()

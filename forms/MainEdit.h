@@ -2,6 +2,7 @@
 
 #include "components/ListTextList.h"
 #include "forms/AppContext.h"
+#include "forms/Exchange.h"
 #include "forms/MessagePump.h"
 #include "store/BdayRecord.h"
 
@@ -65,6 +66,8 @@ public:
     QMenu* File1;
     QAction* BackupDataFile1;
     QAction* Exit1;
+    QAction* ImportEvents1;
+    QAction* ExportEvents1;
     QMenu* Sort1;
     QAction* SortbyName1;
     QAction* SortbyDate1;
@@ -76,6 +79,11 @@ public:
     QAction* Contents1;
     QAction* WhereisMyDataFile1;
     QAction* About1;
+
+    // The dialogs of the import and the export; tests replace them.
+    ImportDialogRunner importDialog = RunImportDialog;
+    ImportPreviewRunner importPreview = RunImportPreview;
+    ExportDialogRunner exportDialog = RunExportDialog;
 
     // The event an add appends, kept between commands (at most 20 characters each).
     std::string NewName;
@@ -104,6 +112,8 @@ public:
     void Contents1Click();
     void PrintList1Click();
     void BackupDataFile1Click();
+    void ImportEvents1Click();
+    void ExportEvents1Click();
     void WhereisMyDataFile1Click();
     void About1Click();
 

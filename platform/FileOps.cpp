@@ -411,6 +411,8 @@ std::string FileErrorText(int code)
         return "Not a regular file";
     if (code == kFileEndsEarly)
         return "The file ends early";
+    if (code == kFileTooLarge)
+        return "The file is too large";
     return std::strerror(code);
 }
 
@@ -471,7 +473,7 @@ int writeFileAtomically(FileOps& ops, const std::string& path, const std::string
     return CommitReplacement(ops, path, replacement);
 }
 
-int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes)
+int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes, std::uint64_t limit)
 {
     bytes.clear();
     std::unique_ptr<ReadableFile> file;
@@ -487,6 +489,10 @@ int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes)
         }
         if (got == 0)
             break;
+        if (got > limit - read.size()) {
+            file->close();
+            return kFileTooLarge;
+        }
         read.append(reinterpret_cast<const char*>(chunk), got);
     }
     if (int rc = file->close())

@@ -25,6 +25,8 @@ namespace kestrin {
 constexpr int kNotRegularFile = 4096;
 // A read at an offset that reached the end of the file before the bytes asked for.
 constexpr int kFileEndsEarly = 4097;
+// A file larger than the reader was willing to take.
+constexpr int kFileTooLarge = 4098;
 
 // The reason for a failure code, for a message to the user ("No space left on
 // device").
@@ -239,8 +241,10 @@ void AbandonReplacement(FileOps& ops, Replacement& replacement);
 int writeFileAtomically(FileOps& ops, const std::string& path, const std::string& bytes);
 
 // Reads the whole regular file at path into bytes. Returns 0 or the failure
-// code (ENOENT for a missing file, kNotRegularFile for a FIFO or a device).
-int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes);
+// code (ENOENT for a missing file, kNotRegularFile for a FIFO or a device,
+// kFileTooLarge for a file of more than limit bytes, read no further).
+int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes,
+                  std::uint64_t limit = UINT64_MAX);
 
 // Reads exactly size bytes at offset: 0, the failure code, or kFileEndsEarly
 // when the file holds fewer bytes there (data then holds no promise).

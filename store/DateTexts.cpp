@@ -40,17 +40,6 @@ const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 constexpr double kFirstSerial = -693593.0;  // 0001-01-01
 constexpr double kEndSerial = 2958466.0;    // 10000-01-01
 
-bool isLeap(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m)
-{
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : days[m - 1];
-}
-
 // The decimal digits of value (never negative here), with leading zeros up to width.
 void appendNumber(std::string& out, int value, int width)
 {
@@ -182,6 +171,23 @@ DateSettings DateSettings::fromLocale(const LocaleDates& locale)
     s.shortMonthNames = locale.shortMonthNames;
     s.longMonthNames = locale.longMonthNames;
     return s;
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool IsCivilDay(CivilDate date)
+{
+    return date.year >= 1 && date.year <= 9999 && date.month >= 1 && date.month <= 12 && date.day >= 1
+           && date.day <= DaysInMonth(date.year, date.month);
 }
 
 bool SerialInRange(double serial)
@@ -357,8 +363,7 @@ std::optional<double> TryParseDateText(const std::string& text, const DateSettin
     }
     if (year >= 0 && year <= 99)
         year += today.year / 100 * 100;
-    if (month < 1 || month > 12 || year < 1 || year > 9999 || day < 1 ||
-        day > daysInMonth(year, month))
+    if (!IsCivilDay({year, month, day}))
         return std::nullopt;
     return DateSerial({year, month, day});
 }

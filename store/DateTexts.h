@@ -80,6 +80,11 @@ DateSettings WithShortenedFormat(const DateSettings& settings);
 // 0001-01-01); the time of day is dropped.
 double DateSerial(CivilDate date);
 CivilDate CivilFromSerial(double serial);
+// The calendar's rules: leap years, the days of a month (1 to 12) and
+// whether a date names a day of the years 1 to 9999, the days a serial holds.
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+bool IsCivilDay(CivilDate date);
 // True for a finite serial whose day lies in the years 1 to 9999. Other
 // values (a damaged file can hold any bytes) are written as an empty text.
 bool SerialInRange(double serial);

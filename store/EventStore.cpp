@@ -1,6 +1,7 @@
 #include "store/EventStore.h"
 
 #include "platform/Ansi.h"
+#include "store/Import.h"
 #include "store/Ordering.h"
 
 #include <utility>
@@ -229,6 +230,56 @@ bool EventStore::checkTyped(const std::string& name, const std::string& dateText
 void EventStore::resort(const SortedLists& lists, const DateSettings& settings)
 {
     SortRecs(*this, settings, lists.names, lists.dates, lists.sortKind, lists.ascending, lists.captionStep);
+}
+
+int EventStore::ImportEvents(const ImportPlan& plan, const SortedLists& lists)
+{
+    int added = 0;
+    for (const ImportEntry& entry : plan.entries) {
+        if (!entry.added() || NumRecs >= kMaxEvents)
+            continue;
+        StoreNewEvent(entry.storedName, DateSerial(entry.event.date));
+        recs[static_cast<std::size_t>(NumRecs - 1)].setToggleOff(entry.event.toggleOff);
+        ++added;
+    }
+    if (added > 0)
+        resort(lists, dates);
+    return added;
+}
+
+std::vector<ExchangeEvent> EventStore::ExportedEvents(int& leftOut) const
+{
+    std::vector<ExchangeEvent> events;
+    leftOut = 0;
+    for (int i = 0; i < NumRecs; ++i) {
+        const TBdayRecord& rec = recs[static_cast<std::size_t>(i)];
+        if (!SerialInRange(rec.Date())) {
+            ++leftOut;
+            continue;
+        }
+        events.push_back({rec.Name(), CivilFromSerial(rec.Date()), rec.ToggleOff()});
+    }
+    return events;
+}
+
+bool EventStore::ExportEvents(const std::string& path, EventFormat format)
+{
+    int leftOut = 0;
+    const std::vector<ExchangeEvent> events = ExportedEvents(leftOut);
+    const std::string bytes =
+        format == EventFormat::Csv ? WriteCsv(events) : WriteICalendar(events, WarnDays);
+    if (int rc = writeFileAtomically(files(), path, bytes)) {
+        messages.showMessage("The events could not be exported to " + path + ": " + FileErrorText(rc)
+                             + ".\nNothing was written there.");
+        return false;
+    }
+    std::string text = std::to_string(events.size()) + (events.size() == 1 ? " event" : " events")
+                       + " exported to " + path + ".";
+    if (leftOut > 0)
+        text += "\n" + std::to_string(leftOut) + (leftOut == 1 ? " event was" : " events were")
+                + " left out: " + (leftOut == 1 ? "its date is" : "their dates are") + " damaged.";
+    messages.showMessage(text);
+    return true;
 }
 
 bool EventStore::CheckEventLimit()

@@ -4,6 +4,7 @@
 #include "platform/RecordFile.h"
 #include "store/BdayRecord.h"
 #include "store/DateTexts.h"
+#include "store/Interchange.h"
 #include "store/Locations.h"
 #include "store/TextList.h"
 
@@ -19,6 +20,8 @@ namespace kestrin {
 namespace test {
 struct StoreAccess;
 }
+
+struct ImportPlan;
 
 constexpr std::int32_t kDefaultWarnDays = 14;  // at start, and for a stored value below 1
 
@@ -109,6 +112,18 @@ public:
     // carries them and the data file is rewritten; with no events the value
     // waits in slot 0 and reaches the file with the first event added.
     void SetWarnDays(std::int32_t days);
+    // The import: stores every event the plan adds (PlanImport, made for
+    // this store) in one change, one re-sort and one save, never past the
+    // 500 events. Returns how many were added.
+    int ImportEvents(const ImportPlan& plan, const SortedLists& lists);
+    // The events as an export writes them, in the order of the slots; an
+    // event whose date is damaged (no day of the years 1 to 9999) is left
+    // out and counted in leftOut.
+    std::vector<ExchangeEvent> ExportedEvents(int& leftOut) const;
+    // The export: writes every event to path in format, whole or not at
+    // all, and says how many were written or why nothing was. True when
+    // the file was written.
+    bool ExportEvents(const std::string& path, EventFormat format);
 
     // The array steps of the commands, which leave the data file to the
     // caller's SortRecs or SaveFile.

@@ -1,0 +1,211 @@
+#include "forms/Exchange.h"
+
+#include "components/Look.h"
+#include "components/WindowFrame.h"
+#include "forms/AppContext.h"
+#include "platform/FileOps.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace kestrin {
+
+namespace {
+
+const QString kICalendarFilter = QStringLiteral("iCalendar files (*.ics)");
+const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
+
+QString startFolder(AppContext& context)
+{
+    const std::optional<std::string> documents = context.system.documentsFolder();
+    return documents ? QString::fromStdString(*documents) : QDir::homePath();
+}
+
+// The date as the preview shows it: in the short date format, or month and
+// day when the file gives no year.
+QString previewDateText(const ImportEntry& entry, const DateSettings& dates)
+{
+    const ImportedEvent& event = entry.event;
+    if (entry.verdict == ImportVerdict::NotAnEvent)
+        return {};
+    if (!event.hasYear) {
+        char text[16];
+        std::snprintf(text, sizeof text, "--%02d-%02d", event.date.month % 100, event.date.day % 100);
+        return QString::fromLatin1(text);
+    }
+    if (!IsCivilDay(event.date))
+        return QStringLiteral("?");
+    return QString::fromStdString(PlainDateText(DateSerial(event.date), dates));
+}
+
+QString kindText(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::Birthday:
+        return QStringLiteral("birthday");
+    case EventKind::Anniversary:
+        return QStringLiteral("anniversary");
+    case EventKind::Other:
+        break;
+    }
+    return {};
+}
+
+QString countText(int count, const char* one, const char* many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
+}
+
+} // namespace
+
+EventFormat ExportFormatOf(const QString& path, EventFormat chosenFilter)
+{
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return EventFormat::Csv;
+    if (path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive))
+        return EventFormat::ICalendar;
+    return chosenFilter;
+}
+
+std::optional<ExportChoice> RunExportDialog(QWidget* parent, const QString& folder)
+{
+    QFileDialog dialog(parent, QStringLiteral("Export Events"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({kICalendarFilter, kCsvFilter});
+    dialog.setDefaultSuffix(QStringLiteral("ics"));
+    dialog.selectFile(QStringLiteral("Kestrin events.ics"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter == kCsvFilter ? QStringLiteral("csv") : QStringLiteral("ics"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const EventFormat filter = dialog.selectedNameFilter() == kCsvFilter ? EventFormat::Csv : EventFormat::ICalendar;
+    const QString path = dialog.selectedFiles().constFirst();
+    return ExportChoice{path, ExportFormatOf(path, filter)};
+}
+
+std::optional<QString> RunImportDialog(QWidget* parent, const QString& folder)
+{
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Import Events"), folder,
+        QStringLiteral("Event files (*.ics *.vcf *.csv);;iCalendar files (*.ics);;vCard files (*.vcf);;"
+                       "CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+bool RunImportPreview(QWidget* parent, const ImportPlan& plan, const DateSettings& dates)
+{
+    ImportPreviewForm form(plan, dates, parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+void ExportEventsCommand(AppContext& context, QWidget* parent, const ExportDialogRunner& ask)
+{
+    const std::optional<ExportChoice> choice = ask(parent, startFolder(context));
+    if (!choice)
+        return;
+    context.store.ExportEvents(choice->path.toStdString(), choice->format);
+}
+
+int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists& lists,
+                        const ImportDialogRunner& ask, const ImportPreviewRunner& preview)
+{
+    const std::optional<QString> chosen = ask(parent, startFolder(context));
+    if (!chosen)
+        return 0;
+    const std::string path = chosen->toStdString();
+    std::string bytes;
+    if (int rc = ReadWholeFile(context.files, path, bytes, kMaxImportBytes)) {
+        context.messages.showMessage("The file " + path + " could not be read: " + FileErrorText(rc)
+                                     + ".\nNothing was imported.");
+        return 0;
+    }
+    const std::optional<EventFormat> format = FormatOfFile(QFileInfo(*chosen).fileName().toStdString(), bytes);
+    if (!format) {
+        context.messages.showMessage("The file " + path
+                                     + " is not an iCalendar, vCard or CSV file.\nNothing was imported.");
+        return 0;
+    }
+    const ReadResult read = ReadEvents(bytes, *format);
+    if (read.problem) {
+        context.messages.showMessage("The file " + path + " cannot be imported: " + ProblemMessage(*read.problem)
+                                     + "\nNothing was imported.");
+        return 0;
+    }
+    if (read.events.empty() && read.skipped.empty()) {
+        context.messages.showMessage("The file " + path + " holds no birthdays, anniversaries or yearly events.");
+        return 0;
+    }
+    const ImportPlan plan = PlanImport(context.store, read);
+    if (!preview(parent, plan, context.dates))
+        return 0;
+    return context.store.ImportEvents(plan, lists);
+}
+
+ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings& dates, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Import Events"));
+    setFont(ArialFont(kPt10, false));
+
+    const int added = plan.addedCount();
+    const int skipped = plan.skippedCount();
+    Summary = new QLabel(countText(added, "event will be added, ", "events will be added, ")
+                             + QString::number(skipped) + QStringLiteral(" skipped."),
+                         this);
+
+    Entries = new QTreeWidget(this);
+    Entries->setRootIsDecorated(false);
+    Entries->setUniformRowHeights(true);
+    Entries->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("Kind"),
+                                QStringLiteral("What happens")});
+    QList<QTreeWidgetItem*> rows;
+    for (bool addedRows : {true, false}) {
+        for (const ImportEntry& entry : plan.entries) {
+            if (entry.added() != addedRows)
+                continue;
+            rows.append(new QTreeWidgetItem(QStringList{QString::fromStdString(entry.storedName),
+                                                        previewDateText(entry, dates), kindText(entry.event.kind),
+                                                        QString::fromStdString(entry.reason)}));
+        }
+    }
+    if (plan.moreSkipped > 0)
+        rows.append(new QTreeWidgetItem(QStringList{
+            QString(), QString(), QString(),
+            QStringLiteral("and %1 more entries skipped").arg(plan.moreSkipped)}));
+    Entries->addTopLevelItems(rows);
+    Entries->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Entries->header()->setStretchLastSection(true);
+    if (!rows.isEmpty())
+        Entries->setCurrentItem(rows.first());
+
+    auto* buttons = new QDialogButtonBox(this);
+    ImportCMD = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    CancelCMD = buttons->addButton(QDialogButtonBox::Cancel);
+    ImportCMD->setEnabled(added > 0);
+    ImportCMD->setDefault(added > 0);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Summary);
+    layout->addWidget(Entries);
+    layout->addWidget(buttons);
+    resize(560, 380);
+    Entries->setFocus();
+    CentreFrameOnScreen(*this);
+}
+
+} // namespace kestrin

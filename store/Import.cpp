@@ -1,0 +1,106 @@
+#include "store/Import.h"
+
+#include "platform/Ansi.h"
+#include "store/BdayRecord.h"
+#include "store/DateTexts.h"
+#include "store/EventStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace kestrin {
+
+namespace {
+
+// An event as the data file would hold it: the name's stored bytes and the day.
+using StoredKey = std::pair<std::string, double>;
+
+StoredKey keyOf(std::string_view nameBytes, double serial)
+{
+    return {std::string(nameBytes), std::trunc(serial)};
+}
+
+bool hasControlCharacter(std::string_view name)
+{
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+std::string quoted(const std::vector<std::string>& characters)
+{
+    std::string text;
+    for (const std::string& c : characters)
+        text += (text.empty() ? "" : " ") + c;
+    return text;
+}
+
+} // namespace
+
+int ImportPlan::addedCount() const
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [](const ImportEntry& e) { return e.added(); }));
+}
+
+ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
+{
+    const std::vector<ImportedEvent>& events = read.events;
+    std::set<StoredKey> known;
+    for (int i = 0; i < store.count(); ++i) {
+        const TBdayRecord& rec = store.record(i);
+        if (SerialInRange(rec.Date()))
+            known.insert(keyOf(rec.NameBytes(), rec.Date()));
+    }
+    int room = std::max(0, kMaxEvents - store.count());
+
+    ImportPlan plan;
+    plan.entries.reserve(events.size() + read.skipped.size());
+    for (const ImportedEvent& event : events) {
+        ImportEntry entry{event, cutCharacters(event.name, kMaxNameLength), ImportVerdict::Add, {}};
+        auto skip = [&entry](ImportVerdict verdict, std::string reason) {
+            entry.verdict = verdict;
+            entry.reason = std::move(reason);
+        };
+        const std::vector<std::string> outside = charactersOutsideAnsi(entry.storedName);
+        if (!event.hasYear) {
+            skip(ImportVerdict::NoYear, "skipped: the file gives no year, and every event needs one");
+        } else if (!IsCivilDay(event.date)) {
+            skip(ImportVerdict::NotADay, "skipped: the date is not a day of the years 1 to 9999");
+        } else if (event.name.empty()) {
+            skip(ImportVerdict::NoName, "skipped: the event has no name");
+        } else if (hasControlCharacter(entry.storedName)) {
+            skip(ImportVerdict::ControlCharacter, "skipped: the name holds a line break or a control character");
+        } else if (!outside.empty()) {
+            skip(ImportVerdict::OutsideAnsi,
+                 "skipped: the data file cannot hold the characters " + quoted(outside) + " of the name");
+        } else {
+            const StoredKey key = keyOf(utf8ToAnsi(entry.storedName), DateSerial(event.date));
+            if (known.count(key) != 0) {
+                skip(ImportVerdict::Duplicate, "skipped: the same name and date are stored already");
+            } else if (room == 0) {
+                skip(ImportVerdict::LimitReached,
+                     "skipped: the limit of " + std::to_string(kMaxEvents) + " events is reached");
+            } else {
+                known.insert(key);
+                --room;
+                if (entry.storedName.size() != event.name.size()) {
+                    entry.verdict = ImportVerdict::AddCut;
+                    entry.reason = "added with the name cut to " + std::to_string(kMaxNameLength) + " characters";
+                } else {
+                    entry.reason = "added";
+                }
+            }
+        }
+        plan.entries.push_back(std::move(entry));
+    }
+    for (const SkippedEntry& skipped : read.skipped) {
+        ImportedEvent unread{skipped.name, {0, 1, 1}, false, false, EventKind::Other, skipped.line};
+        plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent, "skipped: " + skipped.reason});
+    }
+    plan.moreSkipped = read.moreSkipped;
+    return plan;
+}
+
+} // namespace kestrin

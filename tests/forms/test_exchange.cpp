@@ -1,0 +1,201 @@
+// The import and export commands of the File menu, run as a user runs them:
+// the file dialog, the preview, the lists and the data file afterwards.
+#include "components/ListBox.h"
+#include "forms/Exchange.h"
+#include "support/EditorFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void spit(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Bob is stored already; Łucja's name does not fit the data file.
+const std::string kCsv = "name,date,display_toggle_off\r\n"
+                         "\"Smith, Ann & Co\",1985-01-02,0\r\n"
+                         "Bob,1990-05-06,0\r\n"
+                         "Łucja,1970-07-08,0\r\n";
+
+// What the preview showed: its summary and its rows, cell texts joined by " | ".
+struct PreviewSeen {
+    QString summary;
+    QStringList rows;
+    bool importEnabled = false;
+};
+
+// Chooses path in the open dialog, then reads the preview and presses
+// Import (accept) or Cancel.
+void chooseFileThenPreview(const std::string& path, bool accept, PreviewSeen& seen)
+{
+    whenModalShown([path, accept, &seen](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (!dialog) {
+            modal.close();
+            return;
+        }
+        whenModalShown([accept, &seen](QWidget& next) {
+            auto* preview = qobject_cast<ImportPreviewForm*>(&next);
+            if (!preview) {
+                next.close();
+                return;
+            }
+            seen.summary = preview->Summary->text();
+            for (int i = 0; i < preview->Entries->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = preview->Entries->topLevelItem(i);
+                seen.rows << item->text(0) + " | " + item->text(1) + " | " + item->text(3);
+            }
+            seen.importEnabled = preview->ImportCMD->isEnabled();
+            (accept ? preview->ImportCMD : preview->CancelCMD)->click();
+        });
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+} // namespace
+
+class ExchangeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theFileMenuKeepsItsItemsFirst();
+    void importAddsTheAcceptedEventsOnce();
+    void cancellingThePreviewChangesNothing();
+    void aMalformedFileNamesItsLineAndChangesNothing();
+    void exportWritesTheFormatOfTheChosenFilter();
+};
+
+void ExchangeTest::theFileMenuKeepsItsItemsFirst()
+{
+    EditorFixture f;
+    QStringList captions;
+    std::set<QChar> accelerators;
+    for (QAction* a : f.form->File1->actions()) {
+        if (a->isSeparator())
+            continue;
+        captions << a->text();
+        const int amp = a->text().indexOf('&');
+        QVERIFY2(amp >= 0, qPrintable(a->text()));
+        QVERIFY2(accelerators.insert(a->text().at(amp + 1).toLower()).second, qPrintable(a->text()));
+    }
+    QVERIFY(captions.size() >= 4);
+    QCOMPARE(captions.mid(0, 2), (QStringList{"&Backup Data File", "&Exit"}));
+    QVERIFY(captions.contains("&Import Events..."));
+    QVERIFY(captions.contains("Ex&port Events..."));
+}
+
+void ExchangeTest::importAddsTheAcceptedEventsOnce()
+{
+    EditorFixture f;
+    f.writeEvents({{"Bob", {1990, 5, 6}}});
+    f.showAndActivate();
+    f.messages.clear();
+    const std::string path = f.dir.folder() + "phone.csv";
+    spit(path, kCsv);
+    PreviewSeen seen;
+    chooseFileThenPreview(path, true, seen);
+    f.form->ImportEvents1->trigger();
+
+    QCOMPARE(seen.summary, QStringLiteral("1 event will be added, 2 skipped."));
+    QCOMPARE(seen.rows.size(), 3);
+    QVERIFY2(seen.rows[0].startsWith("Smith, Ann & Co | 1/2/85 | added"), qPrintable(seen.rows.join('\n')));
+    QVERIFY2(seen.rows[1].startsWith("Bob | 5/6/90 | skipped"), qPrintable(seen.rows[1]));
+    QVERIFY2(seen.rows[2].startsWith("Łucja | 7/8/70 | skipped") && seen.rows[2].contains("Ł"),
+             qPrintable(seen.rows[2]));
+    QVERIFY(seen.importEnabled);
+    QVERIFY(f.messages.texts().empty());
+    QCOMPARE(f.listTexts(false), (QStringList{"Bob", "Smith, Ann & Co"}));
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Bob", "Smith, Ann & Co"}));
+    QCOMPARE(f.form->lbName->currentRow(), 0);
+}
+
+void ExchangeTest::cancellingThePreviewChangesNothing()
+{
+    EditorFixture f;
+    f.writeEvents({{"Bob", {1990, 5, 6}}});
+    f.showAndActivate();
+    const std::vector<std::uint8_t> before = f.fileBytes();
+    const std::string path = f.dir.folder() + "phone.csv";
+    spit(path, kCsv);
+    PreviewSeen seen;
+    chooseFileThenPreview(path, false, seen);
+    f.form->ImportEvents1->trigger();
+    QCOMPARE(seen.rows.size(), 3);
+    QCOMPARE(f.listTexts(false), QStringList{"Bob"});
+    QCOMPARE(f.fileBytes(), before);
+}
+
+void ExchangeTest::aMalformedFileNamesItsLineAndChangesNothing()
+{
+    EditorFixture f;
+    f.writeEvents({{"Bob", {1990, 5, 6}}});
+    f.showAndActivate();
+    f.messages.clear();
+    const std::vector<std::uint8_t> before = f.fileBytes();
+    const std::string path = f.dir.folder() + "broken.csv";
+    spit(path, "name,date,display_toggle_off\r\nAnn,1985-01-02,0\r\nCarl,1985-13-40,0\r\n");
+    bool previewed = false;
+    f.form->importDialog = [&path](QWidget*, const QString&) { return QString::fromStdString(path); };
+    f.form->importPreview = [&previewed](QWidget*, const ImportPlan&, const DateSettings&) {
+        previewed = true;
+        return true;
+    };
+    f.form->ImportEvents1->trigger();
+    QVERIFY(!previewed);
+    const std::vector<std::string> texts = f.messages.texts();
+    QCOMPARE(texts.size(), std::size_t(1));
+    QVERIFY2(texts[0].find(path + " cannot be imported: line 3") != std::string::npos, texts[0].c_str());
+    QVERIFY2(texts[0].find("Nothing was imported") != std::string::npos, texts[0].c_str());
+    QCOMPARE(f.listTexts(false), QStringList{"Bob"});
+    QCOMPARE(f.fileBytes(), before);
+}
+
+void ExchangeTest::exportWritesTheFormatOfTheChosenFilter()
+{
+    EditorFixture f;
+    f.writeEvents({{"Bob", {1990, 5, 6}}, {"Ann", {1985, 1, 2}, true}});
+    f.showAndActivate();
+    f.messages.clear();
+    const std::string typed = f.dir.folder() + "mine";
+    whenModalShown([&typed](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (!dialog) {
+            modal.close();
+            return;
+        }
+        dialog->selectNameFilter(QStringLiteral("CSV files (*.csv)"));
+        emit dialog->filterSelected(QStringLiteral("CSV files (*.csv)"));
+        dialog->selectFile(QString::fromStdString(typed));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    f.form->ExportEvents1->trigger();
+    const std::string written = slurp(typed + ".csv");
+    QCOMPARE(written, WriteCsv({{"Bob", {1990, 5, 6}, false}, {"Ann", {1985, 1, 2}, true}}));
+    QCOMPARE(f.messages.texts(), std::vector<std::string>{"2 events exported to " + typed + ".csv."});
+}
+
+QTEST_MAIN(ExchangeTest)
+#include "test_exchange.moc"
