@@ -100,8 +100,10 @@ std::string WriteICalendar(const std::vector<ExchangeEvent>& events, int warnDay
             continue;
         const std::string name = textValue(e.name);
         std::string uid = uidOf(e);
-        if (const int before = uids[uid]++; before > 0)
-            uid += "-" + std::to_string(before + 1);
+        if (const int before = uids[uid]++; before > 0) {
+            uid += '-';
+            uid += std::to_string(before + 1);
+        }
         uid += "@";
         uid += kUidDomain;
 

@@ -37,8 +37,9 @@ enum class EventKind {
 };
 
 // An event read from a file. The name is UTF-8 as the file gives it, not cut
-// and not checked against what the data file can hold: deciding what becomes
-// of it is the import's job, which shows the user why an event is skipped.
+// to what the data file holds (only to kMaxImportedNameCharacters) and not
+// checked against its characters: deciding what becomes of it is the
+// import's job, which shows the user why an event is skipped.
 // The name is always valid UTF-8 (a name in another character set is
 // converted, one that is no valid UTF-8 read as Windows-1252), and the date
 // is a day of the years 1 to 9999 (hasYear) or a month and day that some
@@ -86,6 +87,10 @@ constexpr std::size_t kMaxImportedEvents = 10000;
 constexpr std::size_t kMaxSkippedEntries = 1000;
 // Nor files larger than this.
 constexpr std::uint64_t kMaxImportBytes = 16u * 1024u * 1024u;
+// Names longer than this many characters are cut to it: every event of a
+// card carries the card's name, and a card of one huge name and thousands
+// of dates must not fill the memory. The data file holds 20.
+constexpr std::size_t kMaxImportedNameCharacters = 1000;
 
 // The problem as the user reads it: "line 7: a property line has no ':'", or
 // the text alone for line 0.

@@ -224,6 +224,8 @@ bool ResultCollector::add(ImportedEvent event)
 {
     if (!roomFor(1, event.line))
         return false;
+    if (event.name.size() > kMaxImportedNameCharacters)
+        event.name = cutCharacters(event.name, kMaxImportedNameCharacters);
     result.events.push_back(std::move(event));
     return true;
 }
@@ -235,7 +237,10 @@ void ResultCollector::skip(int line, std::string name, std::string reason)
     if (result.skipped.size() == kMaxSkippedEntries)
         ++result.moreSkipped;
     else
-        result.skipped.push_back({line, std::move(name), std::move(reason)});
+        result.skipped.push_back({line, name.size() > kMaxImportedNameCharacters
+                                            ? cutCharacters(name, kMaxImportedNameCharacters)
+                                            : std::move(name),
+                                  std::move(reason)});
 }
 
 void ResultCollector::countSkipped(std::size_t count)

@@ -3,6 +3,8 @@
 // named after the card.
 #include "store/ContentLines.h"
 
+#include "platform/Ansi.h"
+
 #include <set>
 #include <tuple>
 
@@ -106,7 +108,8 @@ public:
         std::string name;
         for (const auto* candidate : {&fn, &n, &org}) {
             if (*candidate && !(*candidate)->empty()) {
-                name = **candidate;
+                // Cut once here, not in each of the card's events.
+                name = cutCharacters(**candidate, kMaxImportedNameCharacters);
                 break;
             }
         }

@@ -439,11 +439,16 @@ TEST(ReadEvents, HostileFilesEndWithAMessageOrABoundedResult)
         expectSound(r, c.what);
     }
 
-    // A card of a 10 MB name gives it whole; the import cuts it.
-    const ReadResult big = ReadEvents("BEGIN:VCARD\r\nFN:" + tenMegabytes + "\r\nBDAY:20000101\r\nEND:VCARD\r\n",
+    // A card of a 10 MB name and 5,000 dates gives 5,000 events of its name
+    // cut to a length that keeps them all in a few megabytes.
+    std::string dates;
+    for (int i = 0; i < 5000; ++i)
+        dates += "BDAY:" + interchange::IsoDate({1 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) + "\r\n";
+    const ReadResult big = ReadEvents("BEGIN:VCARD\r\nFN:" + tenMegabytes + "\r\n" + dates + "END:VCARD\r\n",
                                       EventFormat::VCard);
-    ASSERT_EQ(big.events.size(), 1u);
-    EXPECT_EQ(big.events[0].name, tenMegabytes);
+    ASSERT_EQ(big.events.size(), 5000u);
+    for (const ImportedEvent& e : big.events)
+        ASSERT_EQ(e.name, std::string(kMaxImportedNameCharacters, 'A'));
 }
 
 // A whole calendar's meetings are listed up to the limit and counted past it.
