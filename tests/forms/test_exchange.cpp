@@ -43,6 +43,7 @@ const std::string kCsv = "name,date,display_toggle_off\r\n"
 struct PreviewSeen {
     QString summary;
     QStringList rows;
+    QStringList kinds;
     bool importEnabled = false;
 };
 
@@ -66,6 +67,7 @@ void chooseFileThenPreview(const std::string& path, bool accept, PreviewSeen& se
             for (int i = 0; i < preview->Entries->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* item = preview->Entries->topLevelItem(i);
                 seen.rows << item->text(0) + " | " + item->text(1) + " | " + item->text(3);
+                seen.kinds << item->text(2);
             }
             seen.importEnabled = preview->ImportCMD->isEnabled();
             (accept ? preview->ImportCMD : preview->CancelCMD)->click();
@@ -83,6 +85,7 @@ class ExchangeTest : public QObject {
 private slots:
     void theFileMenuKeepsItsItemsFirst();
     void importAddsTheAcceptedEventsOnce();
+    void aCardsBirthdayAndAnniversaryArePreviewedByKind();
     void cancellingThePreviewChangesNothing();
     void aMalformedFileNamesItsLineAndChangesNothing();
     void exportWritesTheFormatOfTheChosenFilter();
@@ -130,6 +133,25 @@ void ExchangeTest::importAddsTheAcceptedEventsOnce()
     QCOMPARE(f.listTexts(false), (QStringList{"Bob", "Smith, Ann & Co"}));
     QCOMPARE(f.fileNames(), (std::vector<std::string>{"Bob", "Smith, Ann & Co"}));
     QCOMPARE(f.form->lbName->currentRow(), 0);
+}
+
+void ExchangeTest::aCardsBirthdayAndAnniversaryArePreviewedByKind()
+{
+    EditorFixture f;
+    f.writeEvents({{"Bob", {1990, 5, 6}}});
+    f.showAndActivate();
+    f.messages.clear();
+    const std::string path = f.dir.folder() + "contacts.vcf";
+    spit(path, "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nBDAY:19850102\r\nANNIVERSARY:2010-06-\r\n 19\r\n"
+               "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Carl\r\nBDAY:--0315\r\nEND:VCARD\r\n");
+    PreviewSeen seen;
+    chooseFileThenPreview(path, true, seen);
+    f.form->ImportEvents1->trigger();
+    QCOMPARE(seen.summary, QStringLiteral("2 events will be added, 1 skipped."));
+    QCOMPARE(seen.kinds, (QStringList{"birthday", "anniversary", "birthday"}));
+    QVERIFY2(seen.rows[2].startsWith("Carl | --03-15 | skipped: the file gives no year"), qPrintable(seen.rows[2]));
+    QCOMPARE(f.listTexts(false), (QStringList{"Ann Lee", "Ann Lee", "Bob"}));
+    QCOMPARE(f.listTexts(true).mid(0, 2), (QStringList{"1/2/85", "6/19/10"}));
 }
 
 void ExchangeTest::cancellingThePreviewChangesNothing()
