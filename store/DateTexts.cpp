@@ -195,6 +195,11 @@ double DateSerial(CivilDate date)
                                              static_cast<unsigned>(date.day)) - kEpoch);
 }
 
+int DaysInMonth(int year, int month)
+{
+    return daysInMonth(year, month);
+}
+
 CivilDate CivilFromSerial(double serial)
 {
     if (!SerialInRange(serial))

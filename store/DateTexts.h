@@ -83,5 +83,7 @@ CivilDate CivilFromSerial(double serial);
 // True for a finite serial whose day lies in the years 1 to 9999. Other
 // values (a damaged file can hold any bytes) are written as an empty text.
 bool SerialInRange(double serial);
+// The days of a month (1 to 12) of the proleptic Gregorian calendar.
+int DaysInMonth(int year, int month);
 
 } // namespace kestrin
