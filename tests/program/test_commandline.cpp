@@ -27,6 +27,13 @@ QCoreApplication& application()
     return app;
 }
 
+// The command line of the installed program with these arguments after its path.
+CommandLine readArguments(QStringList arguments, QtOptions qtOptions)
+{
+    arguments.prepend(QStringLiteral("/usr/bin/kestrin-editor"));
+    return ReadCommandLine(arguments, qtOptions);
+}
+
 struct Case {
     const char* what;
     QStringList arguments;  // after the program's path
@@ -56,9 +63,7 @@ TEST(ReadCommandLine, ConfigAndOtherArgumentsReachTheWindowsUnchanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QStringList arguments = c.arguments;
-        arguments.prepend(QStringLiteral("/usr/bin/kestrin-editor"));
-        const CommandLine line = ReadCommandLine(arguments, c.qtOptions);
+        const CommandLine line = readArguments(c.arguments, c.qtOptions);
         EXPECT_EQ(line.exitStatus, c.exitStatus);
         EXPECT_EQ(line.arguments, c.passedOn);
     }
@@ -138,9 +143,7 @@ TEST(ReadCommandLine, UpcomingTakesTheDaysAfterTheOptions)
     };
     for (const UpcomingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        QStringList arguments = c.arguments;
-        arguments.prepend(QStringLiteral("/usr/bin/kestrin-editor"));
-        const CommandLine line = ReadCommandLine(arguments, c.qtOptions);
+        const CommandLine line = readArguments(c.arguments, c.qtOptions);
         EXPECT_EQ(line.upcoming, c.upcoming);
         EXPECT_EQ(line.upcomingDays, c.days);
         EXPECT_EQ(line.exitStatus, c.exitStatus);
