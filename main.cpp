@@ -9,18 +9,35 @@
 #include "platform/qt/QtSystemInfo.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+// --upcoming: the listing of the real data file, then the program ends.
+int listUpcoming(const kestrin::CommandLine& line)
+{
+    kestrin::QtSystemInfo system;
+    kestrin::PosixFileOps files;
+    const QString program = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+    return kestrin::ReportCommandLine(kestrin::ListUpcoming(line.upcomingDays, system, files, program));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     kestrin::SetApplicationIdentity();
     {
-        // --help and --version need no display: they are answered before the
-        // window system is reached, and before any file is touched.
+        // --help, --version and --upcoming need no display: they are answered
+        // before the window system is reached, and --help and --version before
+        // any file is touched; --upcoming only reads the data file.
         QCoreApplication early(argc, argv);
         const kestrin::CommandLine line =
             kestrin::ReadCommandLine(QCoreApplication::arguments(), kestrin::QtOptions::Pending);
         if (line.exitStatus)
             return kestrin::ReportCommandLine(line);
+        if (line.upcoming)
+            return listUpcoming(line);
     }
 
     QApplication app(argc, argv);

@@ -82,9 +82,14 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || index.parent().isValid() || index.row() < 0 || index.row() >= count())
+        if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || index.parent().isValid() || index.row() < 0
+            || index.row() >= count())
             return {};
-        return text(index.row());
+        if (role == Qt::DisplayRole)
+            return text(index.row());
+        // Made when asked for, as the user rests the mouse on the row.
+        const QString tip = toolTip ? toolTip(index.row()) : QString();
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -120,6 +125,7 @@ public:
     }
 
     std::vector<std::string> texts;
+    std::function<QString(int row)> toolTip;
 };
 
 ListBox::ListBox(int itemHeight, QWidget* parent)
@@ -174,6 +180,11 @@ void ListBox::addText(const QString& text)
 void ListBox::clear()
 {
     setTexts({});
+}
+
+void ListBox::setToolTips(std::function<QString(int row)> toolTip)
+{
+    texts->toolTip = std::move(toolTip);
 }
 
 void ListBox::setHorizontalExtent(int pixels)

@@ -3,6 +3,7 @@
 #include <QListView>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     void setTexts(std::vector<std::string> texts);
     void addText(const QString& text);
     void clear();
+
+    // The tooltip of a row: asked for when the tooltip is about to show, not
+    // when the texts are set, so a refill costs nothing more. An empty text
+    // (or no function, as at first) shows no tooltip.
+    void setToolTips(std::function<QString(int row)> toolTip);
 
     // The width in pixels the list scrolls sideways to show.
     void setHorizontalExtent(int pixels);

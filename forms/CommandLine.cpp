@@ -1,5 +1,9 @@
 #include "forms/CommandLine.h"
 
+#include "platform/RecordFile.h"
+#include "store/Anniversary.h"
+#include "store/EventStore.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,6 +26,53 @@ const char* const kConfigHelp =
     "Opens the configure dialog at start, when the list holds at least one\n"
     "event, and ends the program when that dialog closes. Only this exact\n"
     "spelling, as the first argument, counts; any other argument is passed over.";
+
+// One paragraph: the parser wraps it to the width of its column.
+const char* const kUpcomingHelp =
+    "Prints the events whose day comes round within DAYS days, today included, and ends: "
+    "DAYS is the argument after the options, a whole number from 0 to %1; without it, "
+    "the days of warning. One line per event, soonest first: the days until it, its date "
+    "(YYYY-MM-DD), the age or anniversary it reaches and its name, separated by tabs. "
+    "Needs no display; only reads the data file.";
+
+// Messages of a store that only reads: it says nothing, but an error may
+// still be worth a line on standard error.
+class ErrorLines : public Messages {
+public:
+    void showMessage(const std::string& text) override { lines += QString::fromStdString(text) + u'\n'; }
+    MsgAnswer messageDialog(const std::string& text, MsgIcon, MsgButtons buttons) override
+    {
+        showMessage(text);
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
+    void errorReport(const std::string& text) override { showMessage(errorReportText(text)); }
+
+    QString lines;
+};
+
+// The error of a command line the program does not take: status 2.
+void refuse(CommandLine& line, const QString& program, const QString& reason)
+{
+    line.error = program + QStringLiteral(": ") + reason + u'\n' + QStringLiteral("Try '") + program
+                 + QStringLiteral(" --help' for more information.\n");
+    line.exitStatus = kUsageError;
+}
+
+// DAYS of --upcoming: digits only, at most kMaxUpcomingDays.
+std::optional<int> upcomingDays(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int days = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        days = days * 10 + (c.unicode() - u'0');
+    }
+    if (days > kMaxUpcomingDays)
+        return std::nullopt;
+    return days;
+}
 
 void write(std::FILE* stream, const QString& text)
 {
@@ -50,8 +101,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
                                   QStringLiteral("Shows this help and ends."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and ends."));
+    const QCommandLineOption upcoming(QStringLiteral("upcoming"),
+                                      QString::fromLatin1(kUpcomingHelp).arg(kMaxUpcomingDays));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(upcoming);
     parser.addPositionalArgument(QStringLiteral("Config"), QString::fromLatin1(kConfigHelp),
                                  QStringLiteral("[Config]"));
 
@@ -63,13 +117,56 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
     } else if (parser.isSet(version)) {
         line.output = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
         line.exitStatus = 0;
-    } else if (!understood && qtOptions == QtOptions::Removed) {
+    } else if (parser.isSet(upcoming)) {
+        // Answered before the window system is reached, where Qt's own
+        // options would be taken: with no window to apply to, they are
+        // refused like any other unknown option.
+        const QStringList days = parser.positionalArguments();
         const QString program = QFileInfo(arguments.value(0)).fileName();
-        line.error = program + QStringLiteral(": ") + parser.errorText() + u'\n' + QStringLiteral("Try '") +
-                     program + QStringLiteral(" --help' for more information.\n");
-        line.exitStatus = kUsageError;
+        if (!understood) {
+            refuse(line, program, parser.errorText());
+        } else if (days.size() > 1) {
+            refuse(line, program, QStringLiteral("--upcoming takes one number of days, not '%1'.").arg(days.join(u' ')));
+        } else if (!days.isEmpty() && !upcomingDays(days.first())) {
+            refuse(line, program,
+                   QStringLiteral("DAYS of --upcoming must be a whole number from 0 to %1, not '%2'.")
+                       .arg(kMaxUpcomingDays)
+                       .arg(days.first()));
+        } else {
+            line.upcoming = true;
+            if (!days.isEmpty())
+                line.upcomingDays = upcomingDays(days.first());
+        }
+    } else if (!understood && qtOptions == QtOptions::Removed) {
+        refuse(line, QFileInfo(arguments.value(0)).fileName(), parser.errorText());
     }
     line.arguments = parser.positionalArguments();
+    return line;
+}
+
+CommandLine ListUpcoming(std::optional<int> days, SystemInfo& system, FileOps& files, const QString& program)
+{
+    CommandLine line;
+    line.exitStatus = 1;
+    if (!system.documentsFolder()) {
+        line.error = program + QStringLiteral(": the documents folder is not known, so the data file cannot be found.\n");
+        return line;
+    }
+    Locations where;
+    where.DataFolder = DataFolderPath(system);
+    SetDataPaths(where);
+    ErrorLines messages;
+    const DateSettings dates;
+    EventStore store(messages, where, dates, RecordFile(files));
+    if (const int failure = store.LoadForReading(); failure != 0) {
+        line.error = program + QStringLiteral(": the data file ") + QString::fromStdString(where.DataFileName)
+                     + QStringLiteral(" could not be read: ")
+                     + QString::fromStdString(RecordFile::failureText(failure)) + QStringLiteral(".\n");
+        return line;
+    }
+    line.error = messages.lines;
+    line.output = QString::fromStdString(UpcomingListing(store, system.today(), days.value_or(store.warnDays())));
+    line.exitStatus = 0;
     return line;
 }
 

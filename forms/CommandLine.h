@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileOps.h"
+#include "platform/SystemInfo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +22,9 @@ enum class QtOptions {
     Removed,  // read after: any option the program does not know is an error
 };
 
+// The most days --upcoming looks ahead: a hundred years and more.
+constexpr int kMaxUpcomingDays = 36600;
+
 // What the command line asks for.
 struct CommandLine {
     std::optional<int> exitStatus;  // set when the program ends without starting
@@ -26,11 +32,25 @@ struct CommandLine {
     QString error;                  // for standard error
     QStringList arguments;          // the arguments after the program name and options;
                                     // a first one "Config" opens the configure dialog
+    bool upcoming = false;          // --upcoming: list the coming events (ListUpcoming) and end
+    std::optional<int> upcomingDays;  // its DAYS; none for the stored days of warning
 };
 
 // Reads the arguments (the program's path first). --help and --version give
 // their text and exit status 0; an unknown option gives an error and status 2.
+// --upcoming takes the argument after the options, if any, as its DAYS (0 to
+// kMaxUpcomingDays); another text, a second argument or an option it does
+// not know (Qt's own among them: it opens no window) is an error with status 2.
 CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions);
+
+// The --upcoming listing: the events of the data file whose day comes round
+// within days of today (the file's days of warning when none are given), as
+// UpcomingListing writes them, for standard output with status 0. The data
+// file is only read, through files; nothing is created. A missing data file
+// (or data folder) lists nothing; a file that cannot be read, or a documents
+// folder the system cannot name, gives an error and status 1. program names
+// the program in errors.
+CommandLine ListUpcoming(std::optional<int> days, SystemInfo& system, FileOps& files, const QString& program);
 
 // Writes the command line's output and error to standard output and standard
 // error and returns its exit status (0 when it has none).

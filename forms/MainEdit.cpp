@@ -9,6 +9,7 @@
 #include "components/WindowFrame.h"
 #include "components/PromoPanel.h"
 #include "forms/BackupData.h"
+#include "forms/ComingUp.h"
 #include "forms/Commands.h"
 #include "forms/ConfigureFrm.h"
 #include "forms/Guard.h"
@@ -16,6 +17,7 @@
 #include "forms/NewFrm.h"
 #include "forms/PrintList.h"
 #include "platform/Ansi.h"
+#include "store/Anniversary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,6 +77,8 @@ TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     buildMenu();
     names = std::make_unique<ListTextList>(*lbName);
     dates = std::make_unique<ListTextList>(*lbDate);
+    for (ListBox* list : {lbName, lbDate})
+        list->setToolTips([this](int row) { return eventToolTip(row); });
     connectHandlers();
     resize(457, 328 + menuBar()->sizeHint().height());
 
@@ -165,6 +169,7 @@ void TEditBdayForm::buildMenu()
     BackupDataFile1 = File1->addAction(QStringLiteral("&Backup Data File"));
     Exit1 = File1->addAction(QStringLiteral("&Exit"));
     File1->addSeparator();
+    ComingUp1 = File1->addAction(QStringLiteral("Coming &Up..."));
     ImportEvents1 = File1->addAction(QStringLiteral("&Import Events..."));
     ExportEvents1 = File1->addAction(QStringLiteral("Ex&port Events..."));
 
@@ -212,6 +217,7 @@ void TEditBdayForm::connectHandlers()
     on(Contents1, &QAction::triggered, &TEditBdayForm::Contents1Click);
     on(PrintList1, &QAction::triggered, &TEditBdayForm::PrintList1Click);
     on(BackupDataFile1, &QAction::triggered, &TEditBdayForm::BackupDataFile1Click);
+    on(ComingUp1, &QAction::triggered, &TEditBdayForm::ComingUp1Click);
     on(ImportEvents1, &QAction::triggered, &TEditBdayForm::ImportEvents1Click);
     on(ExportEvents1, &QAction::triggered, &TEditBdayForm::ExportEvents1Click);
     on(WhereisMyDataFile1, &QAction::triggered, &TEditBdayForm::WhereisMyDataFile1Click);
@@ -321,6 +327,20 @@ std::string TEditBdayForm::selectedName() const
 {
     const int row = lbName->currentRow();
     return row >= 0 ? lbName->text(row).toStdString() : std::string();
+}
+
+QString TEditBdayForm::eventToolTip(int row) const
+{
+    QString tip;
+    // Asked for by the list's model inside Qt's event loop, which no failure may cross.
+    RunGuarded(context.messages, [&] {
+        if (row < 0 || row >= context.store.count())
+            return;
+        const std::optional<Anniversary> next = NextAnniversary(context.store.record(row).Date(), context.system.today());
+        if (next)
+            tip = QString::fromStdString(AnniversaryText(*next));
+    });
+    return tip;
 }
 
 void TEditBdayForm::lbNameClick()
@@ -566,6 +586,12 @@ void TEditBdayForm::PrintList1Click()
 void TEditBdayForm::BackupDataFile1Click()
 {
     BackupDataFile(context.store, this);
+}
+
+void TEditBdayForm::ComingUp1Click()
+{
+    TComingUpForm dialog(context, this);
+    dialog.exec();
 }
 
 void TEditBdayForm::ImportEvents1Click()

@@ -66,6 +66,7 @@ public:
     QMenu* File1;
     QAction* BackupDataFile1;
     QAction* Exit1;
+    QAction* ComingUp1;
     QAction* ImportEvents1;
     QAction* ExportEvents1;
     QMenu* Sort1;
@@ -112,6 +113,8 @@ public:
     void Contents1Click();
     void PrintList1Click();
     void BackupDataFile1Click();
+    // Opens the Coming Up window modally.
+    void ComingUp1Click();
     void ImportEvents1Click();
     void ExportEvents1Click();
     void WhereisMyDataFile1Click();
@@ -147,6 +150,9 @@ private:
     // The lists, order and caption step the store's commands re-sort with.
     SortedLists sortedLists();
     std::string selectedName() const;
+    // The tooltip of the event in a row of either list: the age it turns
+    // next and when, seen from today; empty for a damaged date.
+    QString eventToolTip(int row) const;
     // True while the edit panel shows the event selected now, as it was when
     // the panel was filled: the only event Save Changes may write.
     bool panelShowsSelectedEvent() const;

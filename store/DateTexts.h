@@ -88,5 +88,4 @@ bool IsCivilDay(CivilDate date);
 // True for a finite serial whose day lies in the years 1 to 9999. Other
 // values (a damaged file can hold any bytes) are written as an empty text.
 bool SerialInRange(double serial);
-
 } // namespace kestrin

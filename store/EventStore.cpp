@@ -4,6 +4,7 @@
 #include "store/Import.h"
 #include "store/Ordering.h"
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,40 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
     WarnDays = recs[0].WarnDays();
     if (WarnDays < 1)
         WarnDays = kDefaultWarnDays;
+}
+
+int EventStore::LoadForReading()
+{
+    NumRecs = 0;
+    loadFailure = 0;
+    FileType type = FileType::None;
+    const int found = files().fileType(where.DataFileName, type);
+    if (found != 0 && found != ENOENT && found != ENOTDIR) {
+        loadFailure = found;  // whether there is a file at all is unknown
+    } else if (found == 0) {
+        RecFile.takeResult();
+        RecFile.assign(where.DataFileName);
+        RecFile.reset();
+        loadFailure = RecFile.takeResult();
+        while (loadFailure == 0 && !RecFile.eof() && NumRecs < kRecordSlots) {
+            RecordBytes piece;
+            if (!RecFile.read(piece))
+                break;
+            recs[static_cast<std::size_t>(NumRecs++)].bytes = piece;
+        }
+        if (loadFailure == 0) {
+            // A short final piece is a damaged end, as for FillLists.
+            loadFailure = RecFile.takeResult();
+            if (loadFailure == RecordFile::kShortRecord)
+                loadFailure = 0;
+        }
+        RecFile.close();
+        RecFile.takeResult();
+    }
+    WarnDays = recs[0].WarnDays();
+    if (WarnDays < 1)
+        WarnDays = kDefaultWarnDays;
+    return loadFailure;
 }
 
 void EventStore::reportExcessRecords()

@@ -72,6 +72,14 @@ public:
     // A file with more records than the store holds loads its first 501 and
     // says so once: the next save removes the rest.
     void FillLists(TextList& names, TextList& dates);
+    // Loads the events from DataFileName as FillLists does (its first
+    // kRecordSlots records, a short final piece dropped, WarnDays from the
+    // first record), for reading only: nothing is created or written, no
+    // list is filled and nothing is said. A missing file loads no events.
+    // Returns 0, or the failure code (RecordFile::failureText gives its
+    // reason) that kept the file from being read whole; LoadFailure() then
+    // gives it too, so a save writes nothing.
+    int LoadForReading();
     // The failure code that kept the last load from reading the whole data
     // file (RecordFile::failureText gives its reason), or 0. Saves write
     // nothing while it is nonzero.

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace kestrin;
@@ -49,6 +50,7 @@ private slots:
     void settingAllTextsReplacesTheItemsQuietly();
     void refilledListShowsTheNewTexts_data();
     void refilledListShowsTheNewTexts();
+    void toolTipsAreAskedForOnlyWhenShown();
 };
 
 void TestComponents::blueBands_data()
@@ -360,6 +362,42 @@ void TestComponents::refilledListShowsTheNewTexts()
     // the view was not told of keeps its old pixels there.
     const auto onScreen = [](ListBox& box) { return box.screen()->grabWindow(box.winId()).toImage(); };
     QTRY_COMPARE(onScreen(refilled), onScreen(fresh));
+}
+
+// A row's tooltip comes from the program's function when the user hovers
+// over the row; filling the list asks for none.
+void TestComponents::toolTipsAreAskedForOnlyWhenShown()
+{
+    ListBox widget(14);
+    ListTextList list(widget);
+    widget.resize(120, 80);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    list.setTexts({"Ann", "Bob", "Carla"});
+    const auto hover = [&widget](int row) {
+        QToolTip::hideText();
+        const QPoint at = widget.visualRect(widget.model()->index(row, 0)).center();
+        QHelpEvent event(QEvent::ToolTip, at, widget.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget.viewport(), &event);
+        // Taken when a tooltip shows; a tooltip shown before only fades.
+        return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hover(1), QString());  // no tooltip until the program gives one
+
+    QList<int> asked;
+    widget.setToolTips([&asked](int row) {
+        asked << row;
+        return row == 2 ? QString() : QStringLiteral("tip %1").arg(row);
+    });
+    list.setTexts({"Zoe", "Ann", "Bob"});
+    list.setTexts({"Ann", "Bob", "Zoe", "Yves"});
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, QList<int>{});  // neither a refill nor a paint asks for tooltips
+    QCOMPARE(hover(1), QStringLiteral("tip 1"));
+    QCOMPARE(hover(3), QStringLiteral("tip 3"));
+    QCOMPARE(hover(2), QString());  // an empty text shows none
+    QCOMPARE(widget.model()->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("Ann"));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestComponents)

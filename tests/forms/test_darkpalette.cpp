@@ -13,15 +13,20 @@
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
 #include "forms/AboutBx.h"
+#include "forms/ComingUp.h"
 #include "forms/ConfigureFrm.h"
 #include "forms/NewFrm.h"
 #include "forms/HTMLpopup.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
 
@@ -89,6 +94,7 @@ private slots:
     void configureDialog();
     void aboutDialog();
     void helpWindow();
+    void comingUpWindow();
 };
 
 void TestDarkPalette::initTestCase()
@@ -161,6 +167,25 @@ void TestDarkPalette::helpWindow()
     QVERIFY(QTest::qWaitForWindowExposed(help));
     expectPixel(help->Viewer->viewport(), {-10, -10}, kWindowWhite, "the page");
     expectPixel(help->Panel1, {5, -5}, kWindowWhite, "the link panel");
+}
+
+void TestDarkPalette::comingUpWindow()
+{
+    EditorFixture f;
+    f.writeEvents({{"Ann", {1980, 12, 14}}, {"Bob", {1975, 12, 20}}});
+    f.showAndActivate();
+    TComingUpForm window(*f.context, f.form.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.lvEvents->topLevelItemCount(), 2);
+    expectPixel(window.lvEvents->viewport(), {-3, -3}, kWindowWhite, "the list below its events");
+    expectPixel(&window, {2, -2}, kButtonFace, "the window's face");
+    expectPixel(window.PrintCMD, {4, 4}, kButtonFace, "the Print button");
+    QVERIFY2(showsNavyText(window.lvEvents->viewport()), "the events are not navy");
+    QVERIFY2(showsNavyText(window.lvEvents->header()), "the column titles are not navy");
+    QVERIFY2(showsNavyText(window.lblSummary), "the summary is not navy");
+    QVERIFY2(showsNavyText(window.cbDays), "the look-ahead is not navy");
+    QVERIFY2(showsNavyText(window.CloseCMD), "the Close button's caption is not navy");
 }
 
 QTEST_MAIN(TestDarkPalette)

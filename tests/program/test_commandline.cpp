@@ -1,9 +1,16 @@
 #include "forms/CommandLine.h"
 
+#include "store/BdayRecord.h"
+#include "store/DateTexts.h"
+#include "support/FakeSystemInfo.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 using namespace kestrin;
@@ -18,6 +25,13 @@ QCoreApplication& application()
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;
+}
+
+// The command line of the installed program with these arguments after its path.
+CommandLine readArguments(QStringList arguments, QtOptions qtOptions)
+{
+    arguments.prepend(QStringLiteral("/usr/bin/kestrin-editor"));
+    return ReadCommandLine(arguments, qtOptions);
 }
 
 struct Case {
@@ -49,9 +63,7 @@ TEST(ReadCommandLine, ConfigAndOtherArgumentsReachTheWindowsUnchanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QStringList arguments = c.arguments;
-        arguments.prepend(QStringLiteral("/usr/bin/kestrin-editor"));
-        const CommandLine line = ReadCommandLine(arguments, c.qtOptions);
+        const CommandLine line = readArguments(c.arguments, c.qtOptions);
         EXPECT_EQ(line.exitStatus, c.exitStatus);
         EXPECT_EQ(line.arguments, c.passedOn);
     }
@@ -86,4 +98,147 @@ TEST(ReadCommandLine, UnknownOptionNamesItselfAndTheHelp)
     EXPECT_EQ(line.exitStatus, 2);
     EXPECT_TRUE(line.output.isEmpty());
     EXPECT_EQ(line.error, "kestrin-editor: Unknown option 'bogus'.\nTry 'kestrin-editor --help' for more information.\n");
+}
+
+namespace {
+
+struct UpcomingCase {
+    const char* what;
+    QStringList arguments;  // after the program's path
+    QtOptions qtOptions;
+    bool upcoming;
+    std::optional<int> days;
+    std::optional<int> exitStatus;
+};
+
+} // namespace
+
+TEST(ReadCommandLine, UpcomingTakesTheDaysAfterTheOptions)
+{
+    application();
+    const UpcomingCase cases[] = {
+        {"no days: the days of warning", {"--upcoming"}, QtOptions::Removed, true, std::nullopt, std::nullopt},
+        {"days", {"--upcoming", "30"}, QtOptions::Removed, true, 30, std::nullopt},
+        {"days before the option", {"30", "--upcoming"}, QtOptions::Removed, true, 30, std::nullopt},
+        {"today only", {"--upcoming", "0"}, QtOptions::Removed, true, 0, std::nullopt},
+        {"the most", {"--upcoming", "36600"}, QtOptions::Removed, true, 36600, std::nullopt},
+        {"leading zeros", {"--upcoming", "007"}, QtOptions::Removed, true, 7, std::nullopt},
+        {"before Qt's options are taken", {"--upcoming", "7"}, QtOptions::Pending, true, 7, std::nullopt},
+        {"Qt's options: no window to apply to", {"-platform", "offscreen", "--upcoming", "7"},
+         QtOptions::Pending, false, std::nullopt, 2},
+        {"an unknown option", {"--upcoming", "--bogus"}, QtOptions::Pending, false, std::nullopt, 2},
+        {"too many", {"--upcoming", "36601"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"far too many", {"--upcoming", "99999999999999999999"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"not a number", {"--upcoming", "abc"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"a sign", {"--upcoming", "+5"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"negative", {"--upcoming", "-5"}, QtOptions::Pending, false, std::nullopt, 2},
+        {"blank", {"--upcoming", " 5"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"empty", {"--upcoming", ""}, QtOptions::Removed, false, std::nullopt, 2},
+        {"a fraction", {"--upcoming", "1.5"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"Arabic-Indic digits", {"--upcoming", "\u0663"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"two numbers", {"--upcoming", "5", "6"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"Config", {"--upcoming", "Config"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"a value on the option", {"--upcoming=5"}, QtOptions::Removed, false, std::nullopt, 2},
+        {"help comes first", {"--upcoming", "--help"}, QtOptions::Removed, false, std::nullopt, 0},
+    };
+    for (const UpcomingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandLine line = readArguments(c.arguments, c.qtOptions);
+        EXPECT_EQ(line.upcoming, c.upcoming);
+        EXPECT_EQ(line.upcomingDays, c.days);
+        EXPECT_EQ(line.exitStatus, c.exitStatus);
+        if (c.exitStatus == 2) {
+            EXPECT_TRUE(line.output.isEmpty());
+            EXPECT_TRUE(line.error.endsWith("\nTry 'kestrin-editor --help' for more information.\n"))
+                << line.error.toStdString();
+        }
+    }
+    EXPECT_EQ(ReadCommandLine({"kestrin-editor", "--upcoming", "abc"}, QtOptions::Removed).error,
+              "kestrin-editor: DAYS of --upcoming must be a whole number from 0 to 36600, not 'abc'.\n"
+              "Try 'kestrin-editor --help' for more information.\n");
+    const QString help = ReadCommandLine({"kestrin-editor", "--help"}, QtOptions::Removed).output;
+    EXPECT_TRUE(help.contains("--upcoming")) << help.toStdString();
+    EXPECT_TRUE(help.contains("DAYS")) << help.toStdString();
+}
+
+namespace {
+
+// A home with a documents folder and, once events are written, the data file.
+struct UpcomingHome {
+    test::TempDir dir;
+    test::FakeSystemInfo system;
+    PosixFileOps files;
+
+    UpcomingHome()
+    {
+        system.documents = dir.folder();
+        system.day = {2026, 12, 12};
+    }
+    std::string dataFolder() const { return dir.folder() + "Ardwell/Kestrin/"; }
+    void writeEvents(const std::vector<std::pair<std::string, CivilDate>>& events, std::int32_t warnDays)
+    {
+        std::filesystem::create_directories(dataFolder());
+        std::ofstream out(dataFolder() + "KESTRIN32.DAT", std::ios::binary);
+        for (const auto& [name, date] : events) {
+            TBdayRecord r;
+            r.setName(name);
+            r.setDate(DateSerial(date));
+            r.setWarnDays(out.tellp() == 0 ? warnDays : 0);
+            out.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
+        }
+    }
+    CommandLine list(std::optional<int> days) { return ListUpcoming(days, system, files, "kestrin-editor"); }
+};
+
+} // namespace
+
+TEST(ListUpcoming, ListsTheDataFileOnTheDayGiven)
+{
+    UpcomingHome home;
+    home.writeEvents({{"Fay", {1990, 12, 26}}, {"Anna", {1980, 12, 12}}, {"Zoë", {2000, 12, 15}},
+                      {"Leap", {2000, 2, 29}}},
+                     3);
+    const CommandLine byWarnDays = home.list(std::nullopt);
+    EXPECT_EQ(byWarnDays.exitStatus, 0);
+    EXPECT_EQ(byWarnDays.output.toStdString(), "0\t1980-12-12\t46\tAnna\n3\t2000-12-15\t26\tZoë\n");
+    EXPECT_TRUE(byWarnDays.error.isEmpty());
+    EXPECT_EQ(home.list(14).output.toStdString(),
+              "0\t1980-12-12\t46\tAnna\n3\t2000-12-15\t26\tZoë\n14\t1990-12-26\t36\tFay\n");
+    home.system.day = {2027, 2, 27};
+    EXPECT_EQ(home.list(1).output.toStdString(), "1\t2000-02-29\t27\tLeap\n");
+    EXPECT_EQ(home.list(0).output.toStdString(), "");
+}
+
+TEST(ListUpcoming, StoredDaysOfWarningBelowOneMeanFourteen)
+{
+    UpcomingHome home;
+    home.writeEvents({{"Fay", {1990, 12, 26}}, {"Gus", {1975, 12, 27}}}, 0);
+    EXPECT_EQ(home.list(std::nullopt).output.toStdString(), "14\t1990-12-26\t36\tFay\n");
+}
+
+TEST(ListUpcoming, MissingDataFileListsNothingAndCreatesNothing)
+{
+    UpcomingHome home;
+    const CommandLine line = home.list(365);
+    EXPECT_EQ(line.exitStatus, 0);
+    EXPECT_TRUE(line.output.isEmpty());
+    EXPECT_TRUE(line.error.isEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(home.dir.path()));
+}
+
+TEST(ListUpcoming, UnreadableDataFileOrNoDocumentsFolderIsAnError)
+{
+    UpcomingHome home;
+    std::filesystem::create_directories(home.dataFolder() + "KESTRIN32.DAT");
+    const CommandLine line = home.list(std::nullopt);
+    EXPECT_EQ(line.exitStatus, 1);
+    EXPECT_TRUE(line.output.isEmpty());
+    EXPECT_EQ(line.error.toStdString(), "kestrin-editor: the data file " + home.dataFolder()
+                                            + "KESTRIN32.DAT could not be read: " + FileErrorText(EISDIR) + ".\n");
+
+    home.system.documents.reset();
+    const CommandLine nowhere = home.list(std::nullopt);
+    EXPECT_EQ(nowhere.exitStatus, 1);
+    EXPECT_TRUE(nowhere.output.isEmpty());
+    EXPECT_FALSE(nowhere.error.isEmpty());
 }

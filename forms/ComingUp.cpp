@@ -1,0 +1,180 @@
+#include "forms/ComingUp.h"
+
+#include "components/Look.h"
+#include "components/WindowFrame.h"
+#include "forms/Guard.h"
+#include "forms/PrintList.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kestrin {
+
+namespace {
+
+enum Column { NameColumn, DateColumn, WhenColumn, AgeColumn };
+
+QPushButton* makeButton(const char* caption, QWidget* parent)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setStyle(ClassicButtonStyle());
+    button->setMinimumSize(90, 25);
+    return button;
+}
+
+std::string daysText(int days)
+{
+    return std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
+} // namespace
+
+std::vector<int> LookAheadChoices(int warnDays)
+{
+    std::vector<int> choices{warnDays, 30, 90, 365};
+    std::sort(choices.begin(), choices.end());
+    choices.erase(std::unique(choices.begin(), choices.end()), choices.end());
+    return choices;
+}
+
+std::string ComingUpSummary(std::size_t events, int days)
+{
+    if (events == 0)
+        return "Nothing is coming up within " + daysText(days) + ".";
+    return std::to_string(events) + (events == 1 ? " event" : " events") + " within " + daysText(days) + ".";
+}
+
+TComingUpForm::TComingUpForm(AppContext& context, QWidget* parent)
+    : QDialog(parent), context(context)
+{
+    setWindowTitle(QStringLiteral("Coming Up"));
+    setFont(ArialFont(kPt8, true));
+    SetTextColour(*this, kNavy);
+    resize(440, 340);
+
+    lblDays = new QLabel(QStringLiteral("&Look ahead:"), this);
+    cbDays = new QComboBox(this);
+    lblDays->setBuddy(cbDays);
+    for (const int days : LookAheadChoices(context.store.warnDays()))
+        cbDays->addItem(QString::fromStdString(daysText(days)), days);
+    cbDays->setCurrentIndex(cbDays->findData(context.store.warnDays()));
+
+    lvEvents = new QTreeWidget(this);
+    lvEvents->setColumnCount(4);
+    lvEvents->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("When"),
+                               QStringLiteral("Age")});
+    lvEvents->setRootIsDecorated(false);
+    lvEvents->setUniformRowHeights(true);
+    lvEvents->setAllColumnsShowFocus(true);
+    lvEvents->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvEvents->setFont(ArialFont(kPt8, false));
+    lvEvents->header()->setSectionsMovable(false);
+    lvEvents->headerItem()->setTextAlignment(AgeColumn, Qt::AlignRight | Qt::AlignVCenter);
+
+    lblSummary = new QLabel(this);
+    PrintCMD = makeButton("&Print", this);
+    CloseCMD = makeButton("&Close", this);
+    CloseCMD->setDefault(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblDays);
+    top->addWidget(cbDays);
+    top->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblSummary, 1);
+    buttons->addWidget(PrintCMD);
+    buttons->addWidget(CloseCMD);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lvEvents, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(cbDays, lvEvents);
+    setTabOrder(lvEvents, PrintCMD);
+    setTabOrder(PrintCMD, CloseCMD);
+
+    const GuardedHandlers on(this, context.messages);
+    on(cbDays, &QComboBox::currentIndexChanged, &TComingUpForm::cbDaysChange);
+    on(PrintCMD, &QPushButton::clicked, &TComingUpForm::PrintCMDClick);
+    on(CloseCMD, &QPushButton::clicked, &TComingUpForm::CloseCMDClick);
+    RunGuarded(context.messages, [this] { FormCreate(); });
+    CentreFrameOnScreen(*this);
+}
+
+void TComingUpForm::FormCreate()
+{
+    fillList();
+    lvEvents->setFocus();
+}
+
+int TComingUpForm::lookAhead() const
+{
+    return cbDays->currentData().toInt();
+}
+
+void TComingUpForm::fillList()
+{
+    const int days = lookAhead();
+    upcoming = UpcomingEvents(context.store, context.system.today(), days);
+    const DateTextWriter dateText(context.dates);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(upcoming.size()));
+    for (const UpcomingEvent& e : upcoming) {
+        const TBdayRecord& event = context.store.record(e.index);
+        auto* item = new QTreeWidgetItem(QStringList{
+            QString::fromStdString(event.Name()), QString::fromStdString(dateText.plain(event.Date())),
+            QString::fromStdString(DaysUntilText(e.when.daysUntil)), QString::number(e.when.age)});
+        item->setTextAlignment(AgeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(NameColumn, QString::fromStdString(AnniversaryText(e.when)));
+        items << item;
+    }
+    lvEvents->clear();
+    lvEvents->addTopLevelItems(items);
+    for (int column = NameColumn; column <= AgeColumn; ++column)
+        lvEvents->resizeColumnToContents(column);
+    if (!items.isEmpty())
+        lvEvents->setCurrentItem(items.first());
+    lblSummary->setText(QString::fromStdString(ComingUpSummary(upcoming.size(), days)));
+}
+
+std::vector<std::string> TComingUpForm::listLines() const
+{
+    if (upcoming.empty())
+        return {lblSummary->text().toStdString()};
+    const DateTextWriter dateText(context.dates);
+    std::vector<std::string> lines;
+    for (const UpcomingEvent& e : upcoming) {
+        const TBdayRecord& event = context.store.record(e.index);
+        lines.push_back(PadToWidth(event.Name(), dateText.plain(event.Date()), 30) + "  "
+                        + AnniversaryText(e.when));
+    }
+    return lines;
+}
+
+void TComingUpForm::cbDaysChange()
+{
+    fillList();
+}
+
+void TComingUpForm::PrintCMDClick()
+{
+    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder));
+    if (printer.PrinterCancelled())
+        return;
+    printer.PrintLines(listLines());
+}
+
+void TComingUpForm::CloseCMDClick()
+{
+    reject();
+}
+
+} // namespace kestrin

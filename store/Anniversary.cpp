@@ -1,0 +1,106 @@
+#include "store/Anniversary.h"
+
+#include "store/DateTexts.h"
+#include "store/EventStore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kestrin {
+
+namespace {
+
+// The day of the event in year: a 29 February is kept on the last day of
+// February in a common year, so that it never moves into March.
+CivilDate dayInYear(CivilDate event, int year)
+{
+    return {year, event.month, std::min(event.day, DaysInMonth(year, event.month))};
+}
+
+int daysBetween(CivilDate from, CivilDate to)
+{
+    return static_cast<int>(DateSerial(to) - DateSerial(from));
+}
+
+// The names as a script reads them: a control character would end a field
+// or a line early, or steer the terminal the listing is shown in.
+std::string printableName(std::string name)
+{
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            c = '?';
+    }
+    // The C1 controls (U+0080 to U+009F), two bytes each in UTF-8.
+    for (std::size_t i = 0; i + 1 < name.size(); ++i)
+        if (static_cast<unsigned char>(name[i]) == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0)
+            name.replace(i, 2, "?");
+    return name;
+}
+
+} // namespace
+
+std::optional<Anniversary> NextAnniversary(double date, CivilDate today)
+{
+    if (!SerialInRange(date) || !IsCivilDay(today))
+        return std::nullopt;
+    const CivilDate event = CivilFromSerial(date);
+    if (DateSerial(event) > DateSerial(today))
+        return Anniversary{event, daysBetween(today, event), 0};
+    CivilDate next = dayInYear(event, today.year);
+    if (DateSerial(next) < DateSerial(today))
+        next = dayInYear(event, today.year + 1);
+    return Anniversary{next, daysBetween(today, next), next.year - event.year};
+}
+
+std::string DaysUntilText(int days)
+{
+    if (days == 0)
+        return "today";
+    if (days == 1)
+        return "tomorrow";
+    return "in " + std::to_string(days) + " days";
+}
+
+std::string AnniversaryText(const Anniversary& anniversary)
+{
+    const std::string what = anniversary.age == 0 ? "due" : "turns " + std::to_string(anniversary.age);
+    return what + " " + DaysUntilText(anniversary.daysUntil);
+}
+
+std::vector<UpcomingEvent> UpcomingEvents(const EventStore& store, CivilDate today, int days)
+{
+    std::vector<UpcomingEvent> upcoming;
+    for (int i = 0; i < store.count(); ++i) {
+        const std::optional<Anniversary> when = NextAnniversary(store.record(i).Date(), today);
+        if (when && when->daysUntil <= days)
+            upcoming.push_back({i, *when});
+    }
+    std::stable_sort(upcoming.begin(), upcoming.end(), [](const UpcomingEvent& a, const UpcomingEvent& b) {
+        return a.when.daysUntil < b.when.daysUntil;
+    });
+    return upcoming;
+}
+
+std::string IsoDateText(double date)
+{
+    if (!SerialInRange(date))
+        return {};
+    const CivilDate d = CivilFromSerial(date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+std::string UpcomingListing(const EventStore& store, CivilDate today, int days)
+{
+    std::string out;
+    for (const UpcomingEvent& e : UpcomingEvents(store, today, days)) {
+        const TBdayRecord& event = store.record(e.index);
+        out += std::to_string(e.when.daysUntil) + '\t' + IsoDateText(event.Date()) + '\t'
+               + std::to_string(e.when.age) + '\t' + printableName(event.Name()) + '\n';
+    }
+    return out;
+}
+
+} // namespace kestrin
