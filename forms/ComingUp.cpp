@@ -77,6 +77,10 @@ TComingUpForm::TComingUpForm(AppContext& context, QWidget* parent)
     lvEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvEvents->setFont(ArialFont(kPt8, false));
     lvEvents->header()->setSectionsMovable(false);
+    // The name takes the room the other columns leave; they fit their texts.
+    lvEvents->header()->setStretchLastSection(false);
+    lvEvents->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvEvents->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     lvEvents->headerItem()->setTextAlignment(AgeColumn, Qt::AlignRight | Qt::AlignVCenter);
 
     lblSummary = new QLabel(this);

@@ -203,7 +203,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
     layout->addWidget(Summary);
     layout->addWidget(Entries);
     layout->addWidget(buttons);
-    resize(560, 380);
+    resize(640, 380);
     Entries->setFocus();
     CentreFrameOnScreen(*this);
 }

@@ -65,7 +65,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         };
         const std::vector<std::string> outside = charactersOutsideAnsi(entry.storedName);
         if (!event.hasYear) {
-            skip(ImportVerdict::NoYear, "skipped: the file gives no year, and every event needs one");
+            skip(ImportVerdict::NoYear, "skipped: the file gives no year");
         } else if (!IsCivilDay(event.date)) {
             skip(ImportVerdict::NotADay, "skipped: the date is not a day of the years 1 to 9999");
         } else if (event.name.empty()) {

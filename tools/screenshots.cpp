@@ -11,7 +11,9 @@
 #include "components/ListBox.h"
 #include "components/Look.h"
 #include "forms/AppContext.h"
+#include "forms/ComingUp.h"
 #include "forms/ConfigureFrm.h"
+#include "forms/Exchange.h"
 #include "forms/MainEdit.h"
 #include "forms/NewFrm.h"
 #include "forms/HTMLpopup.h"
@@ -19,6 +21,7 @@
 #include "store/DateTexts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +155,22 @@ int main(int argc, char** argv)
     {
         TConfigureForm configure(app, QSize(461, 363), QMargins(2, 2, 2, 2));  // 465 x 367 with its frame
         ok &= save(configure, out + "/configure.png");
+    }
+    {
+        TComingUpForm comingUp(app, &editor);
+        comingUp.cbDays->setCurrentIndex(comingUp.cbDays->findData(30));
+        ok &= save(comingUp, out + "/comingup.png");
+    }
+    {
+        // An address book's two cards: a birthday, an anniversary and a
+        // birthday without a year.
+        const ReadResult read = ReadEvents("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Nora Quinn\r\nBDAY:1994-04-18\r\n"
+                                           "X-ANNIVERSARY:2019-08-31\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+                                           "FN:Tom\r\nBDAY:1988-12-25\r\nEND:VCARD\r\nBEGIN:VCARD\r\n"
+                                           "VERSION:4.0\r\nFN:Uncle Sam\r\nBDAY:--0704\r\nEND:VCARD\r\n",
+                                           EventFormat::VCard);
+        ImportPreviewForm preview(PlanImport(app.store, read), app.dates, &editor);
+        ok &= save(preview, out + "/importpreview.png");
     }
     ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");
     if (app.HtmlPopupForm)
