@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -88,6 +90,8 @@ private slots:
     void aCardsBirthdayAndAnniversaryArePreviewedByKind();
     void cancellingThePreviewChangesNothing();
     void aMalformedFileNamesItsLineAndChangesNothing();
+    void filesThatAreNoEventFilesChangeNothing_data();
+    void filesThatAreNoEventFilesChangeNothing();
     void exportWritesTheFormatOfTheChosenFilter();
 };
 
@@ -190,6 +194,57 @@ void ExchangeTest::aMalformedFileNamesItsLineAndChangesNothing()
     const std::vector<std::string> texts = f.messages.texts();
     QCOMPARE(texts.size(), std::size_t(1));
     QVERIFY2(texts[0].find(path + " cannot be imported: line 3") != std::string::npos, texts[0].c_str());
+    QVERIFY2(texts[0].find("Nothing was imported") != std::string::npos, texts[0].c_str());
+    QCOMPARE(f.listTexts(false), QStringList{"Bob"});
+    QCOMPARE(f.fileBytes(), before);
+}
+
+void ExchangeTest::filesThatAreNoEventFilesChangeNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("binary garbage") << "garbage" << "is not an iCalendar, vCard or CSV file";
+    QTest::newRow("larger than an import reads") << "huge" << "could not be read: The file is too large";
+    QTest::newRow("a FIFO, which would never end") << "fifo" << "could not be read: Not a regular file";
+    QTest::newRow("a folder") << "folder" << "could not be read: ";
+    QTest::newRow("a missing file") << "missing" << "could not be read: No such file or directory";
+}
+
+// The import never stores anything from a file it cannot read as a whole,
+// and never waits on one that has no end.
+void ExchangeTest::filesThatAreNoEventFilesChangeNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    EditorFixture f;
+    f.writeEvents({{"Bob", {1990, 5, 6}}});
+    f.showAndActivate();
+    f.messages.clear();
+    const std::vector<std::uint8_t> before = f.fileBytes();
+    std::string path = f.dir.folder() + "chosen";
+    if (kind == "garbage") {
+        std::string bytes;
+        for (int i = 0; i < 100000; ++i)
+            bytes += static_cast<char>((i * 7919 + 13) % 251 + 1);
+        spit(path, bytes);
+    } else if (kind == "huge") {
+        spit(path, "name,date,display_toggle_off\r\n" + std::string(kMaxImportBytes, 'x'));
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+    } else if (kind == "folder") {
+        path = f.dir.folder();
+    }
+    bool previewed = false;
+    f.form->importDialog = [&path](QWidget*, const QString&) { return QString::fromStdString(path); };
+    f.form->importPreview = [&previewed](QWidget*, const ImportPlan&, const DateSettings&) {
+        previewed = true;
+        return true;
+    };
+    f.form->ImportEvents1->trigger();
+    QVERIFY(!previewed);
+    const std::vector<std::string> texts = f.messages.texts();
+    QCOMPARE(texts.size(), std::size_t(1));
+    QVERIFY2(texts[0].find(message.toStdString()) != std::string::npos, texts[0].c_str());
     QVERIFY2(texts[0].find("Nothing was imported") != std::string::npos, texts[0].c_str());
     QCOMPARE(f.listTexts(false), QStringList{"Bob"});
     QCOMPARE(f.fileBytes(), before);
