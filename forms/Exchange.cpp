@@ -157,7 +157,7 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
 ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings& dates, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Import Events"));
+    setWindowTitle(QStringLiteral("Import Preview"));
     setFont(ArialFont(kPt10, false));
 
     const int added = plan.addedCount();

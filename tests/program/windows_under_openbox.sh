@@ -140,5 +140,25 @@ x11_focus " Ardwell"
 xdo key alt+x
 x11_wait_gone " Ardwell"
 
-x11_exit_with_data_bytes 40                         # Anna is still there
+# The File menu's commands after its own two: Coming Up, Export and Import.
+step comingup; open_with "Coming Up" alt+f u
+expect_above "Coming Up"
+x11_wait_gone "Coming Up" Escape
+
+step export; open_with "Export Events" alt+f p
+x11_focus "Export Events"
+xdo key ctrl+a; xdo type --delay 20 "$X11_WORK/phone.ics"; xdo key Return
+expect_above "Kestrin Editor"                       # "1 event exported to ..."
+x11_wait_gone "Kestrin Editor" Return
+grep -q "^SUMMARY:Anna" "$X11_WORK/phone.ics" || fail "the exported calendar holds no Anna"
+
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zolt\xc3\xa1n\r\nBDAY:1999-09-09\r\nEND:VCARD\r\n' >"$X11_WORK/card.vcf"
+step import; open_with "Import Events" alt+f i
+x11_focus "Import Events"
+xdo key ctrl+a; xdo type --delay 20 "$X11_WORK/card.vcf"; xdo key Return
+expect_above "Import Preview"
+x11_wait_gone "Import Preview" Return               # Import is the default button
+
+x11_exit_with_data_bytes 80                         # Anna is still there, and the card's Zoltán
+[[ $X11_BYTES == *065a6f6c74e16e* ]] || fail "no Zolt\xe1n (Windows-1252) in the data file: $X11_BYTES"
 echo "boxes and dialogs above the main window, dialogs placed by their frames, help window kept its place"
