@@ -3,6 +3,7 @@
 #include "components/ListBox.h"
 #include "forms/Exchange.h"
 #include "support/EditorFixture.h"
+#include "support/StoreFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,25 +16,12 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 using namespace kestrin;
 using namespace kestrin::test;
 
 namespace {
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Bob is stored already; Łucja's name does not fit the data file.
 const std::string kCsv = "name,date,display_toggle_off\r\n"
@@ -89,7 +77,6 @@ private slots:
     void importAddsTheAcceptedEventsOnce();
     void aCardsBirthdayAndAnniversaryArePreviewedByKind();
     void cancellingThePreviewChangesNothing();
-    void aMalformedFileNamesItsLineAndChangesNothing();
     void filesThatAreNoEventFilesChangeNothing_data();
     void filesThatAreNoEventFilesChangeNothing();
     void exportWritesTheFormatOfTheChosenFilter();
@@ -121,7 +108,7 @@ void ExchangeTest::importAddsTheAcceptedEventsOnce()
     f.showAndActivate();
     f.messages.clear();
     const std::string path = f.dir.folder() + "phone.csv";
-    spit(path, kCsv);
+    StoreFixture::writeBytes(path, kCsv);
     PreviewSeen seen;
     chooseFileThenPreview(path, true, seen);
     f.form->ImportEvents1->trigger();
@@ -146,7 +133,7 @@ void ExchangeTest::aCardsBirthdayAndAnniversaryArePreviewedByKind()
     f.showAndActivate();
     f.messages.clear();
     const std::string path = f.dir.folder() + "contacts.vcf";
-    spit(path, "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nBDAY:19850102\r\nANNIVERSARY:2010-06-\r\n 19\r\n"
+    StoreFixture::writeBytes(path, "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nBDAY:19850102\r\nANNIVERSARY:2010-06-\r\n 19\r\n"
                "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Carl\r\nBDAY:--0315\r\nEND:VCARD\r\n");
     PreviewSeen seen;
     chooseFileThenPreview(path, true, seen);
@@ -165,7 +152,7 @@ void ExchangeTest::cancellingThePreviewChangesNothing()
     f.showAndActivate();
     const std::vector<std::uint8_t> before = f.fileBytes();
     const std::string path = f.dir.folder() + "phone.csv";
-    spit(path, kCsv);
+    StoreFixture::writeBytes(path, kCsv);
     PreviewSeen seen;
     chooseFileThenPreview(path, false, seen);
     f.form->ImportEvents1->trigger();
@@ -174,35 +161,11 @@ void ExchangeTest::cancellingThePreviewChangesNothing()
     QCOMPARE(f.fileBytes(), before);
 }
 
-void ExchangeTest::aMalformedFileNamesItsLineAndChangesNothing()
-{
-    EditorFixture f;
-    f.writeEvents({{"Bob", {1990, 5, 6}}});
-    f.showAndActivate();
-    f.messages.clear();
-    const std::vector<std::uint8_t> before = f.fileBytes();
-    const std::string path = f.dir.folder() + "broken.csv";
-    spit(path, "name,date,display_toggle_off\r\nAnn,1985-01-02,0\r\nCarl,1985-13-40,0\r\n");
-    bool previewed = false;
-    f.form->importDialog = [&path](QWidget*, const QString&) { return QString::fromStdString(path); };
-    f.form->importPreview = [&previewed](QWidget*, const ImportPlan&, const DateSettings&) {
-        previewed = true;
-        return true;
-    };
-    f.form->ImportEvents1->trigger();
-    QVERIFY(!previewed);
-    const std::vector<std::string> texts = f.messages.texts();
-    QCOMPARE(texts.size(), std::size_t(1));
-    QVERIFY2(texts[0].find(path + " cannot be imported: line 3") != std::string::npos, texts[0].c_str());
-    QVERIFY2(texts[0].find("Nothing was imported") != std::string::npos, texts[0].c_str());
-    QCOMPARE(f.listTexts(false), QStringList{"Bob"});
-    QCOMPARE(f.fileBytes(), before);
-}
-
 void ExchangeTest::filesThatAreNoEventFilesChangeNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
+    QTest::newRow("a malformed CSV") << "malformed" << "chosen cannot be imported: line 3: ";
     QTest::newRow("binary garbage") << "garbage" << "is not an iCalendar, vCard or CSV file";
     QTest::newRow("larger than an import reads") << "huge" << "could not be read: The file is too large";
     QTest::newRow("a FIFO, which would never end") << "fifo" << "could not be read: Not a regular file";
@@ -211,7 +174,7 @@ void ExchangeTest::filesThatAreNoEventFilesChangeNothing_data()
 }
 
 // The import never stores anything from a file it cannot read as a whole,
-// and never waits on one that has no end.
+// and never waits on one that has no end; a malformed one is named by its line.
 void ExchangeTest::filesThatAreNoEventFilesChangeNothing()
 {
     QFETCH(QString, kind);
@@ -222,13 +185,15 @@ void ExchangeTest::filesThatAreNoEventFilesChangeNothing()
     f.messages.clear();
     const std::vector<std::uint8_t> before = f.fileBytes();
     std::string path = f.dir.folder() + "chosen";
-    if (kind == "garbage") {
+    if (kind == "malformed") {
+        StoreFixture::writeBytes(path, "name,date,display_toggle_off\r\nAnn,1985-01-02,0\r\nCarl,1985-13-40,0\r\n");
+    } else if (kind == "garbage") {
         std::string bytes;
         for (int i = 0; i < 100000; ++i)
             bytes += static_cast<char>((i * 7919 + 13) % 251 + 1);
-        spit(path, bytes);
+        StoreFixture::writeBytes(path, bytes);
     } else if (kind == "huge") {
-        spit(path, "name,date,display_toggle_off\r\n" + std::string(kMaxImportBytes, 'x'));
+        StoreFixture::writeBytes(path, "name,date,display_toggle_off\r\n" + std::string(kMaxImportBytes, 'x'));
     } else if (kind == "fifo") {
         QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
     } else if (kind == "folder") {
@@ -269,7 +234,7 @@ void ExchangeTest::exportWritesTheFormatOfTheChosenFilter()
         static_cast<QDialog*>(dialog)->accept();
     });
     f.form->ExportEvents1->trigger();
-    const std::string written = slurp(typed + ".csv");
+    const std::string written = StoreFixture::readBytes(typed + ".csv");
     QCOMPARE(written, WriteCsv({{"Bob", {1990, 5, 6}, false}, {"Ann", {1985, 1, 2}, true}}));
     QCOMPARE(f.messages.texts(), std::vector<std::string>{"2 events exported to " + typed + ".csv."});
 }
