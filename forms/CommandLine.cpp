@@ -23,8 +23,8 @@ const char* const kDescription =
     "documents folder (usually ~/Documents/Ardwell/Kestrin/).";
 
 const char* const kConfigHelp =
-    "Opens the configure dialog at start, when the list holds at least one\n"
-    "event, and ends the program when that dialog closes. Only this exact\n"
+    "Opens the configure dialog at start, when the list holds at least one "
+    "event, and ends the program when that dialog closes. Only this exact "
     "spelling, as the first argument, counts; any other argument is passed over.";
 
 // One paragraph: the parser wraps it to the width of its column.

@@ -91,6 +91,27 @@ TEST(ReadCommandLine, HelpAndVersionAreAnsweredAlsoAmongQtsOptions)
     }
 }
 
+// The texts of the options and arguments are wrapped by the parser alone: a
+// line of a text's column ends only where the next word would not fit in 80
+// columns, never at a break written into the text.
+TEST(ReadCommandLine, HelpTextsFillTheirColumn)
+{
+    application();
+    SetApplicationIdentity();
+    const QStringList lines = ReadCommandLine({"kestrin-editor", "--help"}, QtOptions::Removed)
+                                  .output.split('\n');
+    const QString indent(18, ' ');
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QString& next = lines[i + 1];
+        if (!next.startsWith(indent) || next.trimmed().isEmpty() || lines[i].trimmed().isEmpty())
+            continue;  // not a continued text of the column
+        const qsizetype firstWord = next.trimmed().indexOf(' ');
+        const qsizetype wordLength = firstWord < 0 ? next.trimmed().size() : firstWord;
+        EXPECT_GT(lines[i].size() + 1 + wordLength, 79)
+            << "\"" << lines[i].toStdString() << "\" ends early before \"" << next.toStdString() << "\"";
+    }
+}
+
 TEST(ReadCommandLine, UnknownOptionNamesItselfAndTheHelp)
 {
     application();
