@@ -2,6 +2,7 @@
 // the file dialog, the preview, the lists and the data file afterwards.
 #include "components/ListBox.h"
 #include "forms/Exchange.h"
+#include "platform/qt/QtSystemInfo.h"
 #include "support/EditorFixture.h"
 #include "support/StoreFixture.h"
 
@@ -76,6 +77,8 @@ private slots:
     void theFileMenuKeepsItsItemsFirst();
     void importAddsTheAcceptedEventsOnce();
     void aCardsBirthdayAndAnniversaryArePreviewedByKind();
+    void previewDatesAreThoseOfTheList_data();
+    void previewDatesAreThoseOfTheList();
     void cancellingThePreviewChangesNothing();
     void filesThatAreNoEventFilesChangeNothing_data();
     void filesThatAreNoEventFilesChangeNothing();
@@ -143,6 +146,34 @@ void ExchangeTest::aCardsBirthdayAndAnniversaryArePreviewedByKind()
     QVERIFY2(seen.rows[2].startsWith("Carl | --03-15 | skipped: the file gives no year"), qPrintable(seen.rows[2]));
     QCOMPARE(f.listTexts(false), (QStringList{"Ann Lee", "Ann Lee", "Bob"}));
     QCOMPARE(f.listTexts(true).mid(0, 2), (QStringList{"1/2/85", "6/19/10"}));
+}
+
+void ExchangeTest::previewDatesAreThoseOfTheList_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "nl_NL.UTF-8", "hu_HU.UTF-8",
+                               "ar_EG.UTF-8", "bg_BG.UTF-8", "ja_JP.UTF-8", "C"})
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+}
+
+// Whatever the locale, the file's ISO dates are read as the same days, and
+// the preview writes them as the list then shows them.
+void ExchangeTest::previewDatesAreThoseOfTheList()
+{
+    QFETCH(QString, locale);
+    EditorFixture f(QtSystemInfo::localeDatesFor(locale.toStdString()), {});
+    f.writeEvents({{"Bob", {1990, 5, 6}}});
+    f.showAndActivate();
+    const std::string path = f.dir.folder() + "phone.csv";
+    StoreFixture::writeBytes(path, "name,date,display_toggle_off\r\nAnn,1985-01-22,0\r\n");
+    PreviewSeen seen;
+    chooseFileThenPreview(path, true, seen);
+    f.form->ImportEvents1->trigger();
+    QCOMPARE(seen.rows.size(), 1);
+    const QString previewDate = seen.rows[0].section(QStringLiteral(" | "), 1, 1);
+    QCOMPARE(f.listTexts(false), (QStringList{"Ann", "Bob"}));
+    QCOMPARE(f.listTexts(true).value(0), previewDate);
+    QCOMPARE(f.context->store.record(0).Date(), DateSerial({1985, 1, 22}));
 }
 
 void ExchangeTest::cancellingThePreviewChangesNothing()
