@@ -15,8 +15,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace kestrin {
 
 namespace {
@@ -38,9 +36,8 @@ QString previewDateText(const ImportEntry& entry, const DateSettings& dates)
     if (entry.verdict == ImportVerdict::NotAnEvent)
         return {};
     if (!event.hasYear) {
-        char text[16];
-        std::snprintf(text, sizeof text, "--%02d-%02d", event.date.month % 100, event.date.day % 100);
-        return QString::fromLatin1(text);
+        // The ISO date of a year with every day, without its year: --MM-DD.
+        return QStringLiteral("--") + QString::fromStdString(IsoDate({2000, event.date.month, event.date.day})).mid(5);
     }
     if (!IsCivilDay(event.date))
         return QStringLiteral("?");

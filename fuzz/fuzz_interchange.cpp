@@ -35,8 +35,8 @@ void requireSound(const ReadResult& r)
     for (const ImportedEvent& e : r.events) {
         require(interchange::IsUtf8(e.name), "names are UTF-8");
         require(!e.name.empty(), "names are not empty");
-        require(e.hasYear ? interchange::IsValidDay(e.date)
-                          : e.date.year == 0 && interchange::IsValidDay({2000, e.date.month, e.date.day}),
+        require(e.hasYear ? IsCivilDay(e.date)
+                          : e.date.year == 0 && IsCivilDay({2000, e.date.month, e.date.day}),
                 "dates are days");
         require(e.line >= 1, "lines count from 1");
     }

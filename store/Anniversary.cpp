@@ -4,7 +4,6 @@
 #include "store/EventStore.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kestrin {
 
@@ -84,12 +83,7 @@ std::vector<UpcomingEvent> UpcomingEvents(const EventStore& store, CivilDate tod
 
 std::string IsoDateText(double date)
 {
-    if (!SerialInRange(date))
-        return {};
-    const CivilDate d = CivilFromSerial(date);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
+    return SerialInRange(date) ? IsoDate(CivilFromSerial(date)) : std::string();
 }
 
 std::string UpcomingListing(const EventStore& store, CivilDate today, int days)

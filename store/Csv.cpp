@@ -195,7 +195,7 @@ std::string WriteCsv(const std::vector<ExchangeEvent>& events)
     std::string out(kHeader);
     out += "\r\n";
     for (const ExchangeEvent& event : events) {
-        if (!IsValidDay(event.date))
+        if (!IsCivilDay(event.date))
             continue;
         std::string name = ReplaceInvalidUtf8(event.name);
         if (looksLikeFormula(name))

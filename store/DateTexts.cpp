@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace kestrin {
 
@@ -188,6 +189,13 @@ bool IsCivilDay(CivilDate date)
 {
     return date.year >= 1 && date.year <= 9999 && date.month >= 1 && date.month <= 12 && date.day >= 1
            && date.day <= DaysInMonth(date.year, date.month);
+}
+
+std::string IsoDate(CivilDate date)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
 }
 
 bool SerialInRange(double serial)

@@ -85,6 +85,8 @@ CivilDate CivilFromSerial(double serial);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 bool IsCivilDay(CivilDate date);
+// The date as ISO 8601: "2000-02-29".
+std::string IsoDate(CivilDate date);
 // True for a finite serial whose day lies in the years 1 to 9999. Other
 // values (a damaged file can hold any bytes) are written as an empty text.
 bool SerialInRange(double serial);

@@ -96,7 +96,7 @@ std::string WriteICalendar(const std::vector<ExchangeEvent>& events, int warnDay
     std::map<std::string, int> uids;
 
     for (const ExchangeEvent& e : events) {
-        if (!IsValidDay(e.date))
+        if (!IsCivilDay(e.date))
             continue;
         const std::string name = textValue(e.name);
         std::string uid = uidOf(e);

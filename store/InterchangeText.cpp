@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 namespace kestrin::interchange {
 
@@ -59,7 +58,7 @@ int digits(std::string_view text)
 // A year-less date is a valid day in a leap year.
 std::optional<FileDate> monthDay(int month, int day)
 {
-    if (!IsValidDay({2000, month, day}))
+    if (!IsCivilDay({2000, month, day}))
         return std::nullopt;
     return FileDate{{0, month, day}, false, false};
 }
@@ -146,28 +145,12 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
-bool IsValidDay(CivilDate date)
-{
-    if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1
-        || date.day > 31)
-        return false;
-    // The serial of 31 April is that of 1 May: only a real day comes back.
-    return CivilFromSerial(DateSerial(date)) == date;
-}
-
 std::optional<CivilDate> NextDay(CivilDate date)
 {
     const CivilDate next = CivilFromSerial(DateSerial(date) + 1);
-    if (!IsValidDay(next) || next.year < date.year)
+    if (!IsCivilDay(next) || next.year < date.year)
         return std::nullopt;
     return next;
-}
-
-std::string IsoDate(CivilDate date)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
 }
 
 std::optional<FileDate> ParseFileDate(std::string_view text)
@@ -200,7 +183,7 @@ std::optional<FileDate> ParseFileDate(std::string_view text)
         }
         if (year == 0)
             date = monthDay(month, day);
-        else if (IsValidDay({year, month, day}))
+        else if (IsCivilDay({year, month, day}))
             date = FileDate{{year, month, day}, true, false};
     }
     if (date)

@@ -4,6 +4,7 @@
 // the dates the files write, and the collection of a reader's result with its
 // limits. Internal to the store.
 
+#include "store/DateTexts.h"
 #include "store/Interchange.h"
 
 #include <optional>
@@ -31,12 +32,8 @@ std::string UpperAscii(std::string_view text);
 // The text without blanks (space, tab) at either end.
 std::string_view TrimBlanks(std::string_view text);
 
-// True for a day of the proleptic Gregorian calendar in the years 1 to 9999.
-bool IsValidDay(CivilDate date);
 // The day after date (a valid day); nothing after 9999-12-31.
 std::optional<CivilDate> NextDay(CivilDate date);
-// YYYY-MM-DD.
-std::string IsoDate(CivilDate date);
 
 // A date as vCard and iCalendar files write it: YYYYMMDD, YYYY-MM-DD, and
 // without a year --MMDD or --MM-DD (hasYear false, year 0), each optionally

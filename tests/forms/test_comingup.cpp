@@ -106,7 +106,6 @@ class TestComingUp : public QObject {
 private slots:
     void toolTipsSayTheAgeAndWhen_data();
     void toolTipsSayTheAgeAndWhen();
-    void fileMenuGainsComingUpAfterItsItems();
     void comingUpFromTheKeyboard();
     void listsTheEventsInTheUsersDateFormat_data();
     void listsTheEventsInTheUsersDateFormat();
@@ -153,25 +152,6 @@ void TestComingUp::toolTipsSayTheAgeAndWhen()
     QCOMPARE(toolTipAt(w.lbName, carl), "turns 26 today");
     QCOMPARE(toolTipAt(w.lbDate, bob), "turns 43 in 364 days");
     QVERIFY(f.messages.log.empty());
-}
-
-void TestComingUp::fileMenuGainsComingUpAfterItsItems()
-{
-    EditorFixture f;
-    TEditBdayForm& w = *f.form;
-    const QList<QAction*> items = w.File1->actions();
-    QVERIFY(items.size() >= 4);
-    QCOMPARE(items[0], w.BackupDataFile1);
-    QCOMPARE(items[1], w.Exit1);
-    QVERIFY(items[2]->isSeparator());
-    QCOMPARE(items[3], w.ComingUp1);
-    QCOMPARE(w.ComingUp1->text(), "Coming &Up...");
-    // No other item of the menu has the same accelerator.
-    QStringList keys;
-    for (QAction* a : items)
-        if (!a->isSeparator())
-            keys << a->text().mid(a->text().indexOf(u'&') + 1, 1).toLower();
-    QCOMPARE(keys.removeDuplicates(), qsizetype(0));
 }
 
 // Alt+F, U opens the window; the list has the focus, Alt+L reaches the

@@ -85,12 +85,19 @@ private slots:
     void exportWritesTheFormatOfTheChosenFilter();
 };
 
+// The File menu keeps its own two items first; the commands added after them
+// follow a separator, and every item has an accelerator of its own.
 void ExchangeTest::theFileMenuKeepsItsItemsFirst()
 {
     EditorFixture f;
+    const TEditBdayForm& w = *f.form;
+    const QList<QAction*> items = w.File1->actions();
+    QCOMPARE(items, (QList<QAction*>{w.BackupDataFile1, w.Exit1, items.value(2), w.ComingUp1, w.ImportEvents1,
+                                     w.ExportEvents1}));
+    QVERIFY(items[2]->isSeparator());
     QStringList captions;
     std::set<QChar> accelerators;
-    for (QAction* a : f.form->File1->actions()) {
+    for (QAction* a : items) {
         if (a->isSeparator())
             continue;
         captions << a->text();
@@ -98,10 +105,8 @@ void ExchangeTest::theFileMenuKeepsItsItemsFirst()
         QVERIFY2(amp >= 0, qPrintable(a->text()));
         QVERIFY2(accelerators.insert(a->text().at(amp + 1).toLower()).second, qPrintable(a->text()));
     }
-    QVERIFY(captions.size() >= 4);
-    QCOMPARE(captions.mid(0, 2), (QStringList{"&Backup Data File", "&Exit"}));
-    QVERIFY(captions.contains("&Import Events..."));
-    QVERIFY(captions.contains("Ex&port Events..."));
+    QCOMPARE(captions, (QStringList{"&Backup Data File", "&Exit", "Coming &Up...", "&Import Events...",
+                                    "Ex&port Events..."}));
 }
 
 void ExchangeTest::importAddsTheAcceptedEventsOnce()

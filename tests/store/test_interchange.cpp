@@ -39,7 +39,7 @@ const char* kindText(EventKind kind)
 // " off" for the toggle: a failed comparison shows what differs.
 std::string describe(const ImportedEvent& e)
 {
-    std::string date = interchange::IsoDate(e.date);
+    std::string date = IsoDate(e.date);
     if (!e.hasYear)
         date = "-" + date.substr(4);
     return "line " + std::to_string(e.line) + ": " + e.name + " " + date + kindText(e.kind)
@@ -80,7 +80,7 @@ void expectSound(const ReadResult& r, const std::string& what)
     EXPECT_LE(r.skipped.size(), kMaxSkippedEntries) << what;
     for (const ImportedEvent& e : r.events) {
         EXPECT_TRUE(interchange::IsUtf8(e.name)) << what;
-        EXPECT_TRUE(interchange::IsValidDay({e.hasYear ? e.date.year : 2000, e.date.month, e.date.day}))
+        EXPECT_TRUE(IsCivilDay({e.hasYear ? e.date.year : 2000, e.date.month, e.date.day}))
             << what << ": " << describe(e);
         EXPECT_GE(e.line, 1) << what;
     }
@@ -417,7 +417,7 @@ TEST(ReadEvents, HostileFilesEndWithAMessageOrABoundedResult)
          "BEGIN:VCARD\r\n" + [] {
              std::string dates;
              for (int i = 0; i < 100000; ++i)
-                 dates += "BDAY:" + interchange::IsoDate({1 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) + "\r\n";
+                 dates += "BDAY:" + IsoDate({1 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) + "\r\n";
              return dates;
          }() + "END:VCARD\r\n",
          "line 10002: the file holds more than 10000 events, more than an import reads"},
@@ -443,7 +443,7 @@ TEST(ReadEvents, HostileFilesEndWithAMessageOrABoundedResult)
     // cut to a length that keeps them all in a few megabytes.
     std::string dates;
     for (int i = 0; i < 5000; ++i)
-        dates += "BDAY:" + interchange::IsoDate({1 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) + "\r\n";
+        dates += "BDAY:" + IsoDate({1 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) + "\r\n";
     const ReadResult big = ReadEvents("BEGIN:VCARD\r\nFN:" + tenMegabytes + "\r\n" + dates + "END:VCARD\r\n",
                                       EventFormat::VCard);
     ASSERT_EQ(big.events.size(), 5000u);
@@ -532,7 +532,7 @@ Texts asWritten(const std::vector<ExchangeEvent>& events)
 {
     Texts out;
     for (const ExchangeEvent& e : events)
-        out.push_back(e.name + " " + interchange::IsoDate(e.date) + (e.toggleOff ? " off" : ""));
+        out.push_back(e.name + " " + IsoDate(e.date) + (e.toggleOff ? " off" : ""));
     return out;
 }
 
@@ -541,7 +541,7 @@ Texts asRead(const ReadResult& r)
     Texts out;
     for (const ImportedEvent& e : r.events) {
         EXPECT_TRUE(e.hasYear);
-        out.push_back(e.name + " " + interchange::IsoDate(e.date) + (e.toggleOff ? " off" : ""));
+        out.push_back(e.name + " " + IsoDate(e.date) + (e.toggleOff ? " off" : ""));
     }
     return out;
 }
