@@ -13,7 +13,8 @@ RUN_PACKAGES := build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-q
 # And what the tests and benchmarks take besides.
 PACKAGES   := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
               poppler-utils zip unzip xdotool openbox x11-utils \
-              desktop-file-utils appstream man-db python3-icalendar python3-dateutil
+              desktop-file-utils appstream man-db python3-icalendar python3-dateutil \
+              dbus at-spi2-core python3-pyatspi
 # And what packing the .deb takes besides (dpkg-shlibdeps reads the libraries with file).
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 

@@ -1,5 +1,6 @@
 #include "components/DateEdit.h"
 
+#include <QAccessibleWidget>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QKeyEvent>
@@ -15,6 +16,28 @@ CivilDate civil(const QDate& day)
     return {day.year(), day.month(), day.day()};
 }
 
+// To a screen reader the box is what it looks like, an editable drop-down
+// box, named as its text field is (the name its label gives).
+class DateEditAccessible : public QAccessibleWidget {
+public:
+    explicit DateEditAccessible(DateEdit* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return static_cast<DateEdit*>(widget())->lineEdit()->accessibleName();
+        return own;
+    }
+};
+
+QAccessibleInterface* dateEditAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("kestrin::DateEdit") && object && object->isWidgetType())
+        return new DateEditAccessible(static_cast<DateEdit*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 DateEdit::DateEdit(const DateSettings& dates, QWidget* parent)
@@ -23,6 +46,9 @@ DateEdit::DateEdit(const DateSettings& dates, QWidget* parent)
     button->setArrowType(Qt::DownArrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(tr("Choose a day"));
+    button->setAccessibleName(tr("Choose a day"));
+    static const bool described = (QAccessible::installFactory(dateEditAccessible), true);
+    Q_UNUSED(described);
     setFocusProxy(edit);
     setFocusPolicy(Qt::StrongFocus);
     connect(button, &QToolButton::clicked, this, &DateEdit::dropCalendar);

@@ -82,11 +82,15 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || index.parent().isValid() || index.row() < 0
-            || index.row() >= count())
+        if ((role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
+            || index.parent().isValid() || index.row() < 0 || index.row() >= count())
             return {};
         if (role == Qt::DisplayRole)
             return text(index.row());
+        if (role == Qt::AccessibleTextRole) {
+            const QString spokenText = spoken ? spoken(index.row()) : QString();
+            return spokenText.isEmpty() ? QVariant() : QVariant(spokenText);
+        }
         // Made when asked for, as the user rests the mouse on the row.
         const QString tip = toolTip ? toolTip(index.row()) : QString();
         return tip.isEmpty() ? QVariant() : QVariant(tip);
@@ -126,6 +130,7 @@ public:
 
     std::vector<std::string> texts;
     std::function<QString(int row)> toolTip;
+    std::function<QString(int row)> spoken;
 };
 
 ListBox::ListBox(int itemHeight, QWidget* parent)
@@ -133,7 +138,11 @@ ListBox::ListBox(int itemHeight, QWidget* parent)
 {
     setModel(texts);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (current.isValid() != previous.isValid())
+                    viewport()->update();  // the focus frame moves between the list and a row
+                emit currentRowChanged(current.isValid() ? current.row() : -1);
+            });
     setItemDelegate(delegate);
     setUniformItemSizes(true);
     setTextElideMode(Qt::ElideNone);
@@ -185,6 +194,40 @@ void ListBox::clear()
 void ListBox::setToolTips(std::function<QString(int row)> toolTip)
 {
     texts->toolTip = std::move(toolTip);
+}
+
+void ListBox::setSpokenTexts(std::function<QString(int row)> spoken)
+{
+    texts->spoken = std::move(spoken);
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (!hasFocus())
+        return;
+    const QModelIndex current = currentIndex();
+    QRect frame = current.isValid() ? visualRect(current) : viewport()->rect();
+    frame = frame.intersected(viewport()->rect()).adjusted(0, 0, -1, -1);
+    if (frame.isEmpty())
+        return;
+    const bool selected = current.isValid() && selectionModel()->isSelected(current);
+    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(frame);
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ListBox::setHorizontalExtent(int pixels)

@@ -47,6 +47,10 @@ public:
     // (or no function, as at first) shows no tooltip.
     void setToolTips(std::function<QString(int row)> toolTip);
 
+    // What a screen reader reads for a row, in place of its text; an empty
+    // text (or no function, as at first) reads the row's text.
+    void setSpokenTexts(std::function<QString(int row)> spoken);
+
     // The width in pixels the list scrolls sideways to show.
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const;
@@ -56,6 +60,14 @@ public:
     // for a list's extent. Kerning, left out, would narrow a text by a pixel
     // or two at most.
     int widestItemWidth() const;
+
+protected:
+    // While the list has the keyboard focus, a dotted frame marks the current
+    // row, or the whole list when no row is current, in the colour of the
+    // text it stands on.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 signals:
     // The current row changed, by the user or by setCurrentRow.

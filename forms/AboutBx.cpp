@@ -5,6 +5,7 @@
 #include "components/DataLabl.h"
 #include "components/GlyphButton.h"
 #include "components/Look.h"
+#include "components/Spoken.h"
 #include "components/WindowFrame.h"
 #include "platform/VersionInfo.h"
 #include "platform/WindowsVersion.h"
@@ -128,6 +129,7 @@ TAboutBox::TAboutBox(const std::string& executablePath, const DateSettings& date
     DataLabel1->setDisplay(dtLongDate);
 
     FormCreate(executablePath, os, files);
+    NameAfterCaptions(*this);
 
     OKButton->setFocus();
     CentreFrameOnScreen(*this);

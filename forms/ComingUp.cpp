@@ -67,6 +67,7 @@ TComingUpForm::TComingUpForm(AppContext& context, QWidget* parent)
     cbDays->setCurrentIndex(cbDays->findData(context.store.warnDays()));
 
     lvEvents = new QTreeWidget(this);
+    lvEvents->setAccessibleName(tr("Events coming up"));
     lvEvents->setColumnCount(4);
     lvEvents->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("When"),
                                QStringLiteral("Age")});

@@ -2,6 +2,7 @@
 
 #include "components/GradPanel.h"
 #include "components/Look.h"
+#include "components/Spoken.h"
 #include "components/WindowFrame.h"
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
@@ -98,6 +99,7 @@ void TConfigureForm::createControls()
     Spin1 = new TSpinEdit(SpinPanel);
     Spin1->setFont(ArialFont(kPt10, true));
     Spin1->setGeometry(112, 8, 57, 26);
+    LabelFor(*Label10, *Spin1, tr("Days of warning"));
 
     AcceptCMD = new QPushButton(QStringLiteral(" &Accept  Settings"), GradPanel1);
     AcceptCMD->setFont(ArialFont(kPt8, true));
@@ -131,6 +133,7 @@ void TConfigureForm::createControls()
             previous = group->button(i);
         }
     Spin1->setFocus();
+    NameAfterCaptions(*this);
 
     const GuardedHandlers on(this, app.messages);
     on(AcceptCMD, &QPushButton::clicked, &TConfigureForm::AcceptCMDClick);

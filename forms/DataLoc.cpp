@@ -1,6 +1,7 @@
 #include "forms/DataLoc.h"
 
 #include "components/Look.h"
+#include "components/Spoken.h"
 #include "components/WindowFrame.h"
 
 #include <QDesktopServices>
@@ -54,6 +55,7 @@ TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
     Memo1->setFont(ArialFont(kPt10, true));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(true);
+    LabelFor(*Label1, *Memo1);
 
     OpenFolderCMD = new QPushButton(QStringLiteral("&Open Folder"), this);
     OpenFolderCMD->setGeometry(69, 80, 156, 25);
@@ -75,6 +77,7 @@ TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
     connect(CopyCMD, &QPushButton::clicked, this, &TDataLocForm::CopyCMDClick);
     connect(CloseCMD, &QPushButton::clicked, this, &TDataLocForm::CloseCMDClick);
 
+    NameAfterCaptions(*this);
     CentreFrameOnScreen(*this);
 }
 

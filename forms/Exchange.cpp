@@ -164,6 +164,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
                          this);
 
     Entries = new QTreeWidget(this);
+    Entries->setAccessibleName(tr("Events in the file"));
     Entries->setRootIsDecorated(false);
     Entries->setUniformRowHeights(true);
     Entries->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("Kind"),

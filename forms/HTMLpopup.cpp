@@ -8,11 +8,14 @@
 #include "components/HtmlViewer.h"
 #include "components/LinkLabel.h"
 #include "components/Look.h"
+#include "components/MenuSpacer.h"
+#include "components/Spoken.h"
 #include "forms/AppContext.h"
 #include "forms/Guard.h"
 #include "help/HtmlHelp.h"
 #include "platform/Messages.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -37,6 +40,14 @@ namespace kestrin {
 
 namespace {
 
+// A plain widget that is a window reads to a screen reader as a filler.
+QAccessibleInterface* helpWindowAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("kestrin::THtmlPopupForm") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 constexpr int clientWidth = 632;
 constexpr int clientHeight = 414;
 constexpr int panelWidth = 115;
@@ -57,6 +68,8 @@ std::string missingPageText(const std::string& path)
 THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtmlPopupForm>& slot)
     : help(help), messages(messages), slot(slot)
 {
+    static const bool described = (QAccessible::installFactory(helpWindowAccessible), true);
+    Q_UNUSED(described);
     setObjectName(QStringLiteral("HtmlPopupForm"));
     setAttribute(Qt::WA_DeleteOnClose);  // closing frees the window
     setWindowTitle(QStringLiteral(" Ardwell"));
@@ -84,6 +97,7 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     buildLinkPanel();
 
     Viewer = new HtmlViewer(this, help.fileOps());
+    Viewer->setAccessibleName(tr("Help page"));
     Viewer->SetHistoryMaxCount(10);
     Viewer->SetDefFontName(QStringLiteral("Times New Roman"));
     Viewer->SetDefPreFontName(QStringLiteral("Courier New"));
@@ -148,6 +162,9 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     resize(clientWidth, MainMenu->sizeHint().height() + clientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    NameAfterCaptions(*this);
+    // The page has the focus, as before the links could take it.
+    Viewer->setFocus();
     guarded([this] { FormCreate(); });
     // The main window alone keeps the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -184,8 +201,7 @@ void THtmlPopupForm::buildMenu()
     KeepThisWindowonTop1 = Options1->addAction(QStringLiteral("&Keep This Window  on Top"));
     KeepThisWindowonTop1->setCheckable(true);
     // Only spaces Back and Forward away from the other items.
-    N1 = MainMenu->addAction(QString(24, QLatin1Char(' ')));
-    N1->setEnabled(false);
+    N1 = AddMenuSpacer(*MainMenu, 24);
     Back1 = MainMenu->addAction(QStringLiteral("&Back"));
     Forward1 = MainMenu->addAction(QStringLiteral("&Forward"));
 
@@ -438,6 +454,7 @@ void THtmlPopupForm::ViewerHotSpotCovered(const QString& target)
     const QString text = target == QLatin1String("cmd_closewindow") ? QStringLiteral(" Close Popup Window")
                                                                      : target;
     pnlStatus->setText(QLatin1Char(' ') + text);
+    NameAfterCaption(*pnlStatus, pnlStatus->text());
 }
 
 void THtmlPopupForm::ViewerHotSpotClick(const QString& target, bool& handled)

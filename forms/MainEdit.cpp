@@ -8,6 +8,7 @@
 #include "components/Look.h"
 #include "components/WindowFrame.h"
 #include "components/PromoPanel.h"
+#include "components/Spoken.h"
 #include "forms/BackupData.h"
 #include "forms/ComingUp.h"
 #include "forms/Commands.h"
@@ -126,6 +127,11 @@ void TEditBdayForm::buildControls()
     lbDate = new ListBox(14, Panel3);
     lbDate->setFont(CourierFont(kPt8, true));
     lbDate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbName->setAccessibleName(tr("Events by name"));
+    lbDate->setAccessibleName(tr("Dates"));
+    // A row read alone tells both halves of its event.
+    lbName->setSpokenTexts([this](int row) { return tr("%1, %2").arg(lbName->text(row), lbDate->text(row)); });
+    lbDate->setSpokenTexts([this](int row) { return tr("%1, %2").arg(lbDate->text(row), lbName->text(row)); });
     Panel3->setSizes({152, 253 - 152 - 3});
 
     Panel1 = new PromoPanel(c);
@@ -134,12 +140,14 @@ void TEditBdayForm::buildControls()
     EditPanel = makePanel(c, {208, 28, 249, 149});
     Toggle = new QCheckBox(QStringLiteral(" Display Toggle OFF"), EditPanel);
     Toggle->setGeometry(26, 8, 151, 17);
-    makeLabel(EditPanel, "Name: ", {8, 35, 45, 14}, Qt::AlignRight);
+    QLabel* nameLabel = makeLabel(EditPanel, "Name: ", {8, 35, 45, 14}, Qt::AlignRight);
     edName = new QLineEdit(EditPanel);
     edName->setGeometry(54, 32, 179, 22);
-    makeLabel(EditPanel, "Date: ", {20, 59, 33, 14}, Qt::AlignLeft);
+    LabelFor(*nameLabel, *edName, tr("Name"));
+    QLabel* dateLabel = makeLabel(EditPanel, "Date: ", {20, 59, 33, 14}, Qt::AlignLeft);
     edDate = new DateEdit(context.dates, EditPanel);
     edDate->setGeometry(54, 56, 109, 21);
+    LabelFor(*dateLabel, *edDate->lineEdit(), tr("Date"));
     lblFormat = new QLabel(EditPanel);
     lblFormat->setFont(ArialFont(kPt8, false));
     lblFormat->move(166, 59);
@@ -160,6 +168,7 @@ void TEditBdayForm::buildControls()
                                 BuMonthCMD, ByYearCMD};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    NameAfterCaptions(*this);
 }
 
 void TEditBdayForm::buildMenu()
@@ -380,16 +389,20 @@ bool TEditBdayForm::panelShowsSelectedEvent() const
 void TEditBdayForm::SetButtonCaptions()
 {
     const int row = lbName->currentRow();
+    const auto caption = [](QPushButton* button, const QString& text) {
+        button->setText(text);
+        NameAfterCaption(*button, text);
+    };
     if (row < 0) {
-        EditCMD->setText(QStringLiteral(" &EDIT Selected Record "));
-        DeleteCMD->setText(QStringLiteral(" &Delete: Selected Record "));
+        caption(EditCMD, QStringLiteral(" &EDIT Selected Record "));
+        caption(DeleteCMD, QStringLiteral(" &Delete: Selected Record "));
         return;
     }
     // An "&" of the name is shown as itself, not taken as an accelerator mark.
     QString name = lbName->text(row);
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
-    EditCMD->setText(QStringLiteral(" &Edit: ") + name);
-    DeleteCMD->setText(QStringLiteral(" &Delete: ") + name);
+    caption(EditCMD, QStringLiteral(" &Edit: ") + name);
+    caption(DeleteCMD, QStringLiteral(" &Delete: ") + name);
 }
 
 void TEditBdayForm::SetNameListExtent()

@@ -4,6 +4,7 @@
 #include "components/DateEdit.h"
 #include "components/EntEdit.h"
 #include "components/Look.h"
+#include "components/Spoken.h"
 #include "forms/Guard.h"
 #include "forms/NameCheck.h"
 #include "platform/Ansi.h"
@@ -59,6 +60,9 @@ TNewRecordForm::TNewRecordForm(AppContext& context, const DateSettings& typing, 
     lblFormat = whiteLabel(this, "", 180, 40, false);
     AcceptCMD = bigButton(this, "&Accept", {55, 76, 151, 33});
     CloseCMD = bigButton(this, " &Cancel ", {57, 116, 149, 33});
+    LabelFor(*Label1, *edName, tr("Name"));
+    LabelFor(*Label2, *edDate->lineEdit(), tr("Date"));
+    NameAfterCaptions(*this);
     setTabOrder(edName, edDate);
     setTabOrder(edDate, AcceptCMD);
     setTabOrder(AcceptCMD, CloseCMD);
