@@ -9,7 +9,8 @@ BENCHBUILD ?= build-bench
 JOBS       ?= 2
 # What building and running the program takes.
 RUN_PACKAGES := build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
-                libgl-dev libxkbcommon-dev zlib1g-dev libical-dev fonts-liberation
+                libgl-dev libxkbcommon-dev zlib1g-dev libical-dev fonts-liberation \
+                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 # And what the tests and benchmarks take besides.
 PACKAGES   := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
               poppler-utils zip unzip xdotool openbox x11-utils \

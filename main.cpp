@@ -5,6 +5,7 @@
 #include "forms/CommandLine.h"
 #include "forms/MainEdit.h"
 #include "forms/SingleEditor.h"
+#include "forms/Translations.h"
 #include "platform/qt/QtMessages.h"
 #include "platform/qt/QtSystemInfo.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // The user's language (LANGUAGE first, then the locale) before any text is made.
+    kestrin::InstallTranslations(app, QCoreApplication::applicationDirPath());
     const kestrin::CommandLine line = kestrin::ReadCommandLine(QApplication::arguments(), kestrin::QtOptions::Removed);
     if (line.exitStatus)
         return kestrin::ReportCommandLine(line);

@@ -19,13 +19,14 @@ set(KESTRIN_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 configure_file(${KESTRIN_DIST}/${KESTRIN_APP_ID}.metainfo.xml.in
                ${KESTRIN_DIST_OUT}/${KESTRIN_APP_ID}.metainfo.xml @ONLY)
 configure_file(${KESTRIN_DIST}/kestrin-editor.1.in ${KESTRIN_DIST_OUT}/kestrin-editor.1 @ONLY)
+configure_file(${KESTRIN_DIST}/kestrin-editor.de.1.in ${KESTRIN_DIST_OUT}/kestrin-editor.de.1 @ONLY)
 configure_file(${KESTRIN_DIST}/changelog.in ${KESTRIN_DIST_OUT}/changelog @ONLY)
 
 # The manual page and the change log are installed compressed, as Debian
 # wants them; -n keeps the file's name and time out, so the bytes depend on
 # the text alone.
 set(kestrin_compressed)
-foreach(file kestrin-editor.1 changelog)
+foreach(file kestrin-editor.1 kestrin-editor.de.1 changelog)
   add_custom_command(OUTPUT ${KESTRIN_DIST_OUT}/${file}.gz
     COMMAND gzip -9nf -k ${KESTRIN_DIST_OUT}/${file}
     DEPENDS ${KESTRIN_DIST_OUT}/${file}
@@ -37,6 +38,8 @@ add_custom_target(dist-files ALL DEPENDS ${kestrin_compressed})
 install(FILES ${KESTRIN_DIST}/${KESTRIN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KESTRIN_DIST_OUT}/${KESTRIN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KESTRIN_DIST_OUT}/kestrin-editor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KESTRIN_DIST_OUT}/kestrin-editor.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
+        RENAME kestrin-editor.1.gz)
 # Debian's names: the licence is the package's copyright file.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrin-editor
         RENAME copyright)

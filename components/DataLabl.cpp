@@ -42,7 +42,7 @@ QString dosVersion(const OsVersion& os)
     if (!os.packedVersion)
         return {};
     const std::uint32_t upper = *os.packedVersion >> 16;
-    return QStringLiteral(" Dos Version: %1.%2 ").arg(upper >> 8).arg(upper & 0xFF);
+    return TDataLabel::tr(" Dos Version: %1.%2 ").arg(upper >> 8).arg(upper & 0xFF);
 }
 
 } // namespace
@@ -63,18 +63,18 @@ QString TDataLabel::textFor(TDisplayType kind) const
 {
     switch (kind) {
     case dtLongDate:
-        return QStringLiteral(" Revised: ") + longDate(fileDate(executablePath), dates);
+        return tr(" Revised: %1").arg(longDate(fileDate(executablePath), dates));
     case dtShortDate: {
         const QDate date = fileDate(executablePath);
         if (!date.isValid())
-            return QStringLiteral(" Revised: ");
+            return tr(" Revised: %1").arg(QString());
         const double serial = DateSerial({date.year(), date.month(), date.day()});
-        return QStringLiteral(" Revised: ") + QString::fromStdString(PlainDateText(serial, dates));
+        return tr(" Revised: %1").arg(QString::fromStdString(PlainDateText(serial, dates)));
     }
     case dtNumber: {
         const QDate date = fileDate(executablePath);
         const QString days = date.isValid() ? QString::number(QDate(1899, 12, 30).daysTo(date)) : QString();
-        return QStringLiteral(" Revision: ") + days + QStringLiteral(" ");
+        return tr(" Revision: %1 ").arg(days);
     }
     case dtWinVer:
         return windowsFamily(os);

@@ -54,7 +54,7 @@ FormRoller::FormRoller(QWidget* form, CaptionButtons& home)
     btn->setCursor(Qt::PointingHandCursor);
     btn->setFocusPolicy(Qt::NoFocus);
     home.addButton(btn, BtnOrder);
-    entry->setText(QStringLiteral("Roll up"));
+    entry->setText(tr("Roll up"));
     entry->setCheckable(true);
     home.addMenuEntry(entry, 7);
 

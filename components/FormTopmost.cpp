@@ -48,10 +48,10 @@ FormTopmost::FormTopmost(QWidget* form, CaptionButtons& home)
     btn->setCheckable(true);
     btn->setIcon(pinIcon());
     btn->setIconSize(QSize(16, 16));
-    btn->setToolTip(QStringLiteral("Always on top"));
+    btn->setToolTip(tr("Always on top"));
     btn->setFocusPolicy(Qt::NoFocus);
     home.addButton(btn, BtnOrder);
-    entry->setText(QStringLiteral("Always on &top"));
+    entry->setText(tr("Always on &top"));
     entry->setCheckable(true);
     home.addMenuEntry(entry, 10);
 

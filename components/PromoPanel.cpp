@@ -26,16 +26,16 @@ PromoPanel::PromoPanel(QWidget* parent) : QFrame(parent)
         QColor colour;
     };
     const Line lines[] = {
-        {"KESTRIN EDITOR", true, kNavy},
-        {"This program is free", false, Qt::black},
-        {"With the compliments of", true, kNavy},
-        {"Ardwell", true, kNavy},
-        {"Tel. (907) 555-0142", true, kNavy},
-        {"Custom software on request", true, kNavy},
+        {QT_TR_NOOP("KESTRIN EDITOR"), true, kNavy},
+        {QT_TR_NOOP("This program is free"), false, Qt::black},
+        {QT_TR_NOOP("With the compliments of"), true, kNavy},
+        {QT_TR_NOOP("Ardwell"), true, kNavy},
+        {QT_TR_NOOP("Tel. (907) 555-0142"), true, kNavy},
+        {QT_TR_NOOP("Custom software on request"), true, kNavy},
     };
     int top = 6;
     for (const Line& line : lines) {
-        auto* label = new QLabel(QString::fromUtf8(line.text), this);
+        auto* label = new QLabel(tr(line.text), this);
         label->setFont(ArialFont(kPt8, line.bold));
         SetTextColour(*label, line.colour);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -110,7 +110,7 @@ TAboutBox::TAboutBox(const std::string& executablePath, const DateSettings& date
     Panel1->setGeometry(14, 15, 281, 178);
     buildPanel();
 
-    OKButton = new GlyphButton(QStringLiteral("OK"), GlyphButton::checkMark(), this);
+    OKButton = new GlyphButton(tr("OK"), GlyphButton::checkMark(), this);
     OKButton->setGeometry(115, 200, 77, 27);
     OKButton->setFont(makeFont("Times New Roman", 13, true));
     QPalette okColours = OKButton->palette();
@@ -151,18 +151,18 @@ void TAboutBox::buildPanel()
     ProgramIcon->setPixmap(programPicture());
     ProgramIcon->setGeometry(224, 10, 42, 30);
 
-    ProductName = label(Panel1, QStringLiteral("Dates Worth Keeping"), QRect(9, 48, 263, 24),
+    ProductName = label(Panel1, tr("Dates Worth Keeping"), QRect(9, 48, 263, 24),
                         makeFont("Times New Roman", 21, true), kNavy);
     Label6 = label(Panel1, QStringLiteral("e-mail: kestrin@ardwell.example"), QRect(10, 72, 261, 13), sansBold,
                    Qt::black);
-    Label5 = label(Panel1, QStringLiteral("Custom Software Development"), QRect(10, 92, 261, 13), sansBold,
+    Label5 = label(Panel1, tr("Custom Software Development"), QRect(10, 92, 261, 13), sansBold,
                    Qt::black);
-    Version = label(Panel1, QStringLiteral("Databases - Scheduling - Desktop Tools"), QRect(10, 104, 261, 13),
+    Version = label(Panel1, tr("Databases - Scheduling - Desktop Tools"), QRect(10, 104, 261, 13),
                     sansBold, Qt::black);
     Image1 = new QLabel(Panel1);
     Image1->setPixmap(contactPicture());
     Image1->setGeometry(10, 122, 32, 32);
-    Label2 = label(Panel1, QStringLiteral("Tel. (907) 555-0142"), QRect(10, 128, 261, 13), sansBold, Qt::black);
+    Label2 = label(Panel1, tr("Tel. (907) 555-0142"), QRect(10, 128, 261, 13), sansBold, Qt::black);
     WebAddress = label(Panel1, QStringLiteral("www.ardwell.example"), QRect(8, 140, 263, 13), sansBold, kNavy);
 
     const QRect inside = Panel1->clientRect();
@@ -175,8 +175,8 @@ QString TAboutBox::VersionLine(FileOps& files, const std::string& executablePath
     // One read of the executable for all four parts.
     TFixedFileInfo info;
     if (!ReadFixedVersionInfo(files, executablePath, info))
-        return QStringLiteral("Version ");
-    return QString::fromStdString("Version " + FileVersionText(info));
+        return tr("Version %1").arg(QString());
+    return tr("Version %1").arg(QString::fromStdString(FileVersionText(info)));
 }
 
 QString TAboutBox::OperatingSystemName(const OsVersion& os)
@@ -190,7 +190,7 @@ void TAboutBox::FormCreate(const std::string& executablePath, const OsVersion& o
 {
     lblversion->setText(VersionLine(files, executablePath));
     // A long system name is cut at the end rather than at both sides.
-    const QString line = QStringLiteral("Operating System: ") + OperatingSystemName(os);
+    const QString line = tr("Operating System: %1").arg(OperatingSystemName(os));
     lblWinVer->setText(lblWinVer->fontMetrics().elidedText(line, Qt::ElideRight, lblWinVer->width()));
     lblWinVer->setToolTip(line);
 }

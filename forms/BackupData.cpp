@@ -2,6 +2,7 @@
 
 #include "store/EventStore.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace kestrin {
@@ -42,7 +43,7 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext)
 void BackupDataFile(EventStore& store, QWidget* parent, const SaveDialogRunner& run)
 {
     const SaveDialogSetup setup{
-        QStringLiteral("Backup files (*.bak)"),
+        QCoreApplication::translate("kestrin::BackupData", "Backup files (*.bak)"),
         QString::fromStdString(store.where.DataFolder),
         QString::fromStdString(ChangeFileExt(store.where.DataFileName, ".bak")),
     };
@@ -51,7 +52,8 @@ void BackupDataFile(EventStore& store, QWidget* parent, const SaveDialogRunner& 
         return;
     const std::string path = chosen->toStdString();
     if (upperAsciiLetters(path) == upperAsciiLetters(store.where.DataFileName)) {
-        store.messages.showMessage("Backup file has same name as the Data file");
+        store.messages.showMessage(
+            QCoreApplication::translate("kestrin::BackupData", "Backup file has same name as the Data file").toStdString());
         return;
     }
     store.WriteBackup(path);

@@ -21,17 +21,18 @@ namespace {
 
 enum Column { NameColumn, DateColumn, WhenColumn, AgeColumn };
 
-QPushButton* makeButton(const char* caption, QWidget* parent)
+QPushButton* makeButton(const QString& caption, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(caption, parent);
     button->setStyle(ClassicButtonStyle());
     button->setMinimumSize(90, 25);
     return button;
 }
 
-std::string daysText(int days)
+// Whole phrases, one for one and one for more, as English and German count.
+QString daysText(int days)
 {
-    return std::to_string(days) + (days == 1 ? " day" : " days");
+    return days == 1 ? TComingUpForm::tr("1 day") : TComingUpForm::tr("%1 days").arg(days);
 }
 
 } // namespace
@@ -44,33 +45,34 @@ std::vector<int> LookAheadChoices(int warnDays)
     return choices;
 }
 
-std::string ComingUpSummary(std::size_t events, int days)
+QString ComingUpSummary(std::size_t events, int days)
 {
     if (events == 0)
-        return "Nothing is coming up within " + daysText(days) + ".";
-    return std::to_string(events) + (events == 1 ? " event" : " events") + " within " + daysText(days) + ".";
+        return TComingUpForm::tr("Nothing is coming up within %1.").arg(daysText(days));
+    if (events == 1)
+        return TComingUpForm::tr("1 event within %1.").arg(daysText(days));
+    return TComingUpForm::tr("%1 events within %2.").arg(events).arg(daysText(days));
 }
 
 TComingUpForm::TComingUpForm(AppContext& context, QWidget* parent)
     : QDialog(parent), context(context)
 {
-    setWindowTitle(QStringLiteral("Coming Up"));
+    setWindowTitle(tr("Coming Up"));
     setFont(ArialFont(kPt8, true));
     SetTextColour(*this, kNavy);
     resize(440, 340);
 
-    lblDays = new QLabel(QStringLiteral("&Look ahead:"), this);
+    lblDays = new QLabel(tr("&Look ahead:"), this);
     cbDays = new QComboBox(this);
     lblDays->setBuddy(cbDays);
     for (const int days : LookAheadChoices(context.store.warnDays()))
-        cbDays->addItem(QString::fromStdString(daysText(days)), days);
+        cbDays->addItem(daysText(days), days);
     cbDays->setCurrentIndex(cbDays->findData(context.store.warnDays()));
 
     lvEvents = new QTreeWidget(this);
     lvEvents->setAccessibleName(tr("Events coming up"));
     lvEvents->setColumnCount(4);
-    lvEvents->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("When"),
-                               QStringLiteral("Age")});
+    lvEvents->setHeaderLabels({tr("Name"), tr("Date"), tr("When"), tr("Age")});
     lvEvents->setRootIsDecorated(false);
     lvEvents->setUniformRowHeights(true);
     lvEvents->setAllColumnsShowFocus(true);
@@ -85,8 +87,8 @@ TComingUpForm::TComingUpForm(AppContext& context, QWidget* parent)
     lvEvents->headerItem()->setTextAlignment(AgeColumn, Qt::AlignRight | Qt::AlignVCenter);
 
     lblSummary = new QLabel(this);
-    PrintCMD = makeButton("&Print", this);
-    CloseCMD = makeButton("&Close", this);
+    PrintCMD = makeButton(tr("&Print"), this);
+    CloseCMD = makeButton(tr("&Close"), this);
     CloseCMD->setDefault(true);
 
     auto* top = new QHBoxLayout;
@@ -147,7 +149,7 @@ void TComingUpForm::fillList()
         lvEvents->resizeColumnToContents(column);
     if (!items.isEmpty())
         lvEvents->setCurrentItem(items.first());
-    lblSummary->setText(QString::fromStdString(ComingUpSummary(upcoming.size(), days)));
+    lblSummary->setText(ComingUpSummary(upcoming.size(), days));
 }
 
 std::vector<std::string> TComingUpForm::listLines() const

@@ -58,6 +58,6 @@ std::vector<int> LookAheadChoices(int warnDays);
 
 // "3 events within 14 days.", "1 event within 1 day.", and with none
 // "Nothing is coming up within 14 days."
-std::string ComingUpSummary(std::size_t events, int days);
+QString ComingUpSummary(std::size_t events, int days);
 
 } // namespace kestrin

@@ -44,7 +44,7 @@ TConfigureForm::TConfigureForm(AppContext& app, QSize mainClientSize, QMargins m
       mainClientSize(mainClientSize),
       mainFrame(mainFrame)
 {
-    setWindowTitle(QStringLiteral(" Configure Kestrin"));
+    setWindowTitle(tr(" Configure Kestrin"));
     // Modal to the main window only: the help window it opens stays usable.
     setWindowModality(Qt::WindowModal);
     setFont(ArialFont(kPt8, false));
@@ -60,12 +60,12 @@ TConfigureForm::~TConfigureForm() = default;
 void TConfigureForm::createControls()
 {
     MainMenu1 = new QMenuBar(this);
-    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
-    Exit1 = File1->addAction(QStringLiteral("E&xit"));
-    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
-    HelpContents1 = Help1->addAction(QStringLiteral("Help &Contents"));
-    WhereisMyData1 = Help1->addAction(QStringLiteral("&Where is My Data?"));
-    AboutKestrin1 = Help1->addAction(QStringLiteral("&About Kestrin"));
+    File1 = MainMenu1->addMenu(tr("&File"));
+    Exit1 = File1->addAction(tr("E&xit"));
+    Help1 = MainMenu1->addMenu(tr("&Help"));
+    HelpContents1 = Help1->addAction(tr("Help &Contents"));
+    WhereisMyData1 = Help1->addAction(tr("&Where is My Data?"));
+    AboutKestrin1 = Help1->addAction(tr("&About Kestrin"));
 
     GradPanel1 = new TGradPanel(this);
     GradPanel1->setBeginColor(toTColor(kNavy));
@@ -92,7 +92,7 @@ void TConfigureForm::createControls()
     SpinPanel->setBevelInner(TBevelCut::bvLowered);
     SpinPanel->setGeometry(137, 8, 175, 41);
 
-    Label10 = new QLabel(QStringLiteral("Days of Warning"), SpinPanel);
+    Label10 = new QLabel(tr("Days of Warning"), SpinPanel);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label10->setGeometry(20, 14, 81, 14);
 
@@ -101,22 +101,22 @@ void TConfigureForm::createControls()
     Spin1->setGeometry(112, 8, 57, 26);
     LabelFor(*Label10, *Spin1, tr("Days of warning"));
 
-    AcceptCMD = new QPushButton(QStringLiteral(" &Accept  Settings"), GradPanel1);
+    AcceptCMD = new QPushButton(tr(" &Accept  Settings"), GradPanel1);
     AcceptCMD->setFont(ArialFont(kPt8, true));
     AcceptCMD->setGeometry(123, 162, 202, 31);
 
-    CancelCMD = new QPushButton(QStringLiteral("&Cancel"), GradPanel1);
+    CancelCMD = new QPushButton(tr("&Cancel"), GradPanel1);
     CancelCMD->setGeometry(187, 208, 75, 25);
 
-    rgShowOnStartup = new TRadioGroup(QStringLiteral(" Show on Startup  "),
-                                      {QStringLiteral("Show when Date is Impending"),
-                                       QStringLiteral("Always Show on Startup"),
-                                       QStringLiteral("Never Show On Startup")},
+    rgShowOnStartup = new TRadioGroup(tr(" Show on Startup  "),
+                                      {tr("Show when Date is Impending"),
+                                       tr("Always Show on Startup"),
+                                       tr("Never Show On Startup")},
                                       GradPanel1);
     rgShowOnStartup->setGeometry(16, 60, 189, 77);
-    rgShowWhenIdle = new TRadioGroup(QStringLiteral("Show When Idle && Date is Impending"),
-                                     {QStringLiteral("Once a Day"), QStringLiteral("Always"),
-                                      QStringLiteral("Never")},
+    rgShowWhenIdle = new TRadioGroup(tr("Show When Idle && Date is Impending"),
+                                     {tr("Once a Day"), tr("Always"),
+                                      tr("Never")},
                                      GradPanel1);
     rgShowWhenIdle->setGeometry(236, 60, 197, 77);
 

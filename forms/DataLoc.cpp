@@ -42,12 +42,12 @@ bool isSeparator(char c)
 TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
     : QDialog(parent), where(where)
 {
-    setWindowTitle(QStringLiteral(" Data Location"));
+    setWindowTitle(tr(" Data Location"));
     setFont(ArialFont(kPt10, false));
     setSizeGripEnabled(false);
     resize(556, 150);
 
-    Label1 = new QLabel(QStringLiteral("Your data is kept in:"), this);
+    Label1 = new QLabel(tr("Your data is kept in:"), this);
     Label1->setGeometry(0, 0, 556, 16);
 
     Memo1 = new QPlainTextEdit(this);
@@ -57,11 +57,11 @@ TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
     Memo1->setTabChangesFocus(true);
     LabelFor(*Label1, *Memo1);
 
-    OpenFolderCMD = new QPushButton(QStringLiteral("&Open Folder"), this);
+    OpenFolderCMD = new QPushButton(tr("&Open Folder"), this);
     OpenFolderCMD->setGeometry(69, 80, 156, 25);
-    CopyCMD = new QPushButton(QStringLiteral("Copy Path to Clipboard"), this);
+    CopyCMD = new QPushButton(tr("Copy Path to Clipboard"), this);
     CopyCMD->setGeometry(69, 112, 156, 25);
-    CloseCMD = new QPushButton(QStringLiteral("&Close"), this);
+    CloseCMD = new QPushButton(tr("&Close"), this);
     CloseCMD->setGeometry(388, 108, 75, 25);
     for (auto* b : {OpenFolderCMD, CopyCMD, CloseCMD})
         b->setAutoDefault(false);

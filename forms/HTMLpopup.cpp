@@ -62,7 +62,10 @@ const QColor maroon(0x80, 0x00, 0x00);
 
 std::string missingPageText(const std::string& path)
 {
-    return "The file " + path + " Doesn't exist\r\n\r\nContact Ardwell  (907) 555-0142";
+    return QCoreApplication::translate("kestrin::THtmlPopupForm",
+                                       "The file %1 Doesn't exist\r\n\r\nContact Ardwell  (907) 555-0142")
+        .arg(QString::fromStdString(path))
+        .toStdString();
 }
 
 THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtmlPopupForm>& slot)
@@ -72,7 +75,7 @@ THtmlPopupForm::THtmlPopupForm(HtmlHelp& help, Messages& messages, QPointer<THtm
     Q_UNUSED(described);
     setObjectName(QStringLiteral("HtmlPopupForm"));
     setAttribute(Qt::WA_DeleteOnClose);  // closing frees the window
-    setWindowTitle(QStringLiteral(" Ardwell"));
+    setWindowTitle(tr(" Ardwell"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     font.setBold(true);
@@ -182,11 +185,11 @@ THtmlPopupForm::~THtmlPopupForm()
 
 void THtmlPopupForm::buildMenu()
 {
-    Exit1 = MainMenu->addAction(QStringLiteral("E&xit       "));
-    PrintHtml1 = MainMenu->addAction(QStringLiteral("&Print"));
-    Edit1 = MainMenu->addMenu(QStringLiteral("&Edit "));
-    Find1 = Edit1->addAction(QStringLiteral("&Find"));
-    Copy1 = Edit1->addAction(QStringLiteral("&Copy"));
+    Exit1 = MainMenu->addAction(tr("E&xit       "));
+    PrintHtml1 = MainMenu->addAction(tr("&Print"));
+    Edit1 = MainMenu->addMenu(tr("&Edit "));
+    Find1 = Edit1->addAction(tr("&Find"));
+    Copy1 = Edit1->addAction(tr("&Copy"));
     // Ctrl+C first, as the menu shows it, then every other copy key of the
     // desktop (Ctrl+Insert, the Copy key): each goes through Copy1Click.
     QList<QKeySequence> copyKeys{QKeySequence(Qt::CTRL | Qt::Key_C)};
@@ -196,14 +199,14 @@ void THtmlPopupForm::buildMenu()
     Copy1->setShortcuts(copyKeys);
     Copy1->setShortcutContext(Qt::WindowShortcut);
     Edit1->addSeparator();
-    SelectAll1 = Edit1->addAction(QStringLiteral("Select &All"));
-    Options1 = MainMenu->addMenu(QStringLiteral("&Options"));
-    KeepThisWindowonTop1 = Options1->addAction(QStringLiteral("&Keep This Window  on Top"));
+    SelectAll1 = Edit1->addAction(tr("Select &All"));
+    Options1 = MainMenu->addMenu(tr("&Options"));
+    KeepThisWindowonTop1 = Options1->addAction(tr("&Keep This Window  on Top"));
     KeepThisWindowonTop1->setCheckable(true);
     // Only spaces Back and Forward away from the other items.
     N1 = AddMenuSpacer(*MainMenu, 24);
-    Back1 = MainMenu->addAction(QStringLiteral("&Back"));
-    Forward1 = MainMenu->addAction(QStringLiteral("&Forward"));
+    Back1 = MainMenu->addAction(tr("&Back"));
+    Forward1 = MainMenu->addAction(tr("&Forward"));
 
     const GuardedHandlers on(this, messages);
     on(Exit1, &QAction::triggered, &THtmlPopupForm::Close1Click);
@@ -227,25 +230,25 @@ void THtmlPopupForm::buildLinkPanel()
         void (THtmlPopupForm::*click)();
     };
     static const Item items[] = {
-        {0, "Label21", "Kestrin Help", Kind::Heading, nullptr},
-        {18, "Label12", "Overview", Kind::Link, &THtmlPopupForm::Label12Click},
-        {32, "Label13", "How it Works", Kind::Link, &THtmlPopupForm::Label13Click},
-        {45, "Label15", "Installation", Kind::Link, &THtmlPopupForm::Label15Click},
-        {59, "Label16", "Add an Event", Kind::Link, &THtmlPopupForm::Label16Click},
-        {73, "Label17", "Delete an Event", Kind::Link, &THtmlPopupForm::Label17Click},
-        {87, "Label18", "Edit an Event", Kind::Link, &THtmlPopupForm::Label18Click},
-        {101, "Label19", "Uninstall", Kind::Link, &THtmlPopupForm::Label19Click},
-        {116, "Label22", "New Computer?", Kind::Link, &THtmlPopupForm::Label22Click},
-        {130, "Label20", "Who We Are", Kind::Link, &THtmlPopupForm::Label20Click},
+        {0, "Label21", QT_TR_NOOP("Kestrin Help"), Kind::Heading, nullptr},
+        {18, "Label12", QT_TR_NOOP("Overview"), Kind::Link, &THtmlPopupForm::Label12Click},
+        {32, "Label13", QT_TR_NOOP("How it Works"), Kind::Link, &THtmlPopupForm::Label13Click},
+        {45, "Label15", QT_TR_NOOP("Installation"), Kind::Link, &THtmlPopupForm::Label15Click},
+        {59, "Label16", QT_TR_NOOP("Add an Event"), Kind::Link, &THtmlPopupForm::Label16Click},
+        {73, "Label17", QT_TR_NOOP("Delete an Event"), Kind::Link, &THtmlPopupForm::Label17Click},
+        {87, "Label18", QT_TR_NOOP("Edit an Event"), Kind::Link, &THtmlPopupForm::Label18Click},
+        {101, "Label19", QT_TR_NOOP("Uninstall"), Kind::Link, &THtmlPopupForm::Label19Click},
+        {116, "Label22", QT_TR_NOOP("New Computer?"), Kind::Link, &THtmlPopupForm::Label22Click},
+        {130, "Label20", QT_TR_NOOP("Who We Are"), Kind::Link, &THtmlPopupForm::Label20Click},
         {150, "Shape3", "", Kind::Line, nullptr},
-        {162, "Label8", " Software by ", Kind::CentredHeading, nullptr},
-        {174, "Label5", " Ardwell ", Kind::CentredHeading, nullptr},
+        {162, "Label8", QT_TR_NOOP(" Software by "), Kind::CentredHeading, nullptr},
+        {174, "Label5", QT_TR_NOOP(" Ardwell "), Kind::CentredHeading, nullptr},
         {240, "Shape2", "", Kind::Line, nullptr},
-        {260, "Label9", "How to Buy", Kind::Link, &THtmlPopupForm::Label9Click},
-        {274, "Label14", "How to Download", Kind::Link, &THtmlPopupForm::Label14Click},
+        {260, "Label9", QT_TR_NOOP("How to Buy"), Kind::Link, &THtmlPopupForm::Label9Click},
+        {274, "Label14", QT_TR_NOOP("How to Download"), Kind::Link, &THtmlPopupForm::Label14Click},
         {292, "Shape1", "", Kind::Line, nullptr},
-        {304, "Label11", "Free Software", Kind::Heading, nullptr},
-        {319, "Label6", "Kestrin", Kind::Link, &THtmlPopupForm::Label6Click},
+        {304, "Label11", QT_TR_NOOP("Free Software"), Kind::Heading, nullptr},
+        {319, "Label6", QT_TR_NOOP("Kestrin"), Kind::Link, &THtmlPopupForm::Label6Click},
         {382, "Shape4", "", Kind::Line, nullptr},
     };
     QPalette linkColours = Panel1->palette();
@@ -267,7 +270,7 @@ void THtmlPopupForm::buildLinkPanel()
         }
         case Kind::Heading:
         case Kind::CentredHeading: {
-            auto* label = new QLabel(QString::fromLatin1(item.caption), Panel1);
+            auto* label = new QLabel(tr(item.caption), Panel1);
             if (item.kind == Kind::CentredHeading) {
                 label->setWordWrap(true);
                 label->setGeometry(0, item.top, panelWidth, label->heightForWidth(panelWidth));
@@ -279,7 +282,7 @@ void THtmlPopupForm::buildLinkPanel()
             break;
         }
         case Kind::Link: {
-            auto* label = new LinkLabel(QString::fromLatin1(item.caption), Panel1);
+            auto* label = new LinkLabel(tr(item.caption), Panel1);
             label->setFont(linkFont);
             label->setPalette(linkColours);
             label->move(8, item.top);
@@ -378,14 +381,14 @@ void THtmlPopupForm::FindDialogFind()
 {
     const QString text = FindDialog->FindText();
     if (!Viewer->FindText(text, FindDialog->MatchCase()))
-        messages.messageDialog("No further occurances of \"" + text.toStdString() + "\"",
+        messages.messageDialog(tr("No further occurances of \"%1\"").arg(text).toStdString(),
                                MsgIcon::Information, MsgButtons::Ok);
 }
 
 void THtmlPopupForm::Copy1Click()
 {
     if (Viewer->SelLength() <= copyLimit ||
-        messages.messageDialog("Selection exceeds buffer size and may be truncated", MsgIcon::Warning,
+        messages.messageDialog(tr("Selection exceeds buffer size and may be truncated").toStdString(), MsgIcon::Warning,
                                MsgButtons::OkCancel) == MsgAnswer::Ok)
         Viewer->copy();
 }
@@ -451,7 +454,7 @@ void THtmlPopupForm::reportKeepOnTopWriteFailure()
 
 void THtmlPopupForm::ViewerHotSpotCovered(const QString& target)
 {
-    const QString text = target == QLatin1String("cmd_closewindow") ? QStringLiteral(" Close Popup Window")
+    const QString text = target == QLatin1String("cmd_closewindow") ? tr(" Close Popup Window")
                                                                      : target;
     pnlStatus->setText(QLatin1Char(' ') + text);
     NameAfterCaption(*pnlStatus, pnlStatus->text());

@@ -37,17 +37,17 @@ namespace kestrin {
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* caption, const QRect& place)
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& place)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(caption, parent);
     button->setStyle(ClassicButtonStyle());
     button->setGeometry(place);
     return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* caption, const QRect& place, Qt::Alignment align)
+QLabel* makeLabel(QWidget* parent, const QString& caption, const QRect& place, Qt::Alignment align)
 {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    auto* label = new QLabel(caption, parent);
     label->setGeometry(place);
     label->setAlignment(align | Qt::AlignVCenter);
     return label;
@@ -68,7 +68,7 @@ QFrame* makePanel(QWidget* parent, const QRect& place)
 TEditBdayForm::TEditBdayForm(AppContext& context, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), context(context), Client(new QWidget(this))
 {
-    setWindowTitle(QStringLiteral("Edit Kestrin Data"));
+    setWindowTitle(tr("Edit Kestrin Data"));
     setWindowIcon(QIcon(KestrinIcon(32)));
     setCentralWidget(Client);
     Client->setFont(ArialFont(kPt8, true));
@@ -113,9 +113,9 @@ TEditBdayForm::~TEditBdayForm()
 void TEditBdayForm::buildControls()
 {
     QWidget* c = Client;
-    ByNameCMD = makeButton(c, "Sort by:  Name", {12, 5, 97, 18});
-    BuMonthCMD = makeButton(c, "Month", {168, 5, 41, 18});
-    ByYearCMD = makeButton(c, "Date", {224, 5, 41, 18});
+    ByNameCMD = makeButton(c, tr("Sort by:  Name"), {12, 5, 97, 18});
+    BuMonthCMD = makeButton(c, tr("Month"), {168, 5, 41, 18});
+    ByYearCMD = makeButton(c, tr("Date"), {224, 5, 41, 18});
     for (QPushButton* b : {ByNameCMD, BuMonthCMD, ByYearCMD})
         b->setFont(ArialFont(kPt8, false));
 
@@ -138,29 +138,29 @@ void TEditBdayForm::buildControls()
     Panel1->setGeometry(272, 26, 183, 105);
 
     EditPanel = makePanel(c, {208, 28, 249, 149});
-    Toggle = new QCheckBox(QStringLiteral(" Display Toggle OFF"), EditPanel);
+    Toggle = new QCheckBox(tr(" Display Toggle OFF"), EditPanel);
     Toggle->setGeometry(26, 8, 151, 17);
-    QLabel* nameLabel = makeLabel(EditPanel, "Name: ", {8, 35, 45, 14}, Qt::AlignRight);
+    QLabel* nameLabel = makeLabel(EditPanel, tr("Name: "), {8, 35, 45, 14}, Qt::AlignRight);
     edName = new QLineEdit(EditPanel);
     edName->setGeometry(54, 32, 179, 22);
     LabelFor(*nameLabel, *edName, tr("Name"));
-    QLabel* dateLabel = makeLabel(EditPanel, "Date: ", {20, 59, 33, 14}, Qt::AlignLeft);
+    QLabel* dateLabel = makeLabel(EditPanel, tr("Date: "), {20, 59, 33, 14}, Qt::AlignLeft);
     edDate = new DateEdit(context.dates, EditPanel);
     edDate->setGeometry(54, 56, 109, 21);
     LabelFor(*dateLabel, *edDate->lineEdit(), tr("Date"));
     lblFormat = new QLabel(EditPanel);
     lblFormat->setFont(ArialFont(kPt8, false));
     lblFormat->move(166, 59);
-    PostCMD = makeButton(EditPanel, " &Save Changes ", {49, 88, 151, 21});
-    EditAbortCMD = makeButton(EditPanel, " Abort  Edit ", {49, 112, 151, 21});
+    PostCMD = makeButton(EditPanel, tr(" &Save Changes "), {49, 88, 151, 21});
+    EditAbortCMD = makeButton(EditPanel, tr(" Abort  Edit "), {49, 112, 151, 21});
     EditPanel->hide();
 
     Panel2 = makePanel(c, {282, 182, 167, 85});
-    NewCMD = makeButton(Panel2, " &ADD New Event ", {8, 8, 151, 21});
-    EditCMD = makeButton(Panel2, " &EDIT Selected Event ", {8, 32, 151, 21});
-    DeleteCMD = makeButton(Panel2, " &Delete Selected Event ", {8, 56, 151, 21});
+    NewCMD = makeButton(Panel2, tr(" &ADD New Event "), {8, 8, 151, 21});
+    EditCMD = makeButton(Panel2, tr(" &EDIT Selected Event "), {8, 32, 151, 21});
+    DeleteCMD = makeButton(Panel2, tr(" &Delete Selected Event "), {8, 56, 151, 21});
 
-    CloseCMD = makeButton(c, " &Close ", {10, 276, 438, 33});
+    CloseCMD = makeButton(c, tr(" &Close "), {10, 276, 438, 33});
     CloseCMD->setFont(ArialFont(kPt10, true));
 
     const QList<QWidget*> order{NewCMD, EditCMD,  DeleteCMD, CloseCMD,  Toggle,     edName,
@@ -174,32 +174,32 @@ void TEditBdayForm::buildControls()
 void TEditBdayForm::buildMenu()
 {
     QMenuBar* bar = menuBar();
-    File1 = bar->addMenu(QStringLiteral("&File"));
-    BackupDataFile1 = File1->addAction(QStringLiteral("&Backup Data File"));
-    Exit1 = File1->addAction(QStringLiteral("&Exit"));
+    File1 = bar->addMenu(tr("&File"));
+    BackupDataFile1 = File1->addAction(tr("&Backup Data File"));
+    Exit1 = File1->addAction(tr("&Exit"));
     File1->addSeparator();
-    ComingUp1 = File1->addAction(QStringLiteral("Coming &Up..."));
-    ImportEvents1 = File1->addAction(QStringLiteral("&Import Events..."));
-    ExportEvents1 = File1->addAction(QStringLiteral("Ex&port Events..."));
+    ComingUp1 = File1->addAction(tr("Coming &Up..."));
+    ImportEvents1 = File1->addAction(tr("&Import Events..."));
+    ExportEvents1 = File1->addAction(tr("Ex&port Events..."));
 
-    Sort1 = bar->addMenu(QStringLiteral("&Sort"));
-    SortbyName1 = Sort1->addAction(QStringLiteral("by &Name"));
-    SortbyDate1 = Sort1->addAction(QStringLiteral("by &Date"));
-    SortbyMonth1 = Sort1->addAction(QStringLiteral("By &Month"));
+    Sort1 = bar->addMenu(tr("&Sort"));
+    SortbyName1 = Sort1->addAction(tr("by &Name"));
+    SortbyDate1 = Sort1->addAction(tr("by &Date"));
+    SortbyMonth1 = Sort1->addAction(tr("By &Month"));
     Sort1->addSeparator();
-    AscendingSort1 = Sort1->addAction(QStringLiteral("Ascending Sort"));
+    AscendingSort1 = Sort1->addAction(tr("Ascending Sort"));
     for (QAction* a : {SortbyName1, SortbyDate1, SortbyMonth1, AscendingSort1})
         a->setCheckable(true);
     SortbyName1->setChecked(true);
 
-    PrintList1 = bar->addAction(QStringLiteral("&Print"));
-    Configure1 = bar->addAction(QStringLiteral("&Configure"));
+    PrintList1 = bar->addAction(tr("&Print"));
+    Configure1 = bar->addAction(tr("&Configure"));
 
-    Help1 = bar->addMenu(QStringLiteral("&Help"));
-    Contents1 = Help1->addAction(QStringLiteral("&Contents"));
+    Help1 = bar->addMenu(tr("&Help"));
+    Contents1 = Help1->addAction(tr("&Contents"));
     Contents1->setShortcut(QKeySequence(Qt::Key_F1));
-    WhereisMyDataFile1 = Help1->addAction(QStringLiteral("&Where is My Data File?"));
-    About1 = Help1->addAction(QStringLiteral("&About"));
+    WhereisMyDataFile1 = Help1->addAction(tr("&Where is My Data File?"));
+    About1 = Help1->addAction(tr("&About"));
 }
 
 void TEditBdayForm::connectHandlers()
@@ -306,15 +306,18 @@ void TEditBdayForm::FormActivate()
     const int failure = context.store.LoadFailure();
     if (failure != 0) {
         // Not the invitation to add: an add would not be saved.
-        context.messages.showMessage("The data file " + context.where.DataFileName + " could not be read: "
-                                     + RecordFile::failureText(failure)
-                                     + ".\r\n\r\nNothing will be saved until it can be read.");
+        context.messages.showMessage(tr("The data file %1 could not be read: %2.\r\n\r\n"
+                                        "Nothing will be saved until it can be read.")
+                                         .arg(QString::fromStdString(context.where.DataFileName),
+                                              QString::fromStdString(RecordFile::failureText(failure)))
+                                         .toStdString());
     }
     if (lbName->count() == 0) {
         if (failure == 0)
-            context.messages.showMessage("There are no events in the list for this user:  "
-                                         + GetCurrentUserName(context.system) + ".\r\n\r\n"
-                                         + "Use the ADD New Event button to add a new event");
+            context.messages.showMessage(tr("There are no events in the list for this user:  %1.\r\n\r\n"
+                                            "Use the ADD New Event button to add a new event")
+                                             .arg(QString::fromStdString(GetCurrentUserName(context.system)))
+                                             .toStdString());
         return;
     }
     selectBoth(0);
@@ -394,15 +397,15 @@ void TEditBdayForm::SetButtonCaptions()
         NameAfterCaption(*button, text);
     };
     if (row < 0) {
-        caption(EditCMD, QStringLiteral(" &EDIT Selected Record "));
-        caption(DeleteCMD, QStringLiteral(" &Delete: Selected Record "));
+        caption(EditCMD, tr(" &EDIT Selected Record "));
+        caption(DeleteCMD, tr(" &Delete: Selected Record "));
         return;
     }
     // An "&" of the name is shown as itself, not taken as an accelerator mark.
     QString name = lbName->text(row);
     name.replace(QLatin1Char('&'), QLatin1String("&&"));
-    caption(EditCMD, QStringLiteral(" &Edit: ") + name);
-    caption(DeleteCMD, QStringLiteral(" &Delete: ") + name);
+    caption(EditCMD, tr(" &Edit: %1").arg(name));
+    caption(DeleteCMD, tr(" &Delete: %1").arg(name));
 }
 
 void TEditBdayForm::SetNameListExtent()
@@ -445,7 +448,7 @@ void TEditBdayForm::EditCMDClick()
 {
     const int i = lbName->currentRow();
     if (i < 0 || i >= context.store.count()) {
-        context.messages.showMessage("no item selected");
+        context.messages.showMessage(tr("no item selected").toStdString());
         return;
     }
     const DateSettings typing = WithShortenedFormat(context.dates);
@@ -465,8 +468,10 @@ void TEditBdayForm::PostCMDClick()
         // The selection moved to another event behind the panel's back:
         // writing the fields there would overwrite that event.
         EditAbortCMDClick();
-        context.messages.showMessage(i < 0 ? "no item selected"
-                                           : "The event being edited is no longer selected, so the changes were not saved.");
+        context.messages.showMessage(
+            (i < 0 ? tr("no item selected")
+                   : tr("The event being edited is no longer selected, so the changes were not saved."))
+                .toStdString());
         return;
     }
     const auto confirmName = [this](const std::string& stored) {
@@ -498,10 +503,11 @@ void TEditBdayForm::DeleteCMDClick()
 {
     const int k = lbName->currentRow();
     if (k < 0 || k >= context.store.count()) {
-        context.messages.showMessage("no item selected");
+        context.messages.showMessage(tr("no item selected").toStdString());
         return;
     }
-    if (context.messages.messageDialog("Delete " + selectedName() + "?", MsgIcon::Warning,
+    if (context.messages.messageDialog(tr("Delete %1?").arg(QString::fromStdString(selectedName())).toStdString(),
+                                       MsgIcon::Warning,
                                        MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
@@ -518,8 +524,9 @@ void TEditBdayForm::closeEvent(QCloseEvent* event)
     if (store.HasUnsavedChange()) {
         RunGuarded(context.messages, [&store] { store.SaveFile(); });
         if (store.HasUnsavedChange()
-            && context.messages.messageDialog("Your last change is still not saved, and closing now loses it.\r\n\r\n"
-                                              "Close Kestrin Editor anyway?",
+            && context.messages.messageDialog(tr("Your last change is still not saved, and closing now loses it."
+                                                 "\r\n\r\nClose Kestrin Editor anyway?")
+                                                  .toStdString(),
                                               MsgIcon::Warning, MsgButtons::YesNo)
                    != MsgAnswer::Yes) {
             event->ignore();

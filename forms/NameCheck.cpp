@@ -1,6 +1,9 @@
 #include "forms/NameCheck.h"
 
 #include "platform/Ansi.h"
+#include "platform/MessageText.h"
+
+#include <QCoreApplication>
 
 #include <vector>
 
@@ -15,10 +18,12 @@ bool ConfirmStorableName(Messages& messages, const std::string& name)
     for (const std::string& character : lost)
         list += (list.empty() ? "" : "  ") + character;
     const std::string stored = ansiToUtf8(utf8ToAnsi(name));
-    return messages.messageDialog("The data file cannot hold these characters of the name \"" + name
-                                      + "\":\r\n" + list + "\r\n\r\nStore the name as \"" + stored
-                                      + "\"?  Choose No to change the name.",
-                                  MsgIcon::Warning, MsgButtons::YesNo)
+    const QString text = QCoreApplication::translate("kestrin::NameCheck",
+                                                     "The data file cannot hold these characters of the name "
+                                                     "\"%1\":\r\n%2\r\n\r\nStore the name as \"%3\"?  "
+                                                     "Choose No to change the name.");
+    return messages.messageDialog(FillPlaceholders(text.toStdString(), {name, list, stored}), MsgIcon::Warning,
+                                  MsgButtons::YesNo)
            == MsgAnswer::Yes;
 }
 

@@ -19,9 +19,9 @@ namespace kestrin {
 
 namespace {
 
-QLabel* whiteLabel(QWidget* parent, const char* caption, int left, int top, bool bold)
+QLabel* whiteLabel(QWidget* parent, const QString& caption, int left, int top, bool bold)
 {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    auto* label = new QLabel(caption, parent);
     label->setFont(ArialFont(kPt8, bold));
     SetTextColour(*label, Qt::white);
     label->move(left, top);
@@ -29,9 +29,9 @@ QLabel* whiteLabel(QWidget* parent, const char* caption, int left, int top, bool
     return label;
 }
 
-QPushButton* bigButton(QWidget* parent, const char* caption, const QRect& place)
+QPushButton* bigButton(QWidget* parent, const QString& caption, const QRect& place)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(caption, parent);
     button->setStyle(ClassicButtonStyle());
     button->setFont(ArialFont(kPt10, true));
     button->setGeometry(place);
@@ -46,20 +46,20 @@ TNewRecordForm::TNewRecordForm(AppContext& context, const DateSettings& typing, 
       context(context),
       typing(typing)
 {
-    setWindowTitle(QStringLiteral("Enter a new record"));
+    setWindowTitle(tr("Enter a new record"));
     setFixedSize(260, 156);
     setFont(ArialFont(kPt8, true));
     SetTextColour(*this, kNavy);
 
-    Label1 = whiteLabel(this, "Name: ", 23, 8, true);
+    Label1 = whiteLabel(this, tr("Name: "), 23, 8, true);
     edName = new TEnterEdit(this);
     edName->setGeometry(64, 4, 167, 22);
-    Label2 = whiteLabel(this, "Date: ", 30, 36, true);
+    Label2 = whiteLabel(this, tr("Date: "), 30, 36, true);
     edDate = new DateEdit(this->typing, this);
     edDate->setGeometry(64, 36, 109, 21);
-    lblFormat = whiteLabel(this, "", 180, 40, false);
-    AcceptCMD = bigButton(this, "&Accept", {55, 76, 151, 33});
-    CloseCMD = bigButton(this, " &Cancel ", {57, 116, 149, 33});
+    lblFormat = whiteLabel(this, QString(), 180, 40, false);
+    AcceptCMD = bigButton(this, tr("&Accept"), {55, 76, 151, 33});
+    CloseCMD = bigButton(this, tr(" &Cancel "), {57, 116, 149, 33});
     LabelFor(*Label1, *edName, tr("Name"));
     LabelFor(*Label2, *edDate->lineEdit(), tr("Date"));
     NameAfterCaptions(*this);
@@ -86,7 +86,7 @@ void TNewRecordForm::AcceptCMDClick()
 {
     const std::string text = edDate->text().toStdString();
     if (!TryParseDateText(text, typing, context.system.today())) {
-        context.messages.showMessage("Invalid Date: " + text);
+        context.messages.showMessage(tr("Invalid Date: %1").arg(edDate->text()).toStdString());
         return;
     }
     if (!ConfirmStorableName(context.messages, cutCharacters(edName->text().toStdString(), kMaxNameLength))) {

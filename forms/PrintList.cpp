@@ -2,6 +2,7 @@
 
 #include "store/EventStore.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
@@ -14,7 +15,7 @@ namespace kestrin {
 
 namespace {
 
-constexpr const char* kPrintError = "Error Printing text.";
+constexpr const char* kPrintError = QT_TRANSLATE_NOOP("kestrin::ListPrinter", "Error Printing text.");
 
 // "COURIER" 12 pt; where fontconfig finds no fixed-pitch match for that name,
 // the system's fixed font, so the dates still line up.
@@ -112,7 +113,8 @@ ListPrinter::ListPrinter(Messages& messages, PrinterTarget target)
 
 bool ListPrinter::PrinterCancelled()
 {
-    const std::string text = "Use " + where.name.toStdString() + "?";
+    const std::string text =
+        QCoreApplication::translate("kestrin::ListPrinter", "Use %1?").arg(where.name).toStdString();
     return messages.messageDialog(text, MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel;
 }
 
@@ -133,7 +135,8 @@ void ListPrinter::PrintLines(const std::vector<std::string>& lines)
     if (printer->printerState() == QPrinter::Error)
         ok = false;
     if (!ok)
-        messages.messageDialog(kPrintError, MsgIcon::Error, MsgButtons::Ok);
+        messages.messageDialog(QCoreApplication::translate("kestrin::ListPrinter", kPrintError).toStdString(),
+                               MsgIcon::Error, MsgButtons::Ok);
 }
 
 void PrintList(ListPrinter& printer, const EventStore& store)

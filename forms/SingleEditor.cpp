@@ -195,8 +195,8 @@ void SingleEditor::bringToFront()
 
 QString SingleEditor::alreadyRunningText() const
 {
-    return QStringLiteral("Kestrin Editor is already running with the data folder %1. "
-                          "Use that window, or close it before starting the editor again.")
+    return tr("Kestrin Editor is already running with the data folder %1. "
+              "Use that window, or close it before starting the editor again.")
         .arg(QDir::toNativeSeparators(folder + QLatin1Char('/')));
 }
 

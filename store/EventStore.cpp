@@ -1,6 +1,7 @@
 #include "store/EventStore.h"
 
 #include "platform/Ansi.h"
+#include "platform/MessageText.h"
 #include "store/Import.h"
 #include "store/Ordering.h"
 
@@ -61,8 +62,8 @@ bool EventStore::Fopen(RecordFile& channel, const std::string& path)
 void EventStore::SaveFile()
 {
     if (loadFailure != 0) {
-        messages.showMessage("The data file " + where.DataFileName
-                             + " could not be read, so it is left unchanged.");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "The data file %1 could not be read, so it is left unchanged."),
+                               {where.DataFileName}});
         return;
     }
     int failure = 0;
@@ -185,11 +186,13 @@ void EventStore::reportExcessRecords()
         return;  // only a damaged end follows
     excessReported = true;
     const std::string kept = std::to_string(kRecordSlots);
-    messages.showMessage("The data file " + where.DataFileName + " holds " + std::to_string(events)
-                         + " events, more than the " + kept + " this program keeps. The first " + kept
-                         + " are kept; the other " + std::to_string(events - static_cast<std::uint64_t>(kRecordSlots))
-                         + " will be removed from the file at the next change, so back the file up "
-                           "first if you need them.");
+    ShowMessage(messages,
+                {QT_TRANSLATE_NOOP("Messages", "The data file %1 holds %2 events, more than the %3 this program "
+                                               "keeps. The first %3 are kept; the other %4 will be removed from "
+                                               "the file at the next change, so back the file up first if you "
+                                               "need them."),
+                 {where.DataFileName, std::to_string(events), kept,
+                  std::to_string(events - static_cast<std::uint64_t>(kRecordSlots))}});
 }
 
 void EventStore::ReplaceRecord(int index, const std::string& name, const std::string& dateText,
@@ -252,11 +255,11 @@ void EventStore::reorderEvents(const std::vector<int>& order)
 bool EventStore::checkTyped(const std::string& name, const std::string& dateText)
 {
     if (name.empty()) {
-        messages.showMessage(" Enter a name first");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", " Enter a name first"), {}});
         return false;
     }
     if (dateText.empty()) {
-        messages.showMessage(" Enter a Date first");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", " Enter a Date first"), {}});
         return false;
     }
     return true;
@@ -304,8 +307,9 @@ bool EventStore::ExportEvents(const std::string& path, EventFormat format)
     const std::string bytes =
         format == EventFormat::Csv ? WriteCsv(events) : WriteICalendar(events, WarnDays);
     if (int rc = writeFileAtomically(files(), path, bytes)) {
-        messages.showMessage("The events could not be exported to " + path + ": " + FileErrorText(rc)
-                             + ".\nNothing was written there.");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "The events could not be exported to %1: %2.\n"
+                                                             "Nothing was written there."),
+                               {path, FileErrorText(rc)}});
         return false;
     }
     std::string text = std::to_string(events.size()) + (events.size() == 1 ? " event" : " events")
@@ -321,8 +325,9 @@ bool EventStore::CheckEventLimit()
 {
     if (NumRecs < kMaxEvents)
         return true;
-    messages.showMessage("This program is limited to " + std::to_string(kMaxEvents)
-                         + " entries.\n The limit has been reached.");
+    ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "This program is limited to %1 entries.\n"
+                                                         " The limit has been reached."),
+                           {std::to_string(kMaxEvents)}});
     return false;
 }
 
@@ -384,7 +389,7 @@ void EventStore::SetWarnDays(std::int32_t days)
     WarnDays = days;
     if (WarnDays < 1) {
         WarnDays = kDefaultWarnDays;
-        messages.showMessage("invalid setting. reverting to default");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "invalid setting. reverting to default"), {}});
     }
     recs[0].setWarnDays(WarnDays);
     SaveFile();

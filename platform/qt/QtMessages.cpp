@@ -72,6 +72,12 @@ void QtMessages::showMessage(const std::string& text)
     runBox(text, MsgIcon::None, MsgButtons::Ok);
 }
 
+void QtMessages::showMessage(const MessageText& message)
+{
+    const std::string pattern = QCoreApplication::translate("Messages", message.id).toStdString();
+    runBox(FillPlaceholders(pattern, message.args), MsgIcon::None, MsgButtons::Ok);
+}
+
 MsgAnswer QtMessages::messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons)
 {
     return runBox(text, icon, buttons);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageText.h"
 #include "platform/Messages.h"
 
 #include <QPointer>
@@ -12,9 +13,12 @@ namespace kestrin {
 // else the active window, else the main window. It is never without an owner
 // while the main window exists, so a window manager keeps it above that
 // window, also when the main window stays on top of all others.
-class QtMessages : public Messages {
+// Messages of the plain core given as an id and arguments are shown in the
+// user's language.
+class QtMessages : public Messages, public TranslatingMessages {
 public:
     void showMessage(const std::string& text) override;
+    void showMessage(const MessageText& message) override;
     MsgAnswer messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
     void errorReport(const std::string& text) override;
 

@@ -1,3 +1,4 @@
+#include "platform/MessageText.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,30 @@ TEST(ErrorReportText, AddsFullStopOnlyAfterCharactersSortingAfterIt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorReportText(c.in), c.out) << c.in;
+}
+
+// A message of the core reads in English exactly as the sentence it was
+// glued from before it had an id: each placeholder once, in one pass.
+TEST(FillPlaceholders, PutsEachArgumentInItsPlaceOnce)
+{
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> args;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"This program is limited to %1 entries.\n The limit has been reached.", {"500"},
+         "This program is limited to 500 entries.\n The limit has been reached."},
+        {"%2 before %1", {"one", "two"}, "two before one"},
+        {"the first %3 are kept; the other %3", {"a", "b", "500"}, "the first 500 are kept; the other 500"},
+        {"an argument's own %2 stays: %1", {"100%2", "x"}, "an argument's own x stays: 100%2"},
+        {"no argument for %2", {"a"}, "no argument for %2"},
+        {"100% sure, %1", {"yes"}, "100% sure, yes"},
+        {"ends in %", {}, "ends in %"},
+        {" Enter a name first", {}, " Enter a name first"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kestrin::FillPlaceholders(c.pattern, c.args), c.out) << c.pattern;
 }
 
 TEST(ListForMessage, ShowsTheFirstTenThenHowManyMore)

@@ -28,6 +28,8 @@ expected=(
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/man/man1/kestrin-editor.1.gz
+    share/man/de/man1/kestrin-editor.1.gz
+    share/kestrin-editor/translations/kestrin-editor_de.qm
     share/doc/kestrin-editor/copyright
     share/doc/kestrin-editor/changelog.gz
 )
@@ -58,17 +60,29 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 grep -qx 'Exec=kestrin-editor' "$desktop" && [ -x "$usr/bin/kestrin-editor" ] || fail "Exec= names no installed program"
 grep -qx "Icon=$id" "$desktop" || fail "Icon= is not $id"
 grep -qx 'Categories=Office;Calendar;' "$desktop" || fail "Categories are not Office;Calendar;"
+for key in 'Name\[de\]' 'Comment\[de\]'; do
+    grep -q "^$key=." "$desktop" || fail "the desktop entry has no German $key"
+done
 metainfo="$usr/share/metainfo/$id.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" >"$X11_WORK/appstream.log" 2>&1 \
     || { cat "$X11_WORK/appstream.log"; fail "appstreamcli validate: $metainfo"; }
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $id.desktop"
+for element in summary p li caption; do
+    grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metainfo has no German <$element>"
+done
 
 # The manual page reads without a warning, as man shows it.
 man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/kestrin-editor.1.gz" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "man: $man_warnings"
 MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/kestrin-editor.1.gz" 2>/dev/null | grep -q "Kestrin Editor $version" \
     || fail "the manual page does not name version $version"
+# And the German one, installed where man looks for a German reader's pages.
+german_man="$usr/share/man/de/man1/kestrin-editor.1.gz"
+man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$german_man" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "man (German): $man_warnings"
+MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$german_man" 2>/dev/null | grep -q "BESCHREIBUNG" \
+    || fail "the German manual page has no BESCHREIBUNG"
 
 # The installed program, as the menu entry starts it, with a fresh home.
 x11_start
@@ -86,6 +100,15 @@ pages=$(find "$X11_DATA/html" -name '*.html' 2>/dev/null | wc -l)
 [ -s "$X11_DATA/hlp.crc" ] || fail "no hlp.crc after the extraction"
 x11_focus "Edit Kestrin Data"
 xdo key alt+f; sleep 0.5; xdo key e     # &File, &Exit
+x11_wait_editor_exit
+
+# Under a German locale the installed program finds its German translation.
+LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= x11_run_editor "$usr/bin/kestrin-editor"
+x11_wait_for "Kestrin Editor" 60        # the empty-list message box
+x11_wait_gone "Kestrin Editor" Return
+x11_wait_for "Kestrin-Daten bearbeiten"
+x11_focus "Kestrin-Daten bearbeiten"
+xdo key alt+d; sleep 0.5; xdo key b     # &Datei, &Beenden
 x11_wait_editor_exit
 
 [ "$failed" = 0 ] && echo "installed tree as expected; the installed program found its help ($pages pages)"

@@ -30,22 +30,6 @@ fail() { echo "FAILED: $*"; x11_editor_log; exit 1; }
 step() { echo "$(date +%T) $*"; }
 read_window() { timeout 120 /usr/bin/python3 "$here/accessible_tree.py" "$@" || fail "what a screen reader reads of '$1'"; }
 
-# open_with TITLE KEYS...: as in the window test, up to three tries.
-open_with() {
-    local title=$1 keys _ try
-    shift
-    for try in 1 2 3; do
-        x11_focus "Edit Kestrin Data"
-        for keys in "$@"; do
-            # shellcheck disable=SC2086  # a group holds several keys
-            xdo key $keys
-            sleep 0.5
-        done
-        for _ in $(seq 60); do [ -n "$(x11_shown "$title")" ] && return 0; sleep 0.1; done
-        xdo key Escape Escape
-    done
-    fail "'$title' did not open"
-}
 
 x11_wait_for "Edit Kestrin Data"
 step main; read_window "Edit Kestrin Data" --row "Events by name" "Anna, 3/14/80" \
@@ -53,7 +37,7 @@ step main; read_window "Edit Kestrin Data" --row "Events by name" "Anna, 3/14/80
 step "edit panel"; x11_focus "Edit Kestrin Data"; xdo key alt+e; sleep 1
 read_window "Edit Kestrin Data"
 
-step "new event"; open_with "Enter a new record" Insert
+step "new event"; x11_open_with "Enter a new record" Insert
 read_window "Enter a new record"
 x11_focus "Enter a new record"
 xdo key alt+a                                       # &Accept with no date: a message box
@@ -64,30 +48,30 @@ x11_focus "Enter a new record"
 x11_wait_gone "Enter a new record" alt+c            # " &Cancel "
 
 about="1998-2026  Ardwell Software  (907) 555-0142"
-step about; open_with "${about//(/\\(}" alt+h a
+step about; x11_open_with "${about//(/\\(}" alt+h a
 read_window "$about"
 x11_wait_gone "${about//(/\\(}" Return
 
-step "data location"; open_with " Data Location" alt+h w
+step "data location"; x11_open_with " Data Location" alt+h w
 read_window "Data Location"              # the title without its padding
 x11_wait_gone " Data Location" Escape
 
-step configure; open_with " Configure Kestrin" alt+f "Right Right Right" Return
+step configure; x11_open_with " Configure Kestrin" alt+f "Right Right Right" Return
 read_window "Configure Kestrin"
 x11_wait_gone " Configure Kestrin" Escape
 
-step help; open_with " Ardwell" F1
+step help; x11_open_with " Ardwell" F1
 read_window "Ardwell"
 x11_focus " Ardwell"
 xdo key alt+x
 x11_wait_gone " Ardwell"
 
-step "coming up"; open_with "Coming Up" alt+f u
+step "coming up"; x11_open_with "Coming Up" alt+f u
 read_window "Coming Up"
 x11_wait_gone "Coming Up" Escape
 
 printf 'name,date,display_toggle_off\nZolt\xc3\xa1n,1999-09-09,0\n' >"$X11_WORK/list.csv"
-step "import preview"; open_with "Import Events" alt+f i
+step "import preview"; x11_open_with "Import Events" alt+f i
 x11_focus "Import Events"
 xdo key ctrl+a; xdo type --delay 20 "$X11_WORK/list.csv"; xdo key Return
 x11_wait_for "Import Preview"

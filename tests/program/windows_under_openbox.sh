@@ -65,52 +65,34 @@ expect_centred() {
     fail "'$1' is not centred: frame $w x $h at $x,$y"
 }
 
-# open_with TITLE KEYS...: gives the main window the keys, one group at a
-# time, until a window of that title shows; a busy machine may lose a key
-# to a menu still opening, so up to three tries.
-open_with() {
-    local title=$1 keys _ try
-    shift
-    for try in 1 2 3; do
-        x11_focus "Edit Kestrin Data"
-        for keys in "$@"; do
-            # shellcheck disable=SC2086  # a group holds several keys
-            xdo key $keys
-            sleep 0.5
-        done
-        for _ in $(seq 60); do [ -n "$(x11_shown "$title")" ] && return 0; sleep 0.1; done
-        xdo key Escape Escape                       # a menu left open
-    done
-    fail "'$title' did not open"
-}
 
 step() { echo "$(date +%T) $*"; }
 x11_wait_for "Edit Kestrin Data"
 main=$(x11_shown "Edit Kestrin Data")
-step delete; open_with "Kestrin Editor" alt+d       # " &Delete: Anna" asks first
+step delete; x11_open_with "Kestrin Editor" alt+d       # " &Delete: Anna" asks first
 expect_above "Kestrin Editor"
 x11_wait_gone "Kestrin Editor" n                    # No: Anna stays
 
 # A box right after a dialog closed, when no window of the program is active.
-step backup; open_with "Save As" alt+f b                         # &File, &Backup Data File
+step backup; x11_open_with "Save As" alt+f b                         # &File, &Backup Data File
 x11_focus "Save As"
 xdo key ctrl+a; xdo type --delay 20 "KESTRIN32.DAT"; xdo key Return
 expect_above "Kestrin Editor"                       # "Backup file has same name as the Data file"
 x11_wait_gone "Kestrin Editor" Return
 
 about="1998-2026  Ardwell Software  \(907\) 555-0142"
-step about; open_with "$about" alt+h a                          # &Help, &About
+step about; x11_open_with "$about" alt+h a                          # &Help, &About
 expect_above "$about"
 expect_centred "$about"
 x11_wait_gone "$about" Return
 
-step dataloc; open_with " Data Location" alt+h w                  # &Help, &Where is My Data File?
+step dataloc; x11_open_with " Data Location" alt+h w                  # &Help, &Where is My Data File?
 expect_above " Data Location"
 expect_centred " Data Location"
 x11_wait_gone " Data Location" Escape
 
 # Alt+C would also reach " &Close ": walk the menu bar to Configure instead.
-step configure; open_with " Configure Kestrin" alt+f "Right Right Right" Return
+step configure; x11_open_with " Configure Kestrin" alt+f "Right Right Right" Return
 expect_above " Configure Kestrin"
 read -r _ _ main_w main_h < <(outer_geometry "$main")
 for _ in $(seq 30); do
@@ -123,7 +105,7 @@ done
 x11_wait_gone " Configure Kestrin" Escape
 
 # The help window: put it somewhere, then close and open it ten times.
-step help; open_with " Ardwell" F1
+step help; x11_open_with " Ardwell" F1
 xdo windowmove "$(x11_shown " Ardwell")" 211 157
 sleep 0.5
 read -r px py _ _ < <(client_geometry "$(x11_shown " Ardwell")")
@@ -131,7 +113,7 @@ for cycle in $(seq 10); do
     x11_focus " Ardwell"
     xdo key alt+x                                   # E&xit
     x11_wait_gone " Ardwell"
-    step "help $cycle"; open_with " Ardwell" F1
+    step "help $cycle"; x11_open_with " Ardwell" F1
     sleep 0.3
     read -r x y _ _ < <(client_geometry "$(x11_shown " Ardwell")")
     [ "$x $y" = "$px $py" ] || fail "opening $cycle put the help window at $x,$y instead of $px,$py"
@@ -141,11 +123,11 @@ xdo key alt+x
 x11_wait_gone " Ardwell"
 
 # The File menu's commands after its own two: Coming Up, Export and Import.
-step comingup; open_with "Coming Up" alt+f u
+step comingup; x11_open_with "Coming Up" alt+f u
 expect_above "Coming Up"
 x11_wait_gone "Coming Up" Escape
 
-step export; open_with "Export Events" alt+f p
+step export; x11_open_with "Export Events" alt+f p
 x11_focus "Export Events"
 xdo key ctrl+a; xdo type --delay 20 "$X11_WORK/phone.ics"; xdo key Return
 expect_above "Kestrin Editor"                       # "1 event exported to ..."
@@ -153,7 +135,7 @@ x11_wait_gone "Kestrin Editor" Return
 grep -q "^SUMMARY:Anna" "$X11_WORK/phone.ics" || fail "the exported calendar holds no Anna"
 
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zolt\xc3\xa1n\r\nBDAY:1999-09-09\r\nEND:VCARD\r\n' >"$X11_WORK/card.vcf"
-step import; open_with "Import Events" alt+f i
+step import; x11_open_with "Import Events" alt+f i
 x11_focus "Import Events"
 xdo key ctrl+a; xdo type --delay 20 "$X11_WORK/card.vcf"; xdo key Return
 expect_above "Import Preview"

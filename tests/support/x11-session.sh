@@ -129,6 +129,25 @@ x11_stacking() {
     LC_ALL=C.UTF-8 xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'
 }
 
+# x11_open_with TITLE KEYS...: gives the main window the keys, one group at a
+# time, until a window of that title shows; a busy machine may lose a key
+# to a menu still opening, so up to three tries.
+x11_open_with() {
+    local title=$1 keys _ try
+    shift
+    for try in 1 2 3; do
+        x11_focus "Edit Kestrin Data"
+        for keys in "$@"; do
+            # shellcheck disable=SC2086  # a group holds several keys
+            xdo key $keys
+            sleep 0.5
+        done
+        for _ in $(seq 60); do [ -n "$(x11_shown "$title")" ] && return 0; sleep 0.1; done
+        xdo key Escape Escape                       # a menu left open
+    done
+    echo "FAILED: '$title' did not open"; x11_editor_log; exit 1
+}
+
 x11_editor_log() { echo "--- editor output:"; cat "$X11_WORK/editor.log" 2>/dev/null || true; }
 
 # x11_start_adding: from the editor's first start on an empty data folder to

@@ -1,0 +1,731 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Messages</name>
+    <message>
+        <source>The data file %1 could not be read, so it is left unchanged.</source>
+        <translation>Die Datendatei %1 konnte nicht gelesen werden und bleibt darum unverändert.</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds %2 events, more than the %3 this program keeps. The first %3 are kept; the other %4 will be removed from the file at the next change, so back the file up first if you need them.</source>
+        <translation>Die Datendatei %1 enthält %2 Ereignisse, mehr als die %3, die dieses Programm führt. Die ersten %3 bleiben erhalten; die übrigen %4 werden bei der nächsten Änderung aus der Datei entfernt. Sichern Sie die Datei also zuerst, wenn Sie sie brauchen.</translation>
+    </message>
+    <message>
+        <source> Enter a name first</source>
+        <translation> Geben Sie zuerst einen Namen ein</translation>
+    </message>
+    <message>
+        <source> Enter a Date first</source>
+        <translation> Geben Sie zuerst ein Datum ein</translation>
+    </message>
+    <message>
+        <source>The events could not be exported to %1: %2.
+Nothing was written there.</source>
+        <translation>Die Ereignisse konnten nicht nach %1 exportiert werden: %2.
+Dort wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>This program is limited to %1 entries.
+ The limit has been reached.</source>
+        <translation>Dieses Programm ist auf %1 Einträge begrenzt.
+ Die Grenze ist erreicht.</translation>
+    </message>
+    <message>
+        <source>invalid setting. reverting to default</source>
+        <translation>Ungültige Einstellung. Der Standardwert wird wiederhergestellt.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::BackupData</name>
+    <message>
+        <source>Backup files (*.bak)</source>
+        <translation>Sicherungsdateien (*.bak)</translation>
+    </message>
+    <message>
+        <source>Backup file has same name as the Data file</source>
+        <translation>Die Sicherungsdatei hat denselben Namen wie die Datendatei</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::DateEdit</name>
+    <message>
+        <source>Choose a day</source>
+        <translation>Tag wählen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::FindDialog</name>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::FormRoller</name>
+    <message>
+        <source>Roll up</source>
+        <translation>Aufrollen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::FormTopmost</name>
+    <message>
+        <source>Always on top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Always on &amp;top</source>
+        <translation>Immer im &amp;Vordergrund</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::ImportPreviewForm</name>
+    <message>
+        <source>Events in the file</source>
+        <translation>Ereignisse in der Datei</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::ListPrinter</name>
+    <message>
+        <source>Error Printing text.</source>
+        <translation>Fehler beim Drucken des Textes.</translation>
+    </message>
+    <message>
+        <source>Use %1?</source>
+        <translation>%1 verwenden?</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::NameCheck</name>
+    <message>
+        <source>The data file cannot hold these characters of the name &quot;%1&quot;:<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Store the name as &quot;%3&quot;?  Choose No to change the name.</source>
+        <translation>Die Datendatei kann diese Zeichen des Namens &quot;%1&quot; nicht aufnehmen:<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::PromoPanel</name>
+    <message>
+        <source>KESTRIN EDITOR</source>
+        <translation>KESTRIN EDITOR</translation>
+    </message>
+    <message>
+        <source>This program is free</source>
+        <translation>Dieses Programm ist kostenlos</translation>
+    </message>
+    <message>
+        <source>With the compliments of</source>
+        <translation>Mit den besten Empfehlungen von</translation>
+    </message>
+    <message>
+        <source>Ardwell</source>
+        <translation>Ardwell</translation>
+    </message>
+    <message>
+        <source>Tel. (907) 555-0142</source>
+        <translation>Tel. (907) 555-0142</translation>
+    </message>
+    <message>
+        <source>Custom software on request</source>
+        <translation>Individuelle Software auf Anfrage</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::SingleEditor</name>
+    <message>
+        <source>Kestrin Editor is already running with the data folder %1. Use that window, or close it before starting the editor again.</source>
+        <translation>Kestrin Editor läuft bereits mit dem Datenordner %1. Verwenden Sie jenes Fenster oder schließen Sie es, bevor Sie den Editor erneut starten.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TAboutBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Dates Worth Keeping</source>
+        <translation>Daten, die zählen</translation>
+    </message>
+    <message>
+        <source>Custom Software Development</source>
+        <translation>Individuelle Softwareentwicklung</translation>
+    </message>
+    <message>
+        <source>Databases - Scheduling - Desktop Tools</source>
+        <translation>Datenbanken - Terminplanung - Desktop-Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Tel. (907) 555-0142</source>
+        <translation>Tel. (907) 555-0142</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Operating System: %1</source>
+        <translation>Betriebssystem: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TComingUpForm</name>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>Nothing is coming up within %1.</source>
+        <translation>Nichts steht an (%1).</translation>
+    </message>
+    <message>
+        <source>1 event within %1.</source>
+        <translation>1 Ereignis (%1).</translation>
+    </message>
+    <message>
+        <source>%1 events within %2.</source>
+        <translation>%1 Ereignisse (%2).</translation>
+    </message>
+    <message>
+        <source>Coming Up</source>
+        <translation>Demnächst</translation>
+    </message>
+    <message>
+        <source>&amp;Look ahead:</source>
+        <translation>&amp;Vorausschau:</translation>
+    </message>
+    <message>
+        <source>Events coming up</source>
+        <translation>Anstehende Ereignisse</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dr&amp;ucken</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TConfigureForm</name>
+    <message>
+        <source> Configure Kestrin</source>
+        <translation> Kestrin einrichten</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Help &amp;Contents</source>
+        <translation>Hilfe-&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Where is My Data?</source>
+        <translation>&amp;Wo sind meine Daten?</translation>
+    </message>
+    <message>
+        <source>&amp;About Kestrin</source>
+        <translation>Ü&amp;ber Kestrin</translation>
+    </message>
+    <message>
+        <source>Days of Warning</source>
+        <translation>Tage Vorwarnung</translation>
+    </message>
+    <message>
+        <source>Days of warning</source>
+        <translation>Tage Vorwarnung</translation>
+    </message>
+    <message>
+        <source> &amp;Accept  Settings</source>
+        <translation> Einstellungen  ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source> Show on Startup  </source>
+        <translation> Beim Start zeigen  </translation>
+    </message>
+    <message>
+        <source>Show when Date is Impending</source>
+        <translation>Zeigen, wenn ein Datum naht</translation>
+    </message>
+    <message>
+        <source>Always Show on Startup</source>
+        <translation>Beim Start immer zeigen</translation>
+    </message>
+    <message>
+        <source>Never Show On Startup</source>
+        <translation>Beim Start nie zeigen</translation>
+    </message>
+    <message>
+        <source>Show When Idle &amp;&amp; Date is Impending</source>
+        <translation>Im Leerlauf zeigen &amp;&amp; wenn ein Datum naht</translation>
+    </message>
+    <message>
+        <source>Once a Day</source>
+        <translation>Einmal am Tag</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>Immer</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TDataLabel</name>
+    <message>
+        <source> Dos Version: %1.%2 </source>
+        <translation> DOS-Version: %1.%2 </translation>
+    </message>
+    <message>
+        <source> Revised: %1</source>
+        <translation> Überarbeitet: %1</translation>
+    </message>
+    <message>
+        <source> Revision: %1 </source>
+        <translation> Revision: %1 </translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TDataLocForm</name>
+    <message>
+        <source> Data Location</source>
+        <translation> Speicherort der Daten</translation>
+    </message>
+    <message>
+        <source>Your data is kept in:</source>
+        <translation>Ihre Daten liegen in:</translation>
+    </message>
+    <message>
+        <source>&amp;Open Folder</source>
+        <translation>Ordner ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>Copy Path to Clipboard</source>
+        <translation>Pfad in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TEditBdayForm</name>
+    <message>
+        <source>Edit Kestrin Data</source>
+        <translation>Kestrin-Daten bearbeiten</translation>
+    </message>
+    <message>
+        <source>Sort by:  Name</source>
+        <translation>Sortieren:  Name</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Events by name</source>
+        <translation>Ereignisse nach Namen</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source> Display Toggle OFF</source>
+        <translation> Anzeige AUS</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>Datum: </translation>
+    </message>
+    <message>
+        <source> &amp;Save Changes </source>
+        <translation> Änderungen s&amp;peichern </translation>
+    </message>
+    <message>
+        <source> Abort  Edit </source>
+        <translation> Bearbeiten  abbrechen </translation>
+    </message>
+    <message>
+        <source> &amp;ADD New Event </source>
+        <translation> Neues Ereignis &amp;anlegen </translation>
+    </message>
+    <message>
+        <source> &amp;EDIT Selected Event </source>
+        <translation> Ausgewähltes Ereignis &amp;bearbeiten </translation>
+    </message>
+    <message>
+        <source> &amp;Delete Selected Event </source>
+        <translation> Ausgewähltes Ereignis &amp;löschen </translation>
+    </message>
+    <message>
+        <source> &amp;Close </source>
+        <translation> S&amp;chließen </translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Backup Data File</source>
+        <translation>Datendatei &amp;sichern</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Coming &amp;Up...</source>
+        <translation>&amp;Demnächst...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Events...</source>
+        <translation>Ereignisse &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Ex&amp;port Events...</source>
+        <translation>Ereignisse e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Sort</source>
+        <translation>&amp;Sortieren</translation>
+    </message>
+    <message>
+        <source>by &amp;Name</source>
+        <translation>nach &amp;Name</translation>
+    </message>
+    <message>
+        <source>by &amp;Date</source>
+        <translation>nach &amp;Datum</translation>
+    </message>
+    <message>
+        <source>By &amp;Month</source>
+        <translation>nach &amp;Monat</translation>
+    </message>
+    <message>
+        <source>Ascending Sort</source>
+        <translation>Aufsteigend sortieren</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dr&amp;ucken</translation>
+    </message>
+    <message>
+        <source>&amp;Configure</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Where is My Data File?</source>
+        <translation>&amp;Wo ist meine Datendatei?</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>The data file %1 could not be read: %2.<byte value="xd"/>
+<byte value="xd"/>
+Nothing will be saved until it can be read.</source>
+        <translation>Die Datendatei %1 konnte nicht gelesen werden: %2.<byte value="xd"/>
+<byte value="xd"/>
+Nichts wird gespeichert, bis sie gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>There are no events in the list for this user:  %1.<byte value="xd"/>
+<byte value="xd"/>
+Use the ADD New Event button to add a new event</source>
+        <translation>Die Liste dieses Benutzers enthält keine Ereignisse:  %1.<byte value="xd"/>
+<byte value="xd"/>
+Fügen Sie mit der Schaltfläche Neues Ereignis anlegen ein Ereignis hinzu</translation>
+    </message>
+    <message>
+        <source> &amp;EDIT Selected Record </source>
+        <translation> Ausgewählten Eintrag &amp;bearbeiten </translation>
+    </message>
+    <message>
+        <source> &amp;Delete: Selected Record </source>
+        <translation> &amp;Löschen: Ausgewählter Eintrag </translation>
+    </message>
+    <message>
+        <source> &amp;Edit: %1</source>
+        <translation> &amp;Bearbeiten: %1</translation>
+    </message>
+    <message>
+        <source> &amp;Delete: %1</source>
+        <translation> &amp;Löschen: %1</translation>
+    </message>
+    <message>
+        <source>no item selected</source>
+        <translation>Kein Eintrag ausgewählt</translation>
+    </message>
+    <message>
+        <source>The event being edited is no longer selected, so the changes were not saved.</source>
+        <translation>Das bearbeitete Ereignis ist nicht mehr ausgewählt, darum wurden die Änderungen nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>%1 löschen?</translation>
+    </message>
+    <message>
+        <source>Your last change is still not saved, and closing now loses it.<byte value="xd"/>
+<byte value="xd"/>
+Close Kestrin Editor anyway?</source>
+        <translation>Ihre letzte Änderung ist noch nicht gespeichert und geht beim Schließen verloren.<byte value="xd"/>
+<byte value="xd"/>
+Kestrin Editor trotzdem schließen?</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::THtmlPopupForm</name>
+    <message>
+        <source>The file %1 Doesn&apos;t exist<byte value="xd"/>
+<byte value="xd"/>
+Contact Ardwell  (907) 555-0142</source>
+        <translation>Die Datei %1 existiert nicht<byte value="xd"/>
+<byte value="xd"/>
+Wenden Sie sich an Ardwell  (907) 555-0142</translation>
+    </message>
+    <message>
+        <source> Ardwell</source>
+        <translation> Ardwell</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+    <message>
+        <source>E&amp;xit       </source>
+        <translation>&amp;Beenden       </translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dr&amp;ucken</translation>
+    </message>
+    <message>
+        <source>&amp;Edit </source>
+        <translation>Be&amp;arbeiten </translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep This Window  on Top</source>
+        <translation>Dieses Fenster  im &amp;Vordergrund halten</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>Kestrin Help</source>
+        <translation>Kestrin-Hilfe</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>How it Works</source>
+        <translation>So funktioniert es</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Add an Event</source>
+        <translation>Ereignis hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete an Event</source>
+        <translation>Ereignis löschen</translation>
+    </message>
+    <message>
+        <source>Edit an Event</source>
+        <translation>Ereignis bearbeiten</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Deinstallieren</translation>
+    </message>
+    <message>
+        <source>New Computer?</source>
+        <translation>Neuer Computer?</translation>
+    </message>
+    <message>
+        <source>Who We Are</source>
+        <translation>Wer wir sind</translation>
+    </message>
+    <message>
+        <source> Software by </source>
+        <translation> Software von </translation>
+    </message>
+    <message>
+        <source> Ardwell </source>
+        <translation> Ardwell </translation>
+    </message>
+    <message>
+        <source>How to Buy</source>
+        <translation>So kaufen Sie</translation>
+    </message>
+    <message>
+        <source>How to Download</source>
+        <translation>So laden Sie herunter</translation>
+    </message>
+    <message>
+        <source>Free Software</source>
+        <translation>Freie Software</translation>
+    </message>
+    <message>
+        <source>Kestrin</source>
+        <translation>Kestrin</translation>
+    </message>
+    <message>
+        <source>No further occurances of &quot;%1&quot;</source>
+        <translation>Keine weiteren Vorkommen von &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Selection exceeds buffer size and may be truncated</source>
+        <translation>Die Auswahl übersteigt die Puffergröße und wird möglicherweise abgeschnitten</translation>
+    </message>
+    <message>
+        <source> Close Popup Window</source>
+        <translation> Hilfefenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::TNewRecordForm</name>
+    <message>
+        <source>Enter a new record</source>
+        <translation>Neuen Eintrag eingeben</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>Datum: </translation>
+    </message>
+    <message>
+        <source>&amp;Accept</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source> &amp;Cancel </source>
+        <translation> &amp;Abbrechen </translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Invalid Date: %1</source>
+        <translation>Ungültiges Datum: %1</translation>
+    </message>
+</context>
+</TS>
