@@ -111,6 +111,31 @@ std::string Quote(std::string_view text)
     return "'" + cut + (cut.size() < utf8.size() || window < text.size() ? "...'" : "'");
 }
 
+std::size_t LineEndLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (text[pos] == '\n')
+        return 1;
+    if (text[pos] != '\r')
+        return 0;
+    std::size_t end = pos;
+    while (end < text.size() && end - pos < kMaxCarriageReturns && text[end] == '\r')
+        ++end;
+    return end < text.size() && text[end] == '\n' ? end - pos + 1 : 1;
+}
+
+int CountLineEnds(std::string_view text)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = LineEndLength(text, i);
+        count += end > 0;
+        i += std::max<std::size_t>(end, 1);
+    }
+    return count;
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

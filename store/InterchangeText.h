@@ -26,6 +26,15 @@ std::string ReplaceInvalidUtf8(std::string_view bytes);
 // characters (longer ones cut, with "..."), in single quotes.
 std::string Quote(std::string_view text);
 
+// Line ends as a text editor counts them: LF, CRLF, and CR CR LF (a file
+// with CRLF ends converted once more, as phones' exports often are) each end
+// one line; a CR that no LF follows (within kMaxCarriageReturns) ends one too.
+constexpr std::size_t kMaxCarriageReturns = 4;
+// The length of the line end that begins at text[pos]; 0 when none does.
+std::size_t LineEndLength(std::string_view text, std::size_t pos);
+// The lines a text ends, as LineEndLength reads them.
+int CountLineEnds(std::string_view text);
+
 // ASCII case-insensitive comparison.
 bool EqualNoCase(std::string_view a, std::string_view b);
 std::string UpperAscii(std::string_view text);

@@ -2,6 +2,7 @@
 // the export do to the store and its data file.
 #include "support/StoreAccess.h"
 #include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include "store/Import.h"
 #include "store/Ordering.h"
@@ -20,7 +21,7 @@ namespace {
 
 ImportedEvent event(std::string name, CivilDate date, bool hasYear = true)
 {
-    return {std::move(name), date, hasYear, false, EventKind::Other, 1};
+    return {std::move(name), date, hasYear, false, EventKind::Other, 1, {}};
 }
 
 ReadResult fileOf(std::vector<ImportedEvent> events, std::vector<SkippedEntry> skipped = {})
@@ -222,5 +223,36 @@ TEST(ExchangeRoundTrip, FiveHundredEventsComeBackAsTheyWere)
         EXPECT_EQ(to.store.ImportEvents(plan, listsOf(to, captions)), kMaxEvents);
         EXPECT_EQ(eventsOf(to.store), eventsOf(from.store));
         EXPECT_EQ(to.dataFileBytes(), to.arrayBytes());
+    }
+}
+
+// A card's birthday, anniversary and labelled dates are stored under names
+// told apart, as the preview lists them and the import stores them.
+TEST(PlanImport, ACardsDatesGetNamesOfTheirOwn)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> storedNames;
+    };
+    const Case cases[] = {
+        {"a birthday and an anniversary",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob Tanaka\r\nBDAY:20090304\r\nANNIVERSARY:20150620\r\nEND:VCARD\r\n",
+         {"Bob Tanaka", "Bob Tanaka (ann.)"}},
+        {"Apple's labelled dates", test::readText(std::string(KESTRIN_STORE_FIXTURES) + "/apple-3.0.vcf"),
+         {"Åsa Lindqvist", "Åsa Lindqvist (ann.)", "Åsa Lind (First day)", "Maximilian Alexander",
+          "Smith, John"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFixture f;
+        const ImportPlan plan = PlanImport(f.store, ReadEvents(c.file, EventFormat::VCard));
+        std::vector<std::string> names;
+        for (const ImportEntry& e : plan.entries)
+            if (e.added())
+                names.push_back(e.storedName);
+        EXPECT_EQ(names, c.storedNames);
+        int captions = 0;
+        EXPECT_EQ(f.store.ImportEvents(plan, listsOf(f, captions)), static_cast<int>(c.storedNames.size()));
     }
 }
