@@ -175,7 +175,7 @@ ReadResult ReadCsv(std::string_view text)
             toggleOff = toggle == "1";
         }
         if (name.empty())
-            result.skip(record.line, {}, "no name");
+            result.skip(record.line, {}, "no name", *date);
         else if (!result.add({AsUtf8(name), date->date, true, toggleOff, EventKind::Other, record.line, {}}))
             break;
     }

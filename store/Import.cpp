@@ -60,7 +60,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
     plan.entries.reserve(events.size() + read.skipped.size());
     for (const ImportedEvent& event : events) {
         const ImportedName named = ImportedEventName(event.name, event.kind, event.label);
-        ImportEntry entry{event, named.name, ImportVerdict::Add, {}};
+        ImportEntry entry{event, named.name, ImportVerdict::Add, {}, {}};
         auto skip = [&entry](ImportVerdict verdict, std::string reason) {
             entry.verdict = verdict;
             entry.reason = std::move(reason);
@@ -98,8 +98,10 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         plan.entries.push_back(std::move(entry));
     }
     for (const SkippedEntry& skipped : read.skipped) {
-        ImportedEvent unread{skipped.name, {0, 1, 1}, false, false, EventKind::Other, skipped.line, {}};
-        plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent, "skipped: " + skipped.reason});
+        ImportedEvent unread{skipped.name, skipped.date.value_or(CivilDate{0, 0, 0}), skipped.hasYear, false,
+                             EventKind::Other, skipped.line, {}};
+        plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent,
+                                "skipped: " + skipped.reason, skipped.dateText});
     }
     plan.moreSkipped = read.moreSkipped;
     return plan;

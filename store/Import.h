@@ -32,6 +32,7 @@ struct ImportEntry {
                              // for NotAnEvent the name the file gives)
     ImportVerdict verdict = ImportVerdict::Add;
     std::string reason;      // for the preview: what happens to the event and why
+    std::string dateText;    // for NotAnEvent without a day: the date as the file gives it
 
     bool added() const { return verdict == ImportVerdict::Add || verdict == ImportVerdict::AddCut; }
 };

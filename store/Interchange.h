@@ -64,6 +64,12 @@ struct SkippedEntry {
     int line = 0;          // 1-based, as ImportedEvent::line
     std::string name;      // valid UTF-8, may be empty
     std::string reason;    // English, lower case, e.g. "not an all-day event"
+    // The entry's date: its day when it names one (hasYear as for
+    // ImportedEvent), else the text the file gives (valid UTF-8, at most 40
+    // characters; empty when it gives none).
+    std::optional<CivilDate> date;
+    bool hasYear = true;
+    std::string dateText;
 };
 
 // Why a file could not be read: the line (1-based) and what is wrong there;

@@ -244,11 +244,33 @@ void ResultCollector::skip(int line, std::string name, std::string reason)
         return;
     if (result.skipped.size() == kMaxSkippedEntries)
         ++result.moreSkipped;
-    else
-        result.skipped.push_back({line, name.size() > kMaxImportedNameCharacters
-                                            ? cutCharacters(name, kMaxImportedNameCharacters)
-                                            : std::move(name),
-                                  std::move(reason)});
+    else {
+        SkippedEntry& entry = result.skipped.emplace_back();
+        entry.line = line;
+        entry.name = name.size() > kMaxImportedNameCharacters ? cutCharacters(name, kMaxImportedNameCharacters)
+                                                               : std::move(name);
+        entry.reason = std::move(reason);
+    }
+}
+
+void ResultCollector::skip(int line, std::string name, std::string reason, const FileDate& date)
+{
+    const std::size_t before = result.skipped.size();
+    skip(line, std::move(name), std::move(reason));
+    if (result.skipped.size() > before) {
+        result.skipped.back().date = date.date;
+        result.skipped.back().hasYear = date.hasYear;
+    }
+}
+
+void ResultCollector::skipWithText(int line, std::string name, std::string reason, std::string_view dateText)
+{
+    const std::size_t before = result.skipped.size();
+    skip(line, std::move(name), std::move(reason));
+    if (result.skipped.size() > before) {
+        const std::string quoted = Quote(dateText);  // 40 characters at most, in quotes
+        result.skipped.back().dateText = quoted.substr(1, quoted.size() - 2);
+    }
 }
 
 void ResultCollector::countSkipped(std::size_t count)

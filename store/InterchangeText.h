@@ -68,6 +68,10 @@ public:
     // the file holds too many, which becomes the problem.
     bool roomFor(std::size_t pending, int line);
     void skip(int line, std::string name, std::string reason);
+    // Skips an entry that names a day (a calendar event that does not recur).
+    void skip(int line, std::string name, std::string reason, const FileDate& date);
+    // Skips an entry whose date is the text dateText, which names no day.
+    void skipWithText(int line, std::string name, std::string reason, std::string_view dateText);
     // Counts skipped entries that are not listed.
     void countSkipped(std::size_t count);
     // Sets the problem, unless one is set already.

@@ -38,19 +38,22 @@ struct CardDate {
     std::string group;
     std::optional<FileDate> date;
     std::string reason;
+    std::string text;  // the value, when it is no date
 };
 
 CardDate readDate(const ContentLine& property, EventKind kind)
 {
-    CardDate out{property.line, kind, property.group, std::nullopt, {}};
+    CardDate out{property.line, kind, property.group, std::nullopt, {}, {}};
     const std::string value(TrimBlanks(DecodedValue(property)));
     out.date = ParseFileDate(value);
     const auto calendar = property.parameter("CALSCALE");
     if (calendar && !EqualNoCase(*calendar, "gregorian")) {
         out.date.reset();
+        out.text = value;
         out.reason = "the date is of the " + Quote(*calendar) + " calendar";
     } else if (!out.date) {
         out.reason = Quote(value) + " is not a date";
+        out.text = value;
     } else if (const auto omitted = property.parameter("X-APPLE-OMIT-YEAR");
                omitted && out.date->hasYear && *omitted == value.substr(0, 4)) {
         // Apple writes a birthday without a year in a year it names here (1604).
@@ -199,9 +202,9 @@ public:
                     label = found->second;
             }
             if (!d.date)
-                result.skip(d.line, name, d.reason);
+                result.skipWithText(d.line, name, d.reason, d.text);
             else if (name.empty())
-                result.skip(d.line, name, "the card has no name");
+                result.skip(d.line, name, "the card has no name", *d.date);
             else if (!result.add({name, d.date->date, d.date->hasYear, false, d.kind, d.line, std::move(label)}))
                 return;
         }

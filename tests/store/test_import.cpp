@@ -65,6 +65,10 @@ TEST(PlanImport, EachEventGetsItsVerdict)
         {"30 February", event("Feb", {1990, 2, 30}), ImportVerdict::NotADay, "Feb"},
         {"the year 10000", event("Far", {10000, 1, 1}), ImportVerdict::NotADay, "Far"},
         {"29 February of a leap year", event("Leap", {2000, 2, 29}), ImportVerdict::Add, "Leap"},
+        {"blanks at both ends", event(" Bastille Day\t", {1789, 7, 14}), ImportVerdict::Add, "Bastille Day"},
+        {"a blank left by the cut", event("Mr. John Q. Public, Sr.", {1970, 1, 1}), ImportVerdict::AddCut,
+         "Mr. John Q. Public,"},
+        {"only blanks", event("   ", {1990, 1, 1}), ImportVerdict::NoName, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +96,11 @@ TEST(PlanImport, ALaterCopyInTheFileIsADuplicateAndCutNamesCompareAsStored)
 TEST(PlanImport, TheReadersSkippedEntriesFollowTheEvents)
 {
     StoreFixture f;
-    ReadResult read = fileOf({event("Ann", {1980, 3, 14})}, {{7, "Team meeting", "not a yearly event"}});
+    SkippedEntry meeting;
+    meeting.line = 7;
+    meeting.name = "Team meeting";
+    meeting.reason = "not a yearly event";
+    ReadResult read = fileOf({event("Ann", {1980, 3, 14})}, {meeting});
     read.moreSkipped = 4;
     const ImportPlan plan = PlanImport(f.store, read);
     ASSERT_EQ(plan.entries.size(), 2u);
