@@ -5,7 +5,9 @@
 #include "forms/AppContext.h"
 #include "platform/Ansi.h"
 #include "platform/FileOps.h"
+#include "platform/MessageText.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -24,8 +26,21 @@ namespace kestrin {
 
 namespace {
 
-const QString kICalendarFilter = QStringLiteral("iCalendar files (*.ics)");
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
+QString exchangeText(const char* text)
+{
+    return QCoreApplication::translate("kestrin::Exchange", text);
+}
+
+// Made when asked for, after the user's language is installed.
+QString iCalendarFilter()
+{
+    return exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange", "iCalendar files (*.ics)"));
+}
+
+QString csvFilter()
+{
+    return exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange", "CSV files (*.csv)"));
+}
 
 QString startFolder(AppContext& context)
 {
@@ -63,18 +78,21 @@ QString kindText(EventKind kind)
 {
     switch (kind) {
     case EventKind::Birthday:
-        return QStringLiteral("birthday");
+        return exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange", "birthday"));
     case EventKind::Anniversary:
-        return QStringLiteral("anniversary");
+        return exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange", "anniversary"));
     case EventKind::Other:
         break;
     }
     return {};
 }
 
-QString countText(int count, const char* one, const char* many)
+// Whole sentences, one for one event and one for more, as English and German count.
+QString summaryText(int added, int skipped)
 {
-    return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
+    if (added == 1)
+        return ImportPreviewForm::tr("1 event will be added, %1 skipped.").arg(skipped);
+    return ImportPreviewForm::tr("%1 events will be added, %2 skipped.").arg(added).arg(skipped);
 }
 
 } // namespace
@@ -90,18 +108,18 @@ EventFormat ExportFormatOf(const QString& path, EventFormat chosenFilter)
 
 std::optional<ExportChoice> RunExportDialog(QWidget* parent, const QString& folder)
 {
-    QFileDialog dialog(parent, QStringLiteral("Export Events"), folder);
+    QFileDialog dialog(parent, exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange", "Export Events")), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({kICalendarFilter, kCsvFilter});
+    dialog.setNameFilters({iCalendarFilter(), csvFilter()});
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     dialog.selectFile(QStringLiteral("Kestrin events.ics"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kCsvFilter ? QStringLiteral("csv") : QStringLiteral("ics"));
+        dialog.setDefaultSuffix(filter == csvFilter() ? QStringLiteral("csv") : QStringLiteral("ics"));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const EventFormat filter = dialog.selectedNameFilter() == kCsvFilter ? EventFormat::Csv : EventFormat::ICalendar;
+    const EventFormat filter = dialog.selectedNameFilter() == csvFilter() ? EventFormat::Csv : EventFormat::ICalendar;
     const QString path = dialog.selectedFiles().constFirst();
     return ExportChoice{path, ExportFormatOf(path, filter)};
 }
@@ -109,9 +127,10 @@ std::optional<ExportChoice> RunExportDialog(QWidget* parent, const QString& fold
 std::optional<QString> RunImportDialog(QWidget* parent, const QString& folder)
 {
     const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Import Events"), folder,
-        QStringLiteral("Event files (*.ics *.vcf *.csv);;iCalendar files (*.ics);;vCard files (*.vcf);;"
-                       "CSV files (*.csv);;All files (*)"));
+        parent, exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange", "Import Events")), folder,
+        exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange",
+                                       "Event files (*.ics *.vcf *.csv);;iCalendar files (*.ics);;vCard files (*.vcf);;"
+                                       "CSV files (*.csv);;All files (*)")));
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -140,24 +159,37 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
     const std::string path = chosen->toStdString();
     std::string bytes;
     if (int rc = ReadWholeFile(context.files, path, bytes, kMaxImportBytes)) {
-        context.messages.showMessage("The file " + path + " could not be read: " + FileErrorText(rc)
-                                     + ".\nNothing was imported.");
+        context.messages.showMessage(
+            FillPlaceholders(exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange",
+                                                            "The file %1 could not be read: %2.\nNothing was imported."))
+                                 .toStdString(),
+                             {path, FileErrorText(rc)}));
         return 0;
     }
     const std::optional<EventFormat> format = FormatOfFile(QFileInfo(*chosen).fileName().toStdString(), bytes);
     if (!format) {
-        context.messages.showMessage("The file " + path
-                                     + " is not an iCalendar, vCard or CSV file.\nNothing was imported.");
+        context.messages.showMessage(FillPlaceholders(
+            exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange",
+                                           "The file %1 is not an iCalendar, vCard or CSV file.\nNothing was imported."))
+                .toStdString(),
+            {path}));
         return 0;
     }
     const ReadResult read = ReadEvents(bytes, *format);
     if (read.problem) {
-        context.messages.showMessage("The file " + path + " cannot be imported: " + ProblemMessage(*read.problem)
-                                     + "\nNothing was imported.");
+        context.messages.showMessage(
+            FillPlaceholders(exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange",
+                                                            "The file %1 cannot be imported: %2\nNothing was imported."))
+                                 .toStdString(),
+                             {path, ProblemMessage(*read.problem)}));
         return 0;
     }
     if (read.events.empty() && read.skipped.empty()) {
-        context.messages.showMessage("The file " + path + " holds no birthdays, anniversaries or yearly events.");
+        context.messages.showMessage(FillPlaceholders(
+            exchangeText(QT_TRANSLATE_NOOP("kestrin::Exchange",
+                                           "The file %1 holds no birthdays, anniversaries or yearly events."))
+                .toStdString(),
+            {path}));
         return 0;
     }
     const ImportPlan plan = PlanImport(context.store, read);
@@ -169,13 +201,12 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
 ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings& dates, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Import Preview"));
+    setWindowTitle(tr("Import Preview"));
     setFont(ArialFont(kPt10, false));
 
     const int added = plan.addedCount();
     const int skipped = plan.skippedCount();
-    Summary = new QLabel(countText(added, "event will be added, ", "events will be added, ")
-                             + QString::number(skipped) + QStringLiteral(" skipped."),
+    Summary = new QLabel(summaryText(added, skipped),
                          this);
 
     Entries = new QTreeWidget(this);
@@ -185,8 +216,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
     // no text is cut short with "...".
     Entries->setWordWrap(true);
     Entries->setTextElideMode(Qt::ElideNone);
-    Entries->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("Kind"),
-                                QStringLiteral("What happens")});
+    Entries->setHeaderLabels({tr("Name"), tr("Date"), tr("Kind"), tr("What happens")});
     QList<QTreeWidgetItem*> rows;
     const DateSettings fullYears = WithFullYears(dates);
     const DateTextWriter dateText(fullYears);
@@ -202,7 +232,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
     if (plan.moreSkipped > 0)
         rows.append(new QTreeWidgetItem(QStringList{
             QString(), QString(), QString(),
-            QStringLiteral("and %1 more entries skipped").arg(plan.moreSkipped)}));
+            tr("and %1 more entries skipped").arg(plan.moreSkipped)}));
     Entries->addTopLevelItems(rows);
     Entries->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Entries->header()->setStretchLastSection(true);
@@ -210,7 +240,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
         Entries->setCurrentItem(rows.first());
 
     auto* buttons = new QDialogButtonBox(this);
-    ImportCMD = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    ImportCMD = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
     CancelCMD = buttons->addButton(QDialogButtonBox::Cancel);
     ImportCMD->setEnabled(added > 0);
     ImportCMD->setDefault(added > 0);

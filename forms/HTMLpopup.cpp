@@ -380,8 +380,10 @@ void THtmlPopupForm::Print1Click()
         rc = printer.printerState() == QPrinter::Error ? EIO : pdf.commit(printer);
     }
     if (rc != 0)
-        messages.messageDialog("Unable to write to " + QDir::toNativeSeparators(pdf.target()).toStdString() + ": " +
-                                   FileErrorText(rc),
+        messages.messageDialog(tr("Unable to write to %1: %2")
+                                   .arg(QDir::toNativeSeparators(pdf.target()),
+                                        QString::fromStdString(FileErrorText(rc)))
+                                   .toStdString(),
                                MsgIcon::Error, MsgButtons::Ok);
 }
 

@@ -115,10 +115,9 @@ QString SingleEditor::refusalText() const
 {
     if (heldByAnother())
         return alreadyRunningText();
-    const QString reason = lockError == ELOOP ? QStringLiteral("It is a link")
-                                              : QString::fromStdString(FileErrorText(lockError));
-    return QStringLiteral("The editor cannot lock its data folder: the lock file %1 cannot be used (%2). "
-                          "Remove it, then start the editor again.")
+    const QString reason = lockError == ELOOP ? tr("It is a link") : QString::fromStdString(FileErrorText(lockError));
+    return tr("The editor cannot lock its data folder: the lock file %1 cannot be used (%2). "
+              "Remove it, then start the editor again.")
         .arg(QDir::toNativeSeparators(lockName), reason);
 }
 

@@ -37,6 +37,13 @@ Dort wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
+    <name>PageFrame</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>kestrin::BackupData</name>
     <message>
         <source>Backup files (*.bak)</source>
@@ -52,6 +59,59 @@ Dort wurde nichts geschrieben.</translation>
     <message>
         <source>Choose a day</source>
         <translation>Tag wählen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::Exchange</name>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>birthday</source>
+        <translation>Geburtstag</translation>
+    </message>
+    <message>
+        <source>anniversary</source>
+        <translation>Jahrestag</translation>
+    </message>
+    <message>
+        <source>Export Events</source>
+        <translation>Ereignisse exportieren</translation>
+    </message>
+    <message>
+        <source>Import Events</source>
+        <translation>Ereignisse importieren</translation>
+    </message>
+    <message>
+        <source>Event files (*.ics *.vcf *.csv);;iCalendar files (*.ics);;vCard files (*.vcf);;CSV files (*.csv);;All files (*)</source>
+        <translation>Ereignisdateien (*.ics *.vcf *.csv);;iCalendar-Dateien (*.ics);;vCard-Dateien (*.vcf);;CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read: %2.
+Nothing was imported.</source>
+        <translation>Die Datei %1 konnte nicht gelesen werden: %2.
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not an iCalendar, vCard or CSV file.
+Nothing was imported.</source>
+        <translation>Die Datei %1 ist keine iCalendar-, vCard- oder CSV-Datei.
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be imported: %2
+Nothing was imported.</source>
+        <translation>Die Datei %1 kann nicht importiert werden: %2
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The file %1 holds no birthdays, anniversaries or yearly events.</source>
+        <translation>Die Datei %1 enthält keine Geburtstage, Jahrestage oder jährlichen Ereignisse.</translation>
     </message>
 </context>
 <context>
@@ -98,8 +158,44 @@ Dort wurde nichts geschrieben.</translation>
 <context>
     <name>kestrin::ImportPreviewForm</name>
     <message>
+        <source>1 event will be added, %1 skipped.</source>
+        <translation>1 Ereignis wird hinzugefügt, %1 übersprungen.</translation>
+    </message>
+    <message>
+        <source>%1 events will be added, %2 skipped.</source>
+        <translation>%1 Ereignisse werden hinzugefügt, %2 übersprungen.</translation>
+    </message>
+    <message>
+        <source>Import Preview</source>
+        <translation>Importvorschau</translation>
+    </message>
+    <message>
         <source>Events in the file</source>
         <translation>Ereignisse in der Datei</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>What happens</source>
+        <translation>Was geschieht</translation>
+    </message>
+    <message>
+        <source>and %1 more entries skipped</source>
+        <translation>und %1 weitere Einträge übersprungen</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
     </message>
 </context>
 <context>
@@ -155,6 +251,14 @@ Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ände
 </context>
 <context>
     <name>kestrin::SingleEditor</name>
+    <message>
+        <source>It is a link</source>
+        <translation>Sie ist eine Verknüpfung</translation>
+    </message>
+    <message>
+        <source>The editor cannot lock its data folder: the lock file %1 cannot be used (%2). Remove it, then start the editor again.</source>
+        <translation>Der Editor kann seinen Datenordner nicht sperren: Die Sperrdatei %1 ist nicht verwendbar (%2). Entfernen Sie sie und starten Sie den Editor erneut.</translation>
+    </message>
     <message>
         <source>Kestrin Editor is already running with the data folder %1. Use that window, or close it before starting the editor again.</source>
         <translation>Kestrin Editor läuft bereits mit dem Datenordner %1. Verwenden Sie jenes Fenster oder schließen Sie es, bevor Sie den Editor erneut starten.</translation>
@@ -679,6 +783,10 @@ Wenden Sie sich an Ardwell  (907) 555-0142</translation>
     <message>
         <source>Kestrin</source>
         <translation>Kestrin</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>No further occurances of &quot;%1&quot;</source>

@@ -143,6 +143,7 @@ void TestTranslations::windowsSpeakGerman_data()
     QTest::newRow("a help topic") << "Label12" << "Überblick";
     QTest::newRow("the help's heading") << "Label21" << "Kestrin-Hilfe";
     QTest::newRow("a button of Qt's own") << "preview cancel" << "Abbrechen";
+    QTest::newRow("a message of a window") << "invalid date" << "Ungültiges Datum: 31.02.";
 }
 
 // Under a German locale (this test runs with LANG=de_DE.UTF-8) the program
@@ -166,6 +167,12 @@ void TestTranslations::windowsSpeakGerman()
         shown = f.form->File1->title();
     } else if (what == "lbName") {
         shown = f.form->lbName->accessibleName();
+    } else if (what == "invalid date") {
+        TNewRecordForm add(*f.context, f.context->dates, f.form.get());
+        add.edDate->setText(QStringLiteral("31.02."));
+        QTest::mouseClick(add.AcceptCMD, Qt::LeftButton);
+        QVERIFY(!f.messages.texts().empty());
+        shown = QString::fromStdString(f.messages.texts().back());
     } else if (what == "preview cancel") {
         ImportPreviewForm preview(ImportPlan{}, f.context->dates, f.form.get());
         shown = preview.CancelCMD->text().remove(QLatin1Char('&'));
