@@ -28,8 +28,10 @@ public:
 
     // Writes every key. Throws Failure when the file cannot be written.
     void SaveFormPlacement();
-    // Moves the window to the saved position. A missing or damaged entry, or a
-    // position on no screen, leaves the window where it is. Returns whether it moved.
+    // Moves the window to the saved position, moved further onto the screen
+    // when part of the window would lie off it and the whole fits. A missing
+    // or damaged entry, or a position on no screen, leaves the window where
+    // it is. Returns whether it moved.
     bool RestoreFormPlacement();
 
 protected:
@@ -40,6 +42,7 @@ private:
     QString section;
     FileOps& files;
     bool restored = false;
+    bool frameUnknown = false;  // restored before the window manager framed the window
 };
 
 } // namespace kestrin

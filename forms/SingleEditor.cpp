@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <cstring>
@@ -22,6 +23,8 @@ namespace kestrin {
 namespace {
 
 const QByteArray kRequest = "front\n";
+const QByteArray kConfigureRequest = "configure\n";
+const qsizetype kLongestRequest = std::max(kRequest.size(), kConfigureRequest.size());
 const QByteArray kAnswer = "ok\n";
 
 // The address of a local stream socket at path; false when the path is too
@@ -93,8 +96,9 @@ bool SingleEditor::lock()
     return take(serverName() + QStringLiteral(".lock")) || lockFile->error() != QLockFile::LockFailedError;
 }
 
-bool SingleEditor::bringRunningToFront(int timeoutMs)
+bool SingleEditor::bringRunningToFront(int timeoutMs, Request request)
 {
+    const QByteArray& asked = request == Request::Configure ? kConfigureRequest : kRequest;
     sockaddr_un address;
     if (!socketAddress(serverName(), address))
         return false;
@@ -106,8 +110,7 @@ bool SingleEditor::bringRunningToFront(int timeoutMs)
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     QByteArray answer;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(fd, kRequest.constData(), static_cast<std::size_t>(kRequest.size()), MSG_NOSIGNAL) ==
-            kRequest.size()) {
+        ::send(fd, asked.constData(), static_cast<std::size_t>(asked.size()), MSG_NOSIGNAL) == asked.size()) {
         char buffer[16];
         while (answer.size() < kAnswer.size()) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -166,12 +169,15 @@ void SingleEditor::answer(int client)
             return;
         if (n > 0)
             received->append(buffer, n);
-        if (n > 0 && !received->contains('\n') && received->size() < kRequest.size())
+        if (n > 0 && !received->contains('\n') && received->size() < kLongestRequest)
             return;
-        if (*received == kRequest) {
+        const bool configure = *received == kConfigureRequest;
+        if (configure || *received == kRequest) {
             bringToFront();
             ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
         }
+        if (configure)  // after the answer: the dialog runs a loop of its own
+            QMetaObject::invokeMethod(this, &SingleEditor::configureRequested, Qt::QueuedConnection);
         reader->setEnabled(false);
         reader->deleteLater();
         ::close(client);

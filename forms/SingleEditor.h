@@ -30,14 +30,24 @@ public:
     // missing. False when another running editor holds it. A folder that
     // takes no new file is locked in the user's runtime folder instead.
     bool lock();
+    // What a second start asks of the running editor.
+    enum class Request {
+        Front,      // come to the front
+        Configure,  // come to the front and open the configure dialog
+    };
     // Asks the editor holding the lock to come to the front; true when it
     // answered within the time given.
-    bool bringRunningToFront(int timeoutMs = 3000);
+    bool bringRunningToFront(int timeoutMs = 3000, Request request = Request::Front);
     // From now on a second start brings window (or the dialog it shows) to
-    // the front.
+    // the front; one asking for the configure dialog is also signalled with
+    // configureRequested, after it has had its answer.
     void answerRequests(QWidget* window);
+
     // What a second start says when the running editor does not answer.
     QString alreadyRunningText() const;
+
+signals:
+    void configureRequested();
 
 private:
     void bringToFront();
