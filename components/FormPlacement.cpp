@@ -140,7 +140,7 @@ bool FormPlacement::RestoreFormPlacement()
     // the window off the screen: the whole of it is brought back when it fits.
     // The frame is counted once the window manager has told its size.
     client = keptInside(client, frameMargins(*form), screen->availableGeometry());
-    frameUnknown = frameMargins(*form).isNull();
+    unframedAt = frameMargins(*form).isNull() ? client : QRect();
     // setGeometry places the client area (move would place the frame, whose
     // size the window manager has not told yet).
     form->setGeometry(client);
@@ -152,10 +152,12 @@ bool FormPlacement::eventFilter(QObject* watched, QEvent* event)
     if (watched == form && event->type() == QEvent::Show && !restored) {
         restored = true;
         RestoreFormPlacement();
-    } else if (watched == form && event->type() == QEvent::Move && frameUnknown && !frameMargins(*form).isNull()) {
-        // The window manager has framed the restored window: its frame
-        // counts too, once.
-        frameUnknown = false;
+    } else if (watched == form && event->type() == QEvent::Move && !unframedAt.isNull()
+               && form->geometry() == unframedAt && !frameMargins(*form).isNull()) {
+        // The window manager has framed the restored window where it was
+        // put (on the way there it may pass other places): its frame counts
+        // too, once.
+        unframedAt = QRect();
         if (const QScreen* screen = screenToGrabOn(form->geometry())) {
             const QRect kept = keptInside(form->geometry(), frameMargins(*form), screen->availableGeometry());
             if (kept != form->geometry())

@@ -3,6 +3,7 @@
 #include "platform/FileOps.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <string>
@@ -42,7 +43,7 @@ private:
     QString section;
     FileOps& files;
     bool restored = false;
-    bool frameUnknown = false;  // restored before the window manager framed the window
+    QRect unframedAt;  // where the window was restored before the window manager framed it
 };
 
 } // namespace kestrin
