@@ -58,9 +58,10 @@ int main(int argc, char* argv[])
     kestrin::SingleEditor single(QString::fromStdString(kestrin::DataFolderPath(system)));
     if (!single.lock()) {
         using Request = kestrin::SingleEditor::Request;
-        if (single.bringRunningToFront(3000, line.configure ? Request::Configure : Request::Front))
+        if (single.heldByAnother()
+            && single.bringRunningToFront(3000, line.configure ? Request::Configure : Request::Front))
             return 0;
-        messages.showMessage(single.alreadyRunningText().toStdString());
+        messages.showMessage(single.refusalText().toStdString());
         return 1;
     }
 

@@ -6,9 +6,11 @@
 #include "forms/PrintList.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -128,7 +130,8 @@ void TComingUpForm::fillList()
 {
     const int days = lookAhead();
     upcoming = UpcomingEvents(context.store, context.system.today(), days);
-    const DateTextWriter dateText(context.dates);
+    const DateSettings fullYears = WithFullYears(context.dates);
+    const DateTextWriter dateText(fullYears);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(upcoming.size()));
     for (const UpcomingEvent& e : upcoming) {
@@ -153,7 +156,8 @@ std::vector<std::string> TComingUpForm::listLines() const
 {
     if (upcoming.empty())
         return {lblSummary->text().toStdString()};
-    const DateTextWriter dateText(context.dates);
+    const DateSettings fullYears = WithFullYears(context.dates);
+    const DateTextWriter dateText(fullYears);
     std::vector<std::string> lines;
     for (const UpcomingEvent& e : upcoming) {
         const TBdayRecord& event = context.store.record(e.index);
@@ -170,10 +174,13 @@ void TComingUpForm::cbDaysChange()
 
 void TComingUpForm::PrintCMDClick()
 {
-    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder));
+    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder), context.files);
     if (printer.PrinterCancelled())
         return;
-    printer.PrintLines(listLines());
+    const CivilDate today = context.system.today();
+    const PrintHeading heading{windowTitle(),
+                               QLocale().toString(QDate(today.year, today.month, today.day), QLocale::LongFormat)};
+    printer.PrintLines(listLines(), &heading);
 }
 
 void TComingUpForm::CloseCMDClick()
