@@ -23,7 +23,7 @@ bool ConfirmStorableName(Messages& messages, const std::string& name)
                                                      "\"%1\":\r\n%2\r\n\r\nStore the name as \"%3\"?  "
                                                      "Choose No to change the name.");
     return messages.messageDialog(FillPlaceholders(text.toStdString(), {name, list, stored}), MsgIcon::Warning,
-                                  MsgButtons::YesNo)
+                                  MsgButtons::YesNoDefaultNo)
            == MsgAnswer::Yes;
 }
 

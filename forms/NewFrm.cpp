@@ -5,6 +5,7 @@
 #include "components/EntEdit.h"
 #include "components/Look.h"
 #include "components/Spoken.h"
+#include "forms/DateCheck.h"
 #include "forms/Guard.h"
 #include "forms/NameCheck.h"
 #include "platform/Ansi.h"
@@ -89,6 +90,12 @@ void TNewRecordForm::AcceptCMDClick()
         context.messages.showMessage(tr("Invalid Date: %1").arg(edDate->text()).toStdString());
         return;
     }
+    const std::optional<std::string> stored = ConfirmTypedCentury(context.messages, text, typing, context.system.today());
+    if (!stored) {
+        edDate->setFocus();
+        return;
+    }
+    edDate->setText(QString::fromStdString(*stored));
     if (!ConfirmStorableName(context.messages, cutCharacters(edName->text().toStdString(), kMaxNameLength))) {
         edName->setFocus();
         return;

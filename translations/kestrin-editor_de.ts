@@ -55,6 +55,13 @@ Dort wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
+    <name>kestrin::DateCheck</name>
+    <message>
+        <source>%1 reads as %2. Store %3 instead?</source>
+        <translation>%1 wird als %2 gelesen. Stattdessen %3 speichern?</translation>
+    </message>
+</context>
+<context>
     <name>kestrin::DateEdit</name>
     <message>
         <source>Choose a day</source>
@@ -470,6 +477,16 @@ Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ände
         <source>&amp;Close</source>
         <translation>S&amp;chließen</translation>
     </message>
+    <message>
+        <source>No program to show folders was found, so the data folder could not be opened:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Install xdg-utils and a file manager, or copy the path with Copy Path to Clipboard.</source>
+        <translation>Es wurde kein Programm zum Anzeigen von Ordnern gefunden, darum konnte der Datenordner nicht geöffnet werden:<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Installieren Sie xdg-utils und eine Dateiverwaltung, oder kopieren Sie den Pfad mit Pfad in die Zwischenablage kopieren.</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::TEditBdayForm</name>
@@ -550,10 +567,6 @@ Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ände
         <translation>Datendatei &amp;sichern</translation>
     </message>
     <message>
-        <source>&amp;Exit</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
         <source>Coming &amp;Up...</source>
         <translation>&amp;Demnächst...</translation>
     </message>
@@ -564,6 +577,10 @@ Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ände
     <message>
         <source>Ex&amp;port Events...</source>
         <translation>Ereignisse e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Sort</source>
@@ -620,10 +637,14 @@ Nichts wird gespeichert, bis sie gelesen werden kann.</translation>
     <message>
         <source>There are no events in the list for this user:  %1.<byte value="xd"/>
 <byte value="xd"/>
-Use the ADD New Event button to add a new event</source>
+Use the ADD New Event button to add a new event<byte value="xd"/>
+<byte value="xd"/>
+To bring in the dates of a phone, an address book or a calendar, use File &gt; Import Events...</source>
         <translation>Die Liste dieses Benutzers enthält keine Ereignisse:  %1.<byte value="xd"/>
 <byte value="xd"/>
-Fügen Sie mit der Schaltfläche Neues Ereignis anlegen ein Ereignis hinzu</translation>
+Fügen Sie mit der Schaltfläche Neues Ereignis anlegen ein Ereignis hinzu<byte value="xd"/>
+<byte value="xd"/>
+Um die Daten eines Telefons, eines Adressbuchs oder eines Kalenders zu übernehmen, wählen Sie Datei &gt; Ereignisse importieren...</translation>
     </message>
     <message>
         <source> &amp;EDIT Selected Record </source>
