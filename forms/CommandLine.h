@@ -32,12 +32,15 @@ struct CommandLine {
     QString error;                  // for standard error
     QStringList arguments;          // the arguments after the program name and options;
                                     // a first one "Config" opens the configure dialog
+    bool configure = false;         // --configure: the configure dialog, in the running editor
+                                    // or at start, also with an empty list
     bool upcoming = false;          // --upcoming: list the coming events (ListUpcoming) and end
     std::optional<int> upcomingDays;  // its DAYS; none for the stored days of warning
 };
 
 // Reads the arguments (the program's path first). --help and --version give
-// their text and exit status 0; an unknown option gives an error and status 2.
+// their text and exit status 0; an unknown option gives an error and status 2
+// (while Qt's options are pending, one that is not Qt's either).
 // --upcoming takes the argument after the options, if any, as its DAYS (0 to
 // kMaxUpcomingDays); another text, a second argument or an option it does
 // not know (Qt's own among them: it opens no window) is an error with status 2.
@@ -48,8 +51,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions);
 // UpcomingListing writes them, for standard output with status 0. The data
 // file is only read, through files; nothing is created. A missing data file
 // (or data folder) lists nothing; a file that cannot be read, or a documents
-// folder the system cannot name, gives an error and status 1. program names
-// the program in errors.
+// folder the system cannot name, gives an error and status 1. A file read
+// only in part (a damaged end, more events than the program keeps) is listed
+// as far as it was read, with a line saying so for standard error, status 0.
+// program names the program in errors.
 CommandLine ListUpcoming(std::optional<int> days, SystemInfo& system, FileOps& files, const QString& program);
 
 // Writes the command line's output and error to standard output and standard

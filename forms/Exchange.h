@@ -69,6 +69,10 @@ public:
     QTreeWidget* Entries;
     QPushButton* ImportCMD;
     QPushButton* CancelCMD;
+
+private:
+    // The width that shows every column whole.
+    int wantedWidth();
 };
 
 } // namespace kestrin

@@ -84,16 +84,18 @@ std::size_t keepQuoted(const std::string& f, std::size_t i, std::string& out)
     return end;
 }
 
-// The short date format with every year run written in full and every month
-// name run written as a two-digit number; quoted literals are kept.
-std::string typingFormat(const std::string& f)
+// The short date format with every year run written in full and, for
+// typing, every month name run written as a two-digit number; quoted
+// literals are kept.
+enum class MonthNames { Kept, AsNumbers };
+std::string fullYearFormat(const std::string& f, MonthNames months)
 {
     std::string out;
     for (std::size_t i = 0; i < f.size();) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
         if (f[i] == '"' || f[i] == '\'') {
             i = keepQuoted(f, i, out);
-        } else if (c == 'y' || (c == 'm' && runOf(f, i, 'm') > 2)) {
+        } else if (c == 'y' || (c == 'm' && months == MonthNames::AsNumbers && runOf(f, i, 'm') > 2)) {
             out += c == 'y' ? "yyyy" : "mm";
             i += runOf(f, i, c);
         } else {
@@ -298,7 +300,7 @@ std::string PlainDateText(double date, const DateSettings& settings)
 std::string EditDateText(double date, const DateSettings& settings)
 {
     DateSettings typing = settings;
-    typing.shortDateFormat = typingFormat(settings.shortDateFormat);
+    typing.shortDateFormat = fullYearFormat(settings.shortDateFormat, MonthNames::AsNumbers);
     return DateTextWriter(typing).plain(date);
 }
 
@@ -307,8 +309,16 @@ std::string ListDateText(double date, const DateSettings& settings)
     return DateTextWriter(settings).list(date);
 }
 
-std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
-                                       CivilDate today)
+namespace {
+
+// The day a typed text names, and whether its year was a two-digit one that
+// the reading placed in the current century.
+struct TypedDay {
+    CivilDate date;
+    bool centuryAdded = false;
+};
+
+std::optional<TypedDay> readTypedDay(const std::string& text, const DateSettings& settings, CivilDate today)
 {
     enum class Order { MDY, DMY, YMD } order = Order::MDY;
     for (char ch : settings.shortDateFormat) {
@@ -369,11 +379,45 @@ std::optional<double> TryParseDateText(const std::string& text, const DateSettin
         else
             month = n1, day = n2;
     }
-    if (year >= 0 && year <= 99)
+    bool centuryAdded = false;
+    if (year >= 0 && year <= 99) {
         year += today.year / 100 * 100;
+        centuryAdded = three;
+    }
     if (!IsCivilDay({year, month, day}))
         return std::nullopt;
-    return DateSerial({year, month, day});
+    return TypedDay{{year, month, day}, centuryAdded};
+}
+
+} // namespace
+
+std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
+                                       CivilDate today)
+{
+    const std::optional<TypedDay> typed = readTypedDay(text, settings, today);
+    if (!typed)
+        return std::nullopt;
+    return DateSerial(typed->date);
+}
+
+std::optional<CenturyChoice> LaterCenturyReading(const std::string& text, const DateSettings& settings,
+                                                 CivilDate today)
+{
+    const std::optional<TypedDay> typed = readTypedDay(text, settings, today);
+    if (!typed || !typed->centuryAdded || typed->date.year <= today.year)
+        return std::nullopt;
+    const CivilDate earlier{typed->date.year - 100, typed->date.month, typed->date.day};
+    if (!IsCivilDay(earlier))
+        return std::nullopt;
+    return CenturyChoice{typed->date, earlier};
+}
+
+std::string DayMonthYearText(CivilDate date, const DateSettings& settings)
+{
+    if (!IsCivilDay(date))
+        return {};
+    return std::to_string(date.day) + ' ' + settings.longMonthNames[static_cast<std::size_t>(date.month - 1)] + ' '
+           + std::to_string(date.year);
 }
 
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today)
@@ -409,6 +453,13 @@ std::string ShortenDateFormat(const std::string& format)
     std::string shorter = format;
     shorter.erase(p, 1);
     return shorter;
+}
+
+DateSettings WithFullYears(const DateSettings& settings)
+{
+    DateSettings full = settings;
+    full.shortDateFormat = fullYearFormat(settings.shortDateFormat, MonthNames::Kept);
+    return full;
 }
 
 DateSettings WithShortenedFormat(const DateSettings& settings)
