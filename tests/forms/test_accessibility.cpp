@@ -97,7 +97,7 @@ void openWindow(OpenWindow& w, const QString& name)
     } else if (name == "configure") {
         w.owned = std::make_unique<TConfigureForm>(*f.context, QSize(470, 380), QMargins(), parent);
     } else if (name == "data location") {
-        w.owned = std::make_unique<TDataLocForm>(f.context->where, parent);
+        w.owned = std::make_unique<TDataLocForm>(f.context->where, f.context->messages, parent);
     } else if (name == "about") {
         w.owned = std::make_unique<TAboutBox>(f.system.executablePath(), f.context->dates, OsVersion(), parent);
     } else if (name == "coming up") {
