@@ -212,6 +212,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
     Entries = new QTreeWidget(this);
     Entries->setAccessibleName(tr("Events in the file"));
     Entries->setRootIsDecorated(false);
+    Entries->setUniformRowHeights(true);
     // A reason wider than the screen wraps onto more lines; no text is cut
     // short with "...".
     Entries->setWordWrap(true);
@@ -254,8 +255,11 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
     const int wanted = wantedWidth();
     const int room = screen() ? screen()->availableGeometry().width() : wanted;
     // Rows of one height lay out thousands of rows at once; only a dialog
-    // too narrow for a reason needs rows of more lines.
-    Entries->setUniformRowHeights(wanted <= room);
+    // too narrow for a reason needs rows of more lines, laid out again.
+    if (wanted > room) {
+        Entries->setUniformRowHeights(false);
+        Entries->doItemsLayout();
+    }
     resize(std::max(640, std::min(wanted, room)), 380);
     Entries->setFocus();
     CentreFrameOnScreen(*this);

@@ -225,7 +225,8 @@ void ExchangeTest::skippedRowsShowTheirDatesAndWholeReasons()
             const QRect cell = preview.Entries->visualItemRect(item);
             const int reasonWidth = preview.Entries->header()->sectionSize(3);
             const int needed = preview.Entries->fontMetrics().horizontalAdvance(item->text(3));
-            if (reasonWidth < needed || cell.right() > preview.Entries->viewport()->width()) {
+            if (reasonWidth < needed || cell.right() > preview.Entries->viewport()->width()
+                || cell.height() < preview.Entries->fontMetrics().height()) {
                 reasonsWhole = false;
                 cut = item->text(3);
             }
