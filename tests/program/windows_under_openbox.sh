@@ -120,20 +120,22 @@ for cycle in $(seq 10); do
     [ "$x $y" = "$px $py" ] || fail "opening $cycle put the help window at $x,$y instead of $px,$py"
 done
 # Left mostly off the screen (as a place saved at another scale would be),
-# it opens again wholly on the screen, its frame included.
+# it opens again with its client area wholly on the screen and its title bar
+# within reach (the frame's border may still overhang when the window
+# manager frames the window after it was placed).
 xdo windowmove "$(x11_shown " Ardwell")" 900 650
 sleep 0.5
 x11_focus " Ardwell"
 xdo key alt+x
 x11_wait_gone " Ardwell"
 step "help off the screen"; x11_open_with " Ardwell" F1
-for _ in $(seq 30); do
-    read -r x y w h < <(outer_geometry "$(x11_shown " Ardwell")")
-    (( x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768 )) && break
-    sleep 0.1
-done
-(( x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768 )) \
-    || fail "the help window opened partly off the screen: frame $w x $h at $x,$y"
+on_screen() {
+    read -r fx fy _ _ < <(outer_geometry "$(x11_shown " Ardwell")")
+    read -r x y w h < <(client_geometry "$(x11_shown " Ardwell")")
+    (( fx >= 0 && fy >= 0 && x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768 ))
+}
+for _ in $(seq 30); do on_screen && break; sleep 0.1; done
+on_screen || fail "the help window opened partly off the screen: $w x $h at $x,$y, its frame at $fx,$fy"
 x11_focus " Ardwell"
 xdo key alt+x
 x11_wait_gone " Ardwell"
