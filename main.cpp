@@ -2,7 +2,9 @@
 // message loop until it closes.
 #include "components/Look.h"
 #include "forms/AppContext.h"
+#include "forms/BookCommands.h"
 #include "forms/CommandLine.h"
+#include "forms/Guard.h"
 #include "forms/MainEdit.h"
 #include "forms/SingleEditor.h"
 #include "platform/qt/QtMessages.h"
@@ -22,6 +24,16 @@ int listUpcoming(const kestrin::CommandLine& line)
     return kestrin::ReportCommandLine(kestrin::ListUpcoming(line.upcomingDays, system, files, program));
 }
 
+// --address-book-add, -list and -update: no window.
+int runBookCommand(const kestrin::CommandLine& line)
+{
+    kestrin::QtSystemInfo system;
+    kestrin::PosixFileOps files;
+    const QString program = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+    return kestrin::ReportCommandLine(
+        kestrin::RunBookCommand(line, system, files, program, kestrin::ReadPasswordLine));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -38,6 +50,8 @@ int main(int argc, char* argv[])
             return kestrin::ReportCommandLine(line);
         if (line.upcoming)
             return listUpcoming(line);
+        if (line.book != kestrin::BookCommand::None)
+            return runBookCommand(line);
     }
 
     QApplication app(argc, argv);
@@ -69,5 +83,7 @@ int main(int argc, char* argv[])
     form.show();
     form.activateWindow();
     single.answerRequests(&form);
+    single.onUpdateRequest([&form, &messages] { kestrin::RunGuarded(messages, [&form] { form.UpdateAddressBooksNow(); }); });
+    form.StartAddressBookUpdates();
     return app.exec();
 }

@@ -103,9 +103,32 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
                                      QStringLiteral("Shows the version and ends."));
     const QCommandLineOption upcoming(QStringLiteral("upcoming"),
                                       QString::fromLatin1(kUpcomingHelp).arg(kMaxUpcomingDays));
+    const QCommandLineOption bookAdd(QStringLiteral("address-book-add"),
+                                     QStringLiteral("Follows the CardDAV address book at URL, or the folder of vCards "
+                                                    "FOLDER, and ends. With --user, the password is read from standard "
+                                                    "input and kept in the desktop's secret service."),
+                                     QStringLiteral("URL|FOLDER"));
+    const QCommandLineOption bookUser(QStringLiteral("user"),
+                                      QStringLiteral("The user name at the server of --address-book-add."),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption bookList(QStringLiteral("address-book-list"),
+                                      QStringLiteral("Lists the followed address books, one a line: number, kind, "
+                                                     "address, user and whether it is updated at start-up, separated "
+                                                     "by tabs, and ends."));
+    const QCommandLineOption bookUpdate(
+        QStringLiteral("address-book-update"),
+        QStringLiteral("Updates the events from every followed address book and ends: one line per added, changed, "
+                       "removed, conflicting and skipped entry (what, name, YYYY-MM-DD, reason, separated by tabs). "
+                       "Everything but the conflicts is applied. While an editor holds the data folder, that editor "
+                       "is asked to update and shows its preview. Status 1 when an address book could not be read."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    QStringLiteral("With --address-book-update: lists what would change, and changes "
+                                                   "nothing."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(upcoming);
+    for (const QCommandLineOption* o : {&bookAdd, &bookUser, &bookList, &bookUpdate, &dryRun})
+        parser.addOption(*o);
     parser.addPositionalArgument(QStringLiteral("Config"), QString::fromLatin1(kConfigHelp),
                                  QStringLiteral("[Config]"));
 
@@ -136,6 +159,32 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
             line.upcoming = true;
             if (!days.isEmpty())
                 line.upcomingDays = upcomingDays(days.first());
+        }
+    } else if (parser.isSet(bookAdd) || parser.isSet(bookList) || parser.isSet(bookUpdate) || parser.isSet(bookUser)
+               || parser.isSet(dryRun)) {
+        // Answered without a window, like --upcoming.
+        const QString program = QFileInfo(arguments.value(0)).fileName();
+        const int commands = int(parser.isSet(bookAdd)) + int(parser.isSet(bookList)) + int(parser.isSet(bookUpdate));
+        if (!understood) {
+            refuse(line, program, parser.errorText());
+        } else if (commands != 1) {
+            refuse(line, program,
+                   QStringLiteral("give one of --address-book-add, --address-book-list and --address-book-update."));
+        } else if (parser.isSet(bookUser) && !parser.isSet(bookAdd)) {
+            refuse(line, program, QStringLiteral("--user goes with --address-book-add."));
+        } else if (parser.isSet(dryRun) && !parser.isSet(bookUpdate)) {
+            refuse(line, program, QStringLiteral("--dry-run goes with --address-book-update."));
+        } else if (!parser.positionalArguments().isEmpty()) {
+            refuse(line, program, QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().join(u' ')));
+        } else if (parser.isSet(bookAdd) && parser.value(bookAdd).trimmed().isEmpty()) {
+            refuse(line, program, QStringLiteral("--address-book-add needs a URL or a folder."));
+        } else {
+            line.book = parser.isSet(bookAdd) ? BookCommand::Add
+                        : parser.isSet(bookList) ? BookCommand::List
+                                                 : BookCommand::Update;
+            line.bookLocation = parser.value(bookAdd).trimmed();
+            line.bookUser = parser.value(bookUser).trimmed();
+            line.dryRun = parser.isSet(dryRun);
         }
     } else if (!understood && qtOptions == QtOptions::Removed) {
         refuse(line, QFileInfo(arguments.value(0)).fileName(), parser.errorText());

@@ -25,6 +25,9 @@ enum class QtOptions {
 // The most days --upcoming looks ahead: a hundred years and more.
 constexpr int kMaxUpcomingDays = 36600;
 
+// The address-book commands of the command line.
+enum class BookCommand { None, Add, List, Update };
+
 // What the command line asks for.
 struct CommandLine {
     std::optional<int> exitStatus;  // set when the program ends without starting
@@ -34,6 +37,10 @@ struct CommandLine {
                                     // a first one "Config" opens the configure dialog
     bool upcoming = false;          // --upcoming: list the coming events (ListUpcoming) and end
     std::optional<int> upcomingDays;  // its DAYS; none for the stored days of warning
+    BookCommand book = BookCommand::None;  // --address-book-add, -list, -update: no window
+    QString bookLocation;           // --address-book-add's URL or folder
+    QString bookUser;               // --user
+    bool dryRun = false;            // --dry-run of --address-book-update
 };
 
 // Reads the arguments (the program's path first). --help and --version give

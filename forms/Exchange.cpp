@@ -32,19 +32,25 @@ QString startFolder(AppContext& context)
 // day when the file gives no year.
 QString previewDateText(const ImportEntry& entry, const DateSettings& dates)
 {
-    const ImportedEvent& event = entry.event;
     if (entry.verdict == ImportVerdict::NotAnEvent)
         return {};
-    if (!event.hasYear) {
-        // The ISO date of a year with every day, without its year: --MM-DD.
-        return QStringLiteral("--") + QString::fromStdString(IsoDate({2000, event.date.month, event.date.day})).mid(5);
-    }
-    if (!IsCivilDay(event.date))
-        return QStringLiteral("?");
-    return QString::fromStdString(PlainDateText(DateSerial(event.date), dates));
+    return PreviewDateText(entry.event.date, entry.event.hasYear, dates);
 }
 
-QString kindText(EventKind kind)
+} // namespace
+
+QString PreviewDateText(CivilDate date, bool hasYear, const DateSettings& dates)
+{
+    if (!hasYear) {
+        // The ISO date of a year with every day, without its year: --MM-DD.
+        return QStringLiteral("--") + QString::fromStdString(IsoDate({2000, date.month, date.day})).mid(5);
+    }
+    if (!IsCivilDay(date))
+        return QStringLiteral("?");
+    return QString::fromStdString(PlainDateText(DateSerial(date), dates));
+}
+
+QString PreviewKindText(EventKind kind)
 {
     switch (kind) {
     case EventKind::Birthday:
@@ -56,6 +62,8 @@ QString kindText(EventKind kind)
     }
     return {};
 }
+
+namespace {
 
 QString countText(int count, const char* one, const char* many)
 {
@@ -174,7 +182,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
             if (entry.added() != addedRows)
                 continue;
             rows.append(new QTreeWidgetItem(QStringList{QString::fromStdString(entry.storedName),
-                                                        previewDateText(entry, dates), kindText(entry.event.kind),
+                                                        previewDateText(entry, dates), PreviewKindText(entry.event.kind),
                                                         QString::fromStdString(entry.reason)}));
         }
     }

@@ -56,6 +56,12 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
                         const ImportDialogRunner& ask = RunImportDialog,
                         const ImportPreviewRunner& preview = RunImportPreview);
 
+// A date as the previews show it: in the short date format, --MM-DD when
+// there is no year, "?" for no day of the years 1 to 9999.
+QString PreviewDateText(CivilDate date, bool hasYear, const DateSettings& dates);
+// "birthday", "anniversary", or empty for another kind of event.
+QString PreviewKindText(EventKind kind);
+
 // The import preview: one row per event of the file, name, date and what
 // becomes of it, the added ones first; Import accepts, Cancel or Esc
 // changes nothing.

@@ -22,6 +22,7 @@ namespace kestrin {
 namespace {
 
 const QByteArray kRequest = "front\n";
+const QByteArray kUpdateRequest = "update\n";
 const QByteArray kAnswer = "ok\n";
 
 // The address of a local stream socket at path; false when the path is too
@@ -95,6 +96,16 @@ bool SingleEditor::lock()
 
 bool SingleEditor::bringRunningToFront(int timeoutMs)
 {
+    return ask(kRequest, timeoutMs);
+}
+
+bool SingleEditor::askRunningToUpdate(int timeoutMs)
+{
+    return ask(kUpdateRequest, timeoutMs);
+}
+
+bool SingleEditor::ask(const QByteArray& request, int timeoutMs)
+{
     sockaddr_un address;
     if (!socketAddress(serverName(), address))
         return false;
@@ -106,8 +117,8 @@ bool SingleEditor::bringRunningToFront(int timeoutMs)
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     QByteArray answer;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(fd, kRequest.constData(), static_cast<std::size_t>(kRequest.size()), MSG_NOSIGNAL) ==
-            kRequest.size()) {
+        ::send(fd, request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL) ==
+            request.size()) {
         char buffer[16];
         while (answer.size() < kAnswer.size()) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -166,11 +177,16 @@ void SingleEditor::answer(int client)
             return;
         if (n > 0)
             received->append(buffer, n);
-        if (n > 0 && !received->contains('\n') && received->size() < kRequest.size())
+        if (n > 0 && !received->contains('\n') && received->size() < kUpdateRequest.size())
             return;
         if (*received == kRequest) {
             bringToFront();
             ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
+        } else if (*received == kUpdateRequest && updateRequested) {
+            ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
+            bringToFront();
+            // After this exchange ends: the update may show a preview and wait.
+            QMetaObject::invokeMethod(this, updateRequested, Qt::QueuedConnection);
         }
         reader->setEnabled(false);
         reader->deleteLater();

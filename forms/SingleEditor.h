@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -33,6 +34,12 @@ public:
     // Asks the editor holding the lock to come to the front; true when it
     // answered within the time given.
     bool bringRunningToFront(int timeoutMs = 3000);
+    // Asks the editor holding the lock to update its address books (its
+    // preview appears there); true when it took the request.
+    bool askRunningToUpdate(int timeoutMs = 3000);
+    // What this editor does when a second start asks it to update; the
+    // request is answered first, then update runs from the event loop.
+    void onUpdateRequest(std::function<void()> update) { updateRequested = std::move(update); }
     // From now on a second start brings window (or the dialog it shows) to
     // the front.
     void answerRequests(QWidget* window);
@@ -41,6 +48,7 @@ public:
 
 private:
     void bringToFront();
+    bool ask(const QByteArray& request, int timeoutMs);
     void answer(int client);
     QString serverName() const;
 
@@ -49,6 +57,7 @@ private:
     int listener = -1;       // the local socket second starts connect to
     QString socketPath;      // its name, removed when the editor ends
     QPointer<QWidget> window;
+    std::function<void()> updateRequested;
 };
 
 } // namespace kestrin

@@ -96,7 +96,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         plan.entries.push_back(std::move(entry));
     }
     for (const SkippedEntry& skipped : read.skipped) {
-        ImportedEvent unread{skipped.name, {0, 1, 1}, false, false, EventKind::Other, skipped.line};
+        ImportedEvent unread{skipped.name, {0, 1, 1}, false, false, EventKind::Other, skipped.line, {}};
         plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent, "skipped: " + skipped.reason});
     }
     plan.moreSkipped = read.moreSkipped;

@@ -52,6 +52,8 @@ struct ImportedEvent {
     EventKind kind = EventKind::Other;
     int line = 0;           // 1-based line the event is on: the CSV row's first
                             // line, the BEGIN:VEVENT, the vCard's date property
+    std::string contact;    // the vCard's UID (empty without one): the contact
+                            // an address book keeps the event under
 };
 
 // An entry of a file that gives no event, and why: a card whose birthday is

@@ -92,6 +92,8 @@ public:
             fn = UnescapeText(DecodedValue(property));
         else if (property.name == "N" && !n)
             n = nameFromN(DecodedValue(property));
+        else if (property.name == "UID" && uid.empty())
+            uid = std::string(TrimBlanks(DecodedValue(property)));
         else if (property.name == "ORG" && !org)
             org = UnescapeText(SplitUnescaped(DecodedValue(property), ';').front());
         else if (property.name == "X-ABLABEL" && !property.group.empty()
@@ -121,7 +123,7 @@ public:
                 result.skip(d.line, name, d.reason);
             else if (name.empty())
                 result.skip(d.line, name, "the card has no name");
-            else if (!result.add({name, d.date->date, d.date->hasYear, false, d.kind, d.line}))
+            else if (!result.add({name, d.date->date, d.date->hasYear, false, d.kind, d.line, uid}))
                 return;
         }
         result.countSkipped(moreSkipped);
@@ -152,6 +154,7 @@ private:
 
     ResultCollector& result;
     std::optional<std::string> fn, n, org;
+    std::string uid;
     std::vector<CardDate> dates;
     std::set<std::tuple<int, int, int>> seen;
     std::size_t unreadable = 0;
