@@ -211,7 +211,9 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
     for (const SkippedEntry& skipped : read.skipped) {
         UpdateEntry entry;
         entry.name = skipped.name;
-        entry.dated = false;
+        entry.dated = skipped.date.has_value();
+        entry.date = skipped.date.value_or(CivilDate{});
+        entry.hasYear = skipped.hasYear;
         entry.reason = "skipped: " + skipped.reason;
         plan.entries.push_back(std::move(entry));
     }

@@ -374,6 +374,8 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
     Entries->setHeaderLabels({QStringLiteral("What"), QStringLiteral("Name"), QStringLiteral("Date"),
                               QStringLiteral("Kind"), QStringLiteral("Here now"), QStringLiteral("Why")});
     QList<QTreeWidgetItem*> rows;
+    const DateSettings fullYears = WithFullYears(dates);
+    const DateTextWriter dateText(fullYears);
     for (UpdateAction action : {UpdateAction::Conflict, UpdateAction::Add, UpdateAction::Change, UpdateAction::Remove,
                                 UpdateAction::Skip}) {
         for (std::size_t i = 0; i < plan.entries.size(); ++i) {
@@ -385,10 +387,10 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
                 || entry.action == UpdateAction::Remove)
                 here = entry.record < 0 ? QStringLiteral("(deleted)")
                                         : QString::fromStdString(entry.storedName) + QStringLiteral(", ")
-                                              + PreviewDateText(entry.storedDate, true, dates);
+                                              + PreviewDateText(entry.storedDate, true, dateText);
             auto* row = new QTreeWidgetItem(QStringList{
                 actionText(entry), QString::fromStdString(entry.name),
-                entry.dated ? PreviewDateText(entry.date, entry.hasYear, dates) : QString(),
+                entry.dated ? PreviewDateText(entry.date, entry.hasYear, dateText) : QString(),
                 PreviewKindText(entry.kind), here, QString::fromStdString(entry.reason)});
             if (action == UpdateAction::Conflict) {
                 row->setFlags(row->flags() | Qt::ItemIsUserCheckable);

@@ -56,9 +56,11 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
                         const ImportDialogRunner& ask = RunImportDialog,
                         const ImportPreviewRunner& preview = RunImportPreview);
 
-// A date as the previews show it: in the short date format, --MM-DD when
-// there is no year, "?" for no day of the years 1 to 9999.
-QString PreviewDateText(CivilDate date, bool hasYear, const DateSettings& dates);
+// A date as the previews show it: in the short date format with the year in
+// full (fullYears writes WithFullYears of the user's settings; the preview is
+// where a person checks the century), --MM-DD when there is no year, "?" for
+// no day of the years 1 to 9999.
+QString PreviewDateText(CivilDate date, bool hasYear, const DateTextWriter& fullYears);
 // "birthday", "anniversary", or empty for another kind of event.
 QString PreviewKindText(EventKind kind);
 
@@ -75,6 +77,11 @@ public:
     QTreeWidget* Entries;
     QPushButton* ImportCMD;
     QPushButton* CancelCMD;
+
+private:
+    // The width that shows every column whole, at most the screen's
+    // available width.
+    int wantedWidth();
 };
 
 } // namespace kestrin

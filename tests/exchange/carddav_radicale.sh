@@ -178,12 +178,12 @@ run list "$home" --address-book-list
 run update "$home" --address-book-update
 [ "$status" = 0 ] || fail "update: status $status: $err"
 for line in "added	Ann Avery	1980-03-04	added" "added	Bob Brook	1975-11-30	added" \
-            "added	Bob Brook	2001-06-09	added"; do
+            "added	Bob Brook (ann.)	2001-06-09	added"; do
     grep -qxF "$line" "$work/update.out" || fail "update: no line '$line' in: $out"
 done
 grep -q "^skipped	Nora Year	--03-04	skipped: the file gives no year" "$work/update.out" || fail "no-year: $out"
 grep -qxF "skipped	Olaf Range		skipped: '20000-01-01' is not a date" "$work/update.out" || fail "out of range: $out"
-[ "$(events_of "$home")" = "$(printf 'Ann Avery\t1980-03-04\nBob Brook\t1975-11-30\nBob Brook\t2001-06-09')" ] \
+[ "$(events_of "$home")" = "$(printf 'Ann Avery\t1980-03-04\nBob Brook\t1975-11-30\nBob Brook (ann.)\t2001-06-09')" ] \
     || fail "data file after the first update: $(events_of "$home")"
 
 # Nothing changed on the server: nothing changes here.
@@ -211,7 +211,7 @@ grep -q "^changed	Ann Avery	1980-03-05" "$work/dry.out" || fail "dry run: no cha
 
 run changes "$home" --address-book-update
 [ "$status" = 0 ] || fail "changes: status $status: $err"
-for line in "changed	Ann Avery	1980-03-05" "removed	Bob Brook	1975-11-30" "removed	Bob Brook	2001-06-09" \
+for line in "changed	Ann Avery	1980-03-05" "removed	Bob Brook	1975-11-30" "removed	Bob Brook (ann.)	2001-06-09" \
             "added	Cy Dale	1990-01-02" "conflict	Dee Eve	1970-08-07"; do
     grep -q "^$line" "$work/changes.out" || fail "changes: no line '$line' in: $out"
 done

@@ -104,10 +104,10 @@ TEST(BookUpdate, FirstUpdateAddsEveryDateAndASecondOneChangesNothing)
 {
     Following f;
     const UpdatePlan first = f.plan(kBook);
-    EXPECT_EQ(actions(first), (std::vector<std::string>{"added Ann Avery", "added Bob Brook", "added Bob Brook"}));
+    EXPECT_EQ(actions(first), (std::vector<std::string>{"added Ann Avery", "added Bob Brook", "added Bob Brook (ann.)"}));
     EXPECT_EQ(f.apply(first), 3);
-    EXPECT_EQ(f.events(), (std::vector<std::string>{"Ann Avery 1980-03-04", "Bob Brook 1975-11-30",
-                                                    "Bob Brook 2001-06-09"}));
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"Ann Avery 1980-03-04", "Bob Brook (ann.) 2001-06-09",
+                                                    "Bob Brook 1975-11-30"}));
     EXPECT_EQ(f.dataFileBytes(), f.arrayBytes());
     EXPECT_EQ(f.followed.origins.size(), 3u);
 
@@ -131,17 +131,17 @@ TEST(BookUpdate, ChangesInTheBookReachTheList)
     const std::vector<FollowUp> cases = {
         {"renamed", {{"uid-ann", "Ann Carter", "1980-03-04", ""}, kBook[1]},
          {"changed Ann Carter"},
-         {"Ann Carter 1980-03-04", "Bob Brook 1975-11-30", "Bob Brook 2001-06-09"}},
+         {"Ann Carter 1980-03-04", "Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30"}},
         {"birthday corrected", {{"uid-ann", "Ann Avery", "1981-03-04", ""}, kBook[1]},
          {"changed Ann Avery"},
-         {"Ann Avery 1981-03-04", "Bob Brook 1975-11-30", "Bob Brook 2001-06-09"}},
-        {"contact deleted", {kBook[1]}, {"removed Ann Avery"}, {"Bob Brook 1975-11-30", "Bob Brook 2001-06-09"}},
+         {"Ann Avery 1981-03-04", "Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30"}},
+        {"contact deleted", {kBook[1]}, {"removed Ann Avery"}, {"Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30"}},
         {"anniversary cleared", {kBook[0], {"uid-bob", "Bob Brook", "1975-11-30", ""}},
-         {"removed Bob Brook"},
+         {"removed Bob Brook (ann.)"},
          {"Ann Avery 1980-03-04", "Bob Brook 1975-11-30"}},
         {"contact added", {kBook[0], kBook[1], {"uid-cy", "Cy Dale", "1990-01-02", ""}},
          {"added Cy Dale"},
-         {"Ann Avery 1980-03-04", "Bob Brook 1975-11-30", "Bob Brook 2001-06-09", "Cy Dale 1990-01-02"}},
+         {"Ann Avery 1980-03-04", "Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30", "Cy Dale 1990-01-02"}},
     };
     for (const FollowUp& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,12 +160,12 @@ TEST(BookUpdate, AnEventTheUserTypedIsNeverTouched)
 {
     Following f({{"Ann Avery", {1980, 3, 4}}});
     const UpdatePlan plan = f.plan(kBook);
-    EXPECT_EQ(actions(plan), (std::vector<std::string>{"added Bob Brook", "added Bob Brook", "skipped Ann Avery"}));
+    EXPECT_EQ(actions(plan), (std::vector<std::string>{"added Bob Brook", "added Bob Brook (ann.)", "skipped Ann Avery"}));
     f.apply(plan);
     // Gone from the book: the event the user typed stays.
     f.update({kBook[1]});
-    EXPECT_EQ(f.events(), (std::vector<std::string>{"Ann Avery 1980-03-04", "Bob Brook 1975-11-30",
-                                                    "Bob Brook 2001-06-09"}));
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"Ann Avery 1980-03-04", "Bob Brook (ann.) 2001-06-09",
+                                                    "Bob Brook 1975-11-30"}));
     // Changed in the book: still the user's.
     const UpdatePlan changed = f.plan({{"uid-ann", "Ann Avery", "1980-03-05", ""}, kBook[1]});
     EXPECT_EQ(actions(changed), (std::vector<std::string>{"added Ann Avery"}));
