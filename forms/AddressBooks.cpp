@@ -121,11 +121,11 @@ std::optional<QString> AskBookPassword(QWidget* parent, const AddressBook& book,
     return password;
 }
 
-BookContents ReadAddressBook(AppContext& context, QWidget* parent, const AddressBook& book,
+BookContents ReadAddressBook(FileOps& files, QWidget* parent, const AddressBook& book,
                              const BookPasswordAsker& ask, int timeoutMs)
 {
     if (book.kind == BookKind::Folder)
-        return ReadFolderBook(context.files, book.location);
+        return ReadFolderBook(files, book.location);
     QString password;
     if (!book.user.empty()) {
         const QString key = SecretKey(QString::fromStdString(book.user), QString::fromStdString(book.location));
@@ -165,7 +165,7 @@ int UpdateAddressBooksCommand(AppContext& context, QWidget* parent, const Sorted
     for (const AddressBook& book : books) {
         if (!ids.empty() && std::find(ids.begin(), ids.end(), book.id) == ids.end())
             continue;
-        const BookContents contents = ReadAddressBook(context, parent, book, ask, CardDavClient::kTimeoutMs);
+        const BookContents contents = ReadAddressBook(context.files, parent, book, ask, CardDavClient::kTimeoutMs);
         changed += updateFrom(context, parent, lists, followed, book, contents, preview);
     }
     return changed;
@@ -385,7 +385,7 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
             QString here;
             if (entry.action == UpdateAction::Change || entry.action == UpdateAction::Conflict
                 || entry.action == UpdateAction::Remove)
-                here = entry.record < 0 ? QStringLiteral("(deleted)")
+                here = entry.record < 0 ? QStringLiteral("(renamed or deleted)")
                                         : QString::fromStdString(entry.storedName) + QStringLiteral(", ")
                                               + PreviewDateText(entry.storedDate, true, dateText);
             auto* row = new QTreeWidgetItem(QStringList{

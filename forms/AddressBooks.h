@@ -41,11 +41,11 @@ std::string AddressBooksPath(const AppContext& context);
 // A book as a person reads it: its URL (with the user) or its folder.
 QString BookTitle(const AddressBook& book);
 
-// Reads a book: a folder through the context's file operations, a CardDAV
+// Reads a book: a folder through files, a CardDAV
 // book over the network with the password from the secret service (or
 // asked, when there is an asker, where none is kept). The problem names what
 // went wrong; the book's name is added by the caller.
-BookContents ReadAddressBook(AppContext& context, QWidget* parent, const AddressBook& book,
+BookContents ReadAddressBook(FileOps& files, QWidget* parent, const AddressBook& book,
                              const BookPasswordAsker& ask, int timeoutMs);
 
 // Update Now: reads each of the books (every followed one when ids is

@@ -4,6 +4,7 @@
 #include "exchange/BookUpdate.h"
 #include "exchange/carddav/BookSecrets.h"
 #include "exchange/carddav/CardDavClient.h"
+#include "forms/AddressBooks.h"
 #include "forms/SingleEditor.h"
 #include "store/DateTexts.h"
 #include "store/EventStore.h"
@@ -17,20 +18,6 @@
 namespace kestrin {
 
 namespace {
-
-// Messages of a run without a window: each text becomes a line of standard error.
-class ErrorText : public Messages {
-public:
-    void showMessage(const std::string& text) override { lines += QString::fromStdString(text) + u'\n'; }
-    MsgAnswer messageDialog(const std::string& text, MsgIcon, MsgButtons buttons) override
-    {
-        showMessage(text);
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
-    }
-    void errorReport(const std::string& text) override { showMessage(errorReportText(text)); }
-
-    QString lines;
-};
 
 // The lists a re-sort refills: nobody reads them here.
 class NoList : public TextList {
@@ -63,6 +50,14 @@ QString dateField(const UpdateEntry& entry)
     return QString::fromStdString(IsoDate(entry.date));
 }
 
+// The line that says the file of books could not be read or written.
+QString booksFileError(const QString& program, const std::string& path, const char* verb, int rc)
+{
+    return program + QStringLiteral(": the list of address books %1 could not be %2: %3.\n")
+                         .arg(QString::fromStdString(path), QString::fromLatin1(verb),
+                              QString::fromStdString(AddressBooksErrorText(rc)));
+}
+
 struct Place {
     Locations where;
     std::string booksPath;
@@ -89,9 +84,7 @@ CommandLine addBook(const CommandLine& line, FileOps& files, const Place& place,
     out.exitStatus = 1;
     FollowedBooks followed;
     if (const int rc = LoadAddressBooks(files, place.booksPath, followed)) {
-        out.error = program + QStringLiteral(": the list of address books %1 could not be read: %2.\n")
-                                  .arg(QString::fromStdString(place.booksPath),
-                                       QString::fromStdString(AddressBooksErrorText(rc)));
+        out.error = booksFileError(program, place.booksPath, "read", rc);
         return out;
     }
     const BookKind kind = KindOfLocation(line.bookLocation.toStdString());
@@ -131,9 +124,7 @@ CommandLine addBook(const CommandLine& line, FileOps& files, const Place& place,
     if (rc == 0)
         rc = SaveAddressBooks(files, place.booksPath, followed);
     if (rc != 0) {
-        out.error += program + QStringLiteral(": the list of address books %1 could not be written: %2.\n")
-                                   .arg(QString::fromStdString(place.booksPath),
-                                        QString::fromStdString(AddressBooksErrorText(rc)));
+        out.error += booksFileError(program, place.booksPath, "written", rc);
         return out;
     }
     out.output = QString::number(book.id) + u'\t' + QString::fromStdString(location) + u'\n';
@@ -146,9 +137,7 @@ CommandLine listBooks(FileOps& files, const Place& place, const QString& program
     CommandLine out;
     FollowedBooks followed;
     if (const int rc = LoadAddressBooks(files, place.booksPath, followed)) {
-        out.error = program + QStringLiteral(": the list of address books %1 could not be read: %2.\n")
-                                  .arg(QString::fromStdString(place.booksPath),
-                                       QString::fromStdString(AddressBooksErrorText(rc)));
+        out.error = booksFileError(program, place.booksPath, "read", rc);
         out.exitStatus = 1;
         return out;
     }
@@ -170,23 +159,21 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
     // an editor holds it, that editor updates.
     SingleEditor single(QString::fromStdString(place.where.DataFolder));
     if (!line.dryRun && !single.lock()) {
-        if (single.askRunningToUpdate()) {
+        if (single.heldByAnother() && single.askRunningToUpdate()) {
             out.error = program + QStringLiteral(": the editor open on this data folder updates the address books "
                                                  "and shows what changes.\n");
             out.exitStatus = 0;
         } else {
-            out.error = program + QStringLiteral(": another editor holds the data folder and does not answer.\n");
+            out.error = program + QStringLiteral(": ") + single.refusalText() + u'\n';
         }
         return out;
     }
     FollowedBooks followed;
     if (const int rc = LoadAddressBooks(files, place.booksPath, followed)) {
-        out.error = program + QStringLiteral(": the list of address books %1 could not be read: %2.\n")
-                                  .arg(QString::fromStdString(place.booksPath),
-                                       QString::fromStdString(AddressBooksErrorText(rc)));
+        out.error = booksFileError(program, place.booksPath, "read", rc);
         return out;
     }
-    ErrorText messages;
+    ErrorLines messages;
     const DateSettings dates;
     EventStore store(messages, place.where, dates, RecordFile(files));
     if (const int failure = store.LoadForReading(); failure != 0) {
@@ -203,29 +190,7 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
     bool failed = false;
     bool changedBooks = false;
     for (const AddressBook& book : std::vector<AddressBook>(followed.books)) {
-        BookContents contents;
-        if (book.kind == BookKind::Folder) {
-            contents = ReadFolderBook(files, book.location);
-        } else {
-            QString password;
-            const QString user = QString::fromStdString(book.user);
-            if (!user.isEmpty()) {
-                const SecretAnswer secret = ReadBookPassword(SecretKey(user, QString::fromStdString(book.location)));
-                if (!secret.password) {
-                    contents.problem = "no password: " + secret.reason.toStdString();
-                } else {
-                    password = *secret.password;
-                }
-            }
-            if (!contents.problem) {
-                const CardDavAnswer answer = CardDavClient::ReadNow(QUrl(QString::fromStdString(book.location)), user,
-                                                                    password, CardDavClient::kTimeoutMs);
-                if (answer.error.isEmpty())
-                    contents = ReadCardResources(answer.cards);
-                else
-                    contents.problem = answer.error.toStdString();
-            }
-        }
+        const BookContents contents = ReadAddressBook(files, nullptr, book, nullptr, CardDavClient::kTimeoutMs);
         if (contents.problem) {
             out.error += program + QStringLiteral(": the address book %1 could not be read: %2. Nothing of it was "
                                                   "changed.\n")
@@ -254,9 +219,7 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
             return out;
         }
         if (const int rc = SaveAddressBooks(files, place.booksPath, followed)) {
-            out.error += program + QStringLiteral(": the list of address books %1 could not be written: %2.\n")
-                                       .arg(QString::fromStdString(place.booksPath),
-                                            QString::fromStdString(AddressBooksErrorText(rc)));
+            out.error += booksFileError(program, place.booksPath, "written", rc);
             return out;
         }
     }

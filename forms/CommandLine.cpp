@@ -35,21 +35,6 @@ const char* const kUpcomingHelp =
     "(YYYY-MM-DD), the age or anniversary it reaches and its name, separated by tabs. "
     "Needs no display; only reads the data file.";
 
-// Messages of a store that only reads: it says nothing, but an error may
-// still be worth a line on standard error.
-class ErrorLines : public Messages {
-public:
-    void showMessage(const std::string& text) override { lines += QString::fromStdString(text) + u'\n'; }
-    MsgAnswer messageDialog(const std::string& text, MsgIcon, MsgButtons buttons) override
-    {
-        showMessage(text);
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
-    }
-    void errorReport(const std::string& text) override { showMessage(errorReportText(text)); }
-
-    QString lines;
-};
-
 // The error of a command line the program does not take: status 2.
 void refuse(CommandLine& line, const QString& program, const QString& reason)
 {
@@ -82,6 +67,22 @@ void write(std::FILE* stream, const QString& text)
 }
 
 } // namespace
+
+void ErrorLines::showMessage(const std::string& text)
+{
+    lines += QString::fromStdString(text) + u'\n';
+}
+
+MsgAnswer ErrorLines::messageDialog(const std::string& text, MsgIcon, MsgButtons buttons)
+{
+    showMessage(text);
+    return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+}
+
+void ErrorLines::errorReport(const std::string& text)
+{
+    showMessage(errorReportText(text));
+}
 
 void SetApplicationIdentity()
 {

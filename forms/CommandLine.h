@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 
 #include <QString>
@@ -9,6 +10,17 @@
 #include <optional>
 
 namespace kestrin {
+
+// Messages of a run without a window: nothing is asked (a question answers
+// No or Cancel), and each text becomes a line for standard error.
+class ErrorLines : public Messages {
+public:
+    void showMessage(const std::string& text) override;
+    MsgAnswer messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+    void errorReport(const std::string& text) override;
+
+    QString lines;
+};
 
 // Names the program to Qt: its name (the caption of every message box),
 // version, publisher and desktop entry. Called before the application object

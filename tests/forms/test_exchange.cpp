@@ -95,7 +95,7 @@ void ExchangeTest::theFileMenuKeepsItsItemsFirst()
     const TEditBdayForm& w = *f.form;
     const QList<QAction*> items = w.File1->actions();
     QCOMPARE(items, (QList<QAction*>{w.BackupDataFile1, w.Exit1, items.value(2), w.ComingUp1, w.ImportEvents1,
-                                     w.ExportEvents1}));
+                                     w.ExportEvents1, w.AddressBooks1}));
     QVERIFY(items[2]->isSeparator());
     QStringList captions;
     std::set<QChar> accelerators;
@@ -108,7 +108,7 @@ void ExchangeTest::theFileMenuKeepsItsItemsFirst()
         QVERIFY2(accelerators.insert(a->text().at(amp + 1).toLower()).second, qPrintable(a->text()));
     }
     QCOMPARE(captions, (QStringList{"&Backup Data File", "&Exit", "Coming &Up...", "&Import Events...",
-                                    "Ex&port Events..."}));
+                                    "Ex&port Events...", "&Address Books..."}));
 }
 
 void ExchangeTest::importAddsTheAcceptedEventsOnce()
