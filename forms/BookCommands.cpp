@@ -159,7 +159,7 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
     // an editor holds it, that editor updates.
     SingleEditor single(QString::fromStdString(place.where.DataFolder));
     if (!line.dryRun && !single.lock()) {
-        if (single.heldByAnother() && single.askRunningToUpdate()) {
+        if (single.heldByAnother() && single.bringRunningToFront(3000, SingleEditor::Request::Update)) {
             out.error = program + QStringLiteral(": the editor open on this data folder updates the address books "
                                                  "and shows what changes.\n");
             out.exitStatus = 0;

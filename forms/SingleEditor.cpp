@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <cstring>
@@ -24,7 +25,9 @@ namespace kestrin {
 namespace {
 
 const QByteArray kRequest = "front\n";
+const QByteArray kConfigureRequest = "configure\n";
 const QByteArray kUpdateRequest = "update\n";
+const qsizetype kLongestRequest = std::max({kRequest.size(), kConfigureRequest.size(), kUpdateRequest.size()});
 const QByteArray kAnswer = "ok\n";
 
 // The address of a local stream socket at path; false when the path is too
@@ -123,18 +126,11 @@ QString SingleEditor::refusalText() const
         .arg(QDir::toNativeSeparators(lockName), reason);
 }
 
-bool SingleEditor::bringRunningToFront(int timeoutMs)
+bool SingleEditor::bringRunningToFront(int timeoutMs, Request request)
 {
-    return ask(kRequest, timeoutMs);
-}
-
-bool SingleEditor::askRunningToUpdate(int timeoutMs)
-{
-    return ask(kUpdateRequest, timeoutMs);
-}
-
-bool SingleEditor::ask(const QByteArray& request, int timeoutMs)
-{
+    const QByteArray& asked = request == Request::Configure ? kConfigureRequest
+                              : request == Request::Update  ? kUpdateRequest
+                                                            : kRequest;
     sockaddr_un address;
     const QString name = serverName();
     if (name.isEmpty() || !socketAddress(name, address))
@@ -148,8 +144,7 @@ bool SingleEditor::ask(const QByteArray& request, int timeoutMs)
     QByteArray answer;
     // Only an editor of this user is asked (and told that it was started).
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd) &&
-        ::send(fd, request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL) ==
-            request.size()) {
+        ::send(fd, asked.constData(), static_cast<std::size_t>(asked.size()), MSG_NOSIGNAL) == asked.size()) {
         char buffer[16];
         while (answer.size() < kAnswer.size()) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -210,17 +205,18 @@ void SingleEditor::answer(int client)
             return;
         if (n > 0)
             received->append(buffer, n);
-        if (n > 0 && !received->contains('\n') && received->size() < kUpdateRequest.size())
+        if (n > 0 && !received->contains('\n') && received->size() < kLongestRequest)
             return;
-        if (*received == kRequest) {
+        const bool configure = *received == kConfigureRequest;
+        const bool update = *received == kUpdateRequest;
+        if (configure || update || *received == kRequest) {
             bringToFront();
             ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
-        } else if (*received == kUpdateRequest && updateRequested) {
-            ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
-            bringToFront();
-            // After this exchange ends: the update may show a preview and wait.
-            QMetaObject::invokeMethod(this, updateRequested, Qt::QueuedConnection);
         }
+        if (configure)  // after the answer: the dialog runs a loop of its own
+            QMetaObject::invokeMethod(this, &SingleEditor::configureRequested, Qt::QueuedConnection);
+        if (update)  // the same: the update may show its preview and wait
+            QMetaObject::invokeMethod(this, &SingleEditor::updateRequested, Qt::QueuedConnection);
         reader->setEnabled(false);
         reader->deleteLater();
         ::close(client);

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 #include "platform/ProcessLock.h"
 
 class QWidget;
@@ -41,27 +39,33 @@ public:
     // After a failed lock(): what the user is told (the editor is running,
     // or the lock file that cannot be used and why).
     QString refusalText() const;
+    // What a second start asks of the running editor.
+    enum class Request {
+        Front,      // come to the front
+        Configure,  // come to the front and open the configure dialog
+        Update,     // come to the front and update the address books
+    };
     // Asks the editor holding the lock to come to the front; true when it
     // answered within the time given.
-    bool bringRunningToFront(int timeoutMs = 3000);
-    // Asks the editor holding the lock to update its address books (its
-    // preview appears there); true when it took the request.
-    bool askRunningToUpdate(int timeoutMs = 3000);
-    // What this editor does when a second start asks it to update; the
-    // request is answered first, then update runs from the event loop.
-    void onUpdateRequest(std::function<void()> update) { updateRequested = std::move(update); }
+    bool bringRunningToFront(int timeoutMs = 3000, Request request = Request::Front);
     // From now on a second start brings window (or the dialog it shows) to
-    // the front.
+    // the front; one asking for the configure dialog is also signalled with
+    // configureRequested, one asking for an update with updateRequested,
+    // after it has had its answer.
     void answerRequests(QWidget* window);
+
     // What a second start says when the running editor does not answer.
     QString alreadyRunningText() const;
     // The socket a running editor of this data folder listens on; empty when
     // the user has no private runtime folder.
     QString serverName() const;
 
+signals:
+    void configureRequested();
+    void updateRequested();
+
 private:
     void bringToFront();
-    bool ask(const QByteArray& request, int timeoutMs);
     void answer(int client);
 
     QString folder;
@@ -71,7 +75,6 @@ private:
     int listener = -1;       // the local socket second starts connect to
     QString socketPath;      // its name, removed when the editor ends
     QPointer<QWidget> window;
-    std::function<void()> updateRequested;
 };
 
 } // namespace kestrin
