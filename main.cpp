@@ -2,6 +2,7 @@
 // message loop until it closes.
 #include "components/Look.h"
 #include "forms/AppContext.h"
+#include "forms/BookCommands.h"
 #include "forms/CommandLine.h"
 #include "forms/Guard.h"
 #include "forms/MainEdit.h"
@@ -24,6 +25,16 @@ int listUpcoming(const kestrin::CommandLine& line)
     return kestrin::ReportCommandLine(kestrin::ListUpcoming(line.upcomingDays, system, files, program));
 }
 
+// --address-book-add, -list and -update: no window.
+int runBookCommand(const kestrin::CommandLine& line)
+{
+    kestrin::QtSystemInfo system;
+    kestrin::PosixFileOps files;
+    const QString program = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+    return kestrin::ReportCommandLine(
+        kestrin::RunBookCommand(line, system, files, program, kestrin::ReadPasswordLine));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -41,6 +52,8 @@ int main(int argc, char* argv[])
             return kestrin::ReportCommandLine(line);
         if (line.upcoming)
             return listUpcoming(line);
+        if (line.book != kestrin::BookCommand::None)
+            return runBookCommand(line);
     }
 
     QApplication app(argc, argv);
@@ -79,5 +92,8 @@ int main(int argc, char* argv[])
     single.answerRequests(&form);
     QObject::connect(&single, &kestrin::SingleEditor::configureRequested, &form,
                      kestrin::Guarded(messages, [&form] { form.ConfigureRequested(); }));
+    QObject::connect(&single, &kestrin::SingleEditor::updateRequested, &form,
+                     kestrin::Guarded(messages, [&form] { form.UpdateAddressBooksNow(); }));
+    form.StartAddressBookUpdates();
     return app.exec();
 }

@@ -41,21 +41,6 @@ const char* const kUpcomingHelp =
     "(YYYY-MM-DD), the age or anniversary it reaches and its name, separated by tabs. "
     "Needs no display; only reads the data file.";
 
-// Messages of a store that only reads: it says nothing, but an error may
-// still be worth a line on standard error.
-class ErrorLines : public Messages {
-public:
-    void showMessage(const std::string& text) override { lines += QString::fromStdString(text) + u'\n'; }
-    MsgAnswer messageDialog(const std::string& text, MsgIcon, MsgButtons buttons) override
-    {
-        showMessage(text);
-        return closedAnswer(buttons);
-    }
-    void errorReport(const std::string& text) override { showMessage(errorReportText(text)); }
-
-    QString lines;
-};
-
 // The error of a command line the program does not take: status 2.
 void refuse(CommandLine& line, const QString& program, const QString& reason)
 {
@@ -120,6 +105,22 @@ void write(std::FILE* stream, const QString& text)
 
 } // namespace
 
+void ErrorLines::showMessage(const std::string& text)
+{
+    lines += QString::fromStdString(text) + u'\n';
+}
+
+MsgAnswer ErrorLines::messageDialog(const std::string& text, MsgIcon, MsgButtons buttons)
+{
+    showMessage(text);
+    return closedAnswer(buttons);
+}
+
+void ErrorLines::errorReport(const std::string& text)
+{
+    showMessage(errorReportText(text));
+}
+
 void SetApplicationIdentity()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Kestrin Editor"));
@@ -141,10 +142,33 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
     const QCommandLineOption configure(QStringLiteral("configure"), QString::fromLatin1(kConfigureHelp));
     const QCommandLineOption upcoming(QStringLiteral("upcoming"),
                                       QString::fromLatin1(kUpcomingHelp).arg(kMaxUpcomingDays));
+    const QCommandLineOption bookAdd(QStringLiteral("address-book-add"),
+                                     QStringLiteral("Follows the CardDAV address book at URL, or the folder of vCards "
+                                                    "FOLDER, and ends. With --user, the password is read from standard "
+                                                    "input and kept in the desktop's secret service."),
+                                     QStringLiteral("URL|FOLDER"));
+    const QCommandLineOption bookUser(QStringLiteral("user"),
+                                      QStringLiteral("The user name at the server of --address-book-add."),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption bookList(QStringLiteral("address-book-list"),
+                                      QStringLiteral("Lists the followed address books, one a line: number, kind, "
+                                                     "address, user and whether it is updated at start-up, separated "
+                                                     "by tabs, and ends."));
+    const QCommandLineOption bookUpdate(
+        QStringLiteral("address-book-update"),
+        QStringLiteral("Updates the events from every followed address book and ends: one line per added, changed, "
+                       "removed, conflicting and skipped entry (what, name, YYYY-MM-DD, reason, separated by tabs). "
+                       "Everything but the conflicts is applied. While an editor holds the data folder, that editor "
+                       "is asked to update and shows its preview. Status 1 when an address book could not be read."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    QStringLiteral("With --address-book-update: lists what would change, and changes "
+                                                   "nothing."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(configure);
     parser.addOption(upcoming);
+    for (const QCommandLineOption* o : {&bookAdd, &bookUser, &bookList, &bookUpdate, &dryRun})
+        parser.addOption(*o);
     parser.addPositionalArgument(QStringLiteral("Config"), QString::fromLatin1(kConfigHelp),
                                  QStringLiteral("[Config]"));
 
@@ -184,6 +208,31 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
             line.upcoming = true;
             if (!days.isEmpty())
                 line.upcomingDays = upcomingDays(days.first());
+        }
+    } else if (parser.isSet(bookAdd) || parser.isSet(bookList) || parser.isSet(bookUpdate) || parser.isSet(bookUser)
+               || parser.isSet(dryRun)) {
+        // Answered without a window, like --upcoming.
+        const int commands = int(parser.isSet(bookAdd)) + int(parser.isSet(bookList)) + int(parser.isSet(bookUpdate));
+        if (!understood) {
+            refuse(line, program, parser.errorText());
+        } else if (commands != 1) {
+            refuse(line, program,
+                   QStringLiteral("give one of --address-book-add, --address-book-list and --address-book-update."));
+        } else if (parser.isSet(bookUser) && !parser.isSet(bookAdd)) {
+            refuse(line, program, QStringLiteral("--user goes with --address-book-add."));
+        } else if (parser.isSet(dryRun) && !parser.isSet(bookUpdate)) {
+            refuse(line, program, QStringLiteral("--dry-run goes with --address-book-update."));
+        } else if (!parser.positionalArguments().isEmpty()) {
+            refuse(line, program, QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().join(u' ')));
+        } else if (parser.isSet(bookAdd) && parser.value(bookAdd).trimmed().isEmpty()) {
+            refuse(line, program, QStringLiteral("--address-book-add needs a URL or a folder."));
+        } else {
+            line.book = parser.isSet(bookAdd) ? BookCommand::Add
+                        : parser.isSet(bookList) ? BookCommand::List
+                                                 : BookCommand::Update;
+            line.bookLocation = parser.value(bookAdd).trimmed();
+            line.bookUser = parser.value(bookUser).trimmed();
+            line.dryRun = parser.isSet(dryRun);
         }
     } else if (!understood && qtOptions == QtOptions::Removed) {
         refuse(line, program, parser.errorText());

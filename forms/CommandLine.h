@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 
 #include <QString>
@@ -9,6 +10,17 @@
 #include <optional>
 
 namespace kestrin {
+
+// Messages of a run without a window: nothing is asked (a question answers
+// No or Cancel), and each text becomes a line for standard error.
+class ErrorLines : public Messages {
+public:
+    void showMessage(const std::string& text) override;
+    MsgAnswer messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+    void errorReport(const std::string& text) override;
+
+    QString lines;
+};
 
 // Names the program to Qt: its name (the caption of every message box),
 // version, publisher and desktop entry. Called before the application object
@@ -25,6 +37,9 @@ enum class QtOptions {
 // The most days --upcoming looks ahead: a hundred years and more.
 constexpr int kMaxUpcomingDays = 36600;
 
+// The address-book commands of the command line.
+enum class BookCommand { None, Add, List, Update };
+
 // What the command line asks for.
 struct CommandLine {
     std::optional<int> exitStatus;  // set when the program ends without starting
@@ -36,6 +51,10 @@ struct CommandLine {
                                     // or at start, also with an empty list
     bool upcoming = false;          // --upcoming: list the coming events (ListUpcoming) and end
     std::optional<int> upcomingDays;  // its DAYS; none for the stored days of warning
+    BookCommand book = BookCommand::None;  // --address-book-add, -list, -update: no window
+    QString bookLocation;           // --address-book-add's URL or folder
+    QString bookUser;               // --user
+    bool dryRun = false;            // --dry-run of --address-book-update
 };
 
 // Reads the arguments (the program's path first). --help and --version give

@@ -48,21 +48,14 @@ QString startFolder(AppContext& context)
     return documents ? QString::fromStdString(*documents) : QDir::homePath();
 }
 
-// The date as the preview shows it: in the short date format with the year
-// in full (the preview is where a person checks the century), month and day
-// when the file gives no year, and the file's own text when it names no day.
+// The date as the preview shows it (see PreviewDateText), and the file's own
+// text when it names no day.
 QString previewDateText(const ImportEntry& entry, const DateTextWriter& fullYears)
 {
     const ImportedEvent& event = entry.event;
     if (entry.verdict == ImportVerdict::NotAnEvent && event.date.month == 0)
         return QString::fromStdString(entry.dateText);
-    if (!event.hasYear) {
-        // The ISO date of a year with every day, without its year: --MM-DD.
-        return QStringLiteral("--") + QString::fromStdString(IsoDate({2000, event.date.month, event.date.day})).mid(5);
-    }
-    if (!IsCivilDay(event.date))
-        return QStringLiteral("?");
-    return QString::fromStdString(fullYears.plain(DateSerial(event.date)));
+    return PreviewDateText(event.date, event.hasYear, fullYears);
 }
 
 // A name the file gives for an entry that is no event is shown up to the
@@ -74,7 +67,20 @@ QString previewName(const ImportEntry& entry)
     return QString::fromStdString(shown) + (shown.size() < entry.storedName.size() ? QStringLiteral("...") : QString());
 }
 
-QString kindText(EventKind kind)
+} // namespace
+
+QString PreviewDateText(CivilDate date, bool hasYear, const DateTextWriter& fullYears)
+{
+    if (!hasYear) {
+        // The ISO date of a year with every day, without its year: --MM-DD.
+        return QStringLiteral("--") + QString::fromStdString(IsoDate({2000, date.month, date.day})).mid(5);
+    }
+    if (!IsCivilDay(date))
+        return QStringLiteral("?");
+    return QString::fromStdString(fullYears.plain(DateSerial(date)));
+}
+
+QString PreviewKindText(EventKind kind)
 {
     switch (kind) {
     case EventKind::Birthday:
@@ -86,6 +92,8 @@ QString kindText(EventKind kind)
     }
     return {};
 }
+
+namespace {
 
 // Whole sentences, one for one event and one for more, as English and German count.
 QString summaryText(int added, int skipped)
@@ -226,7 +234,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
             if (entry.added() != addedRows)
                 continue;
             rows.append(new QTreeWidgetItem(QStringList{previewName(entry), previewDateText(entry, dateText),
-                                                        kindText(entry.event.kind),
+                                                        PreviewKindText(entry.event.kind),
                                                         QString::fromStdString(entry.reason)}));
         }
     }

@@ -56,6 +56,14 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
                         const ImportDialogRunner& ask = RunImportDialog,
                         const ImportPreviewRunner& preview = RunImportPreview);
 
+// A date as the previews show it: in the short date format with the year in
+// full (fullYears writes WithFullYears of the user's settings; the preview is
+// where a person checks the century), --MM-DD when there is no year, "?" for
+// no day of the years 1 to 9999.
+QString PreviewDateText(CivilDate date, bool hasYear, const DateTextWriter& fullYears);
+// "birthday", "anniversary", or empty for another kind of event.
+QString PreviewKindText(EventKind kind);
+
 // The import preview: one row per event of the file, name, date and what
 // becomes of it, the added ones first; Import accepts, Cancel or Esc
 // changes nothing.

@@ -9,6 +9,7 @@
 #include "components/WindowFrame.h"
 #include "components/PromoPanel.h"
 #include "components/Spoken.h"
+#include "forms/AddressBooks.h"
 #include "forms/BackupData.h"
 #include "forms/ComingUp.h"
 #include "forms/Commands.h"
@@ -182,6 +183,7 @@ void TEditBdayForm::buildMenu()
     ComingUp1 = File1->addAction(tr("Coming &Up..."));
     ImportEvents1 = File1->addAction(tr("&Import Events..."));
     ExportEvents1 = File1->addAction(tr("Ex&port Events..."));
+    AddressBooks1 = File1->addAction(tr("&Address Books..."));
     // Exit stays last, apart from the commands, as in every desktop program.
     File1->addSeparator();
     Exit1 = File1->addAction(tr("&Exit"));
@@ -233,6 +235,7 @@ void TEditBdayForm::connectHandlers()
     on(ComingUp1, &QAction::triggered, &TEditBdayForm::ComingUp1Click);
     on(ImportEvents1, &QAction::triggered, &TEditBdayForm::ImportEvents1Click);
     on(ExportEvents1, &QAction::triggered, &TEditBdayForm::ExportEvents1Click);
+    on(AddressBooks1, &QAction::triggered, &TEditBdayForm::AddressBooks1Click);
     on(WhereisMyDataFile1, &QAction::triggered, &TEditBdayForm::WhereisMyDataFile1Click);
     on(About1, &QAction::triggered, &TEditBdayForm::About1Click);
 }
@@ -660,6 +663,43 @@ void TEditBdayForm::ImportEvents1Click()
 void TEditBdayForm::ExportEvents1Click()
 {
     ExportEventsCommand(context, this, exportDialog);
+}
+
+void TEditBdayForm::AddressBooks1Click()
+{
+    if (EditPanel->isVisible())
+        EditAbortCMDClick();  // an update re-sorts the events under the edited one
+    const SortedLists lists = sortedLists();
+    AddressBooksForm dialog(context, lists, this);
+    dialog.exec();
+    if (dialog.changed > 0)
+        afterEventsChanged();
+}
+
+void TEditBdayForm::UpdateAddressBooksNow()
+{
+    if (EditPanel->isVisible())
+        EditAbortCMDClick();
+    if (UpdateAddressBooksCommand(context, this, sortedLists(), {}) > 0)
+        afterEventsChanged();
+}
+
+void TEditBdayForm::StartAddressBookUpdates()
+{
+    StartUpdatesAtStart(
+        context, this, [this] { return sortedLists(); },
+        [this] {
+            if (EditPanel->isVisible())
+                EditAbortCMDClick();
+            afterEventsChanged();
+        });
+}
+
+void TEditBdayForm::afterEventsChanged()
+{
+    selectBoth(0);
+    SetButtonCaptions();
+    SetNameListExtent();
 }
 
 void TEditBdayForm::WhereisMyDataFile1Click()

@@ -69,6 +69,7 @@ public:
     QAction* ComingUp1;
     QAction* ImportEvents1;
     QAction* ExportEvents1;
+    QAction* AddressBooks1;
     QMenu* Sort1;
     QAction* SortbyName1;
     QAction* SortbyDate1;
@@ -120,6 +121,13 @@ public:
     void ComingUp1Click();
     void ImportEvents1Click();
     void ExportEvents1Click();
+    // Opens the list of followed address books modally.
+    void AddressBooks1Click();
+    // Updates the address books ticked for it, in the background (main()
+    // calls it once the window shows).
+    void StartAddressBookUpdates();
+    // An update asked for from the command line by a second start.
+    void UpdateAddressBooksNow();
     void WhereisMyDataFile1Click();
     void About1Click();
 
@@ -152,6 +160,8 @@ private:
     void fillEditFields(const DateSettings& typing);
     // The lists, order and caption step the store's commands re-sort with.
     SortedLists sortedLists();
+    // The selection and captions after a command changed many events.
+    void afterEventsChanged();
     std::string selectedName() const;
     // The tooltip of the event in a row of either list: its date with the
     // year in full, the age it turns next and when, seen from today

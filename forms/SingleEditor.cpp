@@ -26,7 +26,8 @@ namespace {
 
 const QByteArray kRequest = "front\n";
 const QByteArray kConfigureRequest = "configure\n";
-const qsizetype kLongestRequest = std::max(kRequest.size(), kConfigureRequest.size());
+const QByteArray kUpdateRequest = "update\n";
+const qsizetype kLongestRequest = std::max({kRequest.size(), kConfigureRequest.size(), kUpdateRequest.size()});
 const QByteArray kAnswer = "ok\n";
 
 // The address of a local stream socket at path; false when the path is too
@@ -126,7 +127,9 @@ QString SingleEditor::refusalText() const
 
 bool SingleEditor::bringRunningToFront(int timeoutMs, Request request)
 {
-    const QByteArray& asked = request == Request::Configure ? kConfigureRequest : kRequest;
+    const QByteArray& asked = request == Request::Configure ? kConfigureRequest
+                              : request == Request::Update  ? kUpdateRequest
+                                                            : kRequest;
     sockaddr_un address;
     const QString name = serverName();
     if (name.isEmpty() || !socketAddress(name, address))
@@ -204,12 +207,15 @@ void SingleEditor::answer(int client)
         if (n > 0 && !received->contains('\n') && received->size() < kLongestRequest)
             return;
         const bool configure = *received == kConfigureRequest;
-        if (configure || *received == kRequest) {
+        const bool update = *received == kUpdateRequest;
+        if (configure || update || *received == kRequest) {
             bringToFront();
             ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
         }
         if (configure)  // after the answer: the dialog runs a loop of its own
             QMetaObject::invokeMethod(this, &SingleEditor::configureRequested, Qt::QueuedConnection);
+        if (update)  // the same: the update may show its preview and wait
+            QMetaObject::invokeMethod(this, &SingleEditor::updateRequested, Qt::QueuedConnection);
         reader->setEnabled(false);
         reader->deleteLater();
         ::close(client);

@@ -43,13 +43,15 @@ public:
     enum class Request {
         Front,      // come to the front
         Configure,  // come to the front and open the configure dialog
+        Update,     // come to the front and update the address books
     };
     // Asks the editor holding the lock to come to the front; true when it
     // answered within the time given.
     bool bringRunningToFront(int timeoutMs = 3000, Request request = Request::Front);
     // From now on a second start brings window (or the dialog it shows) to
     // the front; one asking for the configure dialog is also signalled with
-    // configureRequested, after it has had its answer.
+    // configureRequested, one asking for an update with updateRequested,
+    // after it has had its answer.
     void answerRequests(QWidget* window);
 
     // What a second start says when the running editor does not answer.
@@ -60,6 +62,7 @@ public:
 
 signals:
     void configureRequested();
+    void updateRequested();
 
 private:
     void bringToFront();

@@ -176,7 +176,7 @@ ReadResult ReadCsv(std::string_view text)
         }
         if (name.empty())
             result.skip(record.line, {}, "no name", *date);
-        else if (!result.add({AsUtf8(name), date->date, true, toggleOff, EventKind::Other, record.line, {}}))
+        else if (!result.add({AsUtf8(name), date->date, true, toggleOff, EventKind::Other, record.line, {}, {}}))
             break;
     }
     return result.finish();

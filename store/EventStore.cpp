@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -292,6 +293,39 @@ int EventStore::ImportEvents(const ImportPlan& plan, const SortedLists& lists)
     if (added > 0)
         resort(lists, dates);
     return added;
+}
+
+int EventStore::ApplyChanges(const std::vector<EventChange>& changes, const SortedLists& lists)
+{
+    int made = 0;
+    std::vector<int> removed;
+    for (const EventChange& change : changes) {
+        if (change.index < 0 || change.index >= NumRecs)
+            continue;
+        if (change.remove) {
+            removed.push_back(change.index);
+        } else {
+            const TBdayRecord& rec = recs[static_cast<std::size_t>(change.index)];
+            replaceEvent(change.index, change.name, change.date, rec.ToggleOff());
+            ++made;
+        }
+    }
+    // From the last slot down, so that each index still names its event.
+    std::sort(removed.begin(), removed.end(), std::greater<int>());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    for (int index : removed) {
+        DeleteRecord(index);
+        ++made;
+    }
+    for (const EventChange& change : changes) {
+        if (change.index != -1 || change.remove || NumRecs >= kMaxEvents)
+            continue;
+        StoreNewEvent(change.name, change.date);
+        ++made;
+    }
+    if (made > 0)
+        resort(lists, dates);
+    return made;
 }
 
 std::vector<ExchangeEvent> EventStore::ExportedEvents(int& leftOut) const

@@ -23,6 +23,15 @@ struct StoreAccess;
 
 struct ImportPlan;
 
+// One step of a change made of many: an event replaced (index of its slot),
+// removed (remove set), or added (index -1).
+struct EventChange {
+    int index = -1;
+    std::string name;  // UTF-8; cut to 20 characters when stored
+    double date = 0;
+    bool remove = false;
+};
+
 constexpr std::int32_t kDefaultWarnDays = 14;  // at start, and for a stored value below 1
 
 // The caller's side of a command that ends with SortRecs: the two lists it
@@ -132,6 +141,11 @@ public:
     // this store) in one change, one re-sort and one save, never past the
     // 500 events. Returns how many were added.
     int ImportEvents(const ImportPlan& plan, const SortedLists& lists);
+    // Many replacements, removals and additions as one change: the indices
+    // are those of the slots before the change, the replacements keep each
+    // event's ToggleOff, additions stop at kMaxEvents; then one re-sort and
+    // one save. Returns how many steps were made.
+    int ApplyChanges(const std::vector<EventChange>& changes, const SortedLists& lists);
     // The events as an export writes them, in the order of the slots; an
     // event whose date is damaged (no day of the years 1 to 9999) is left
     // out and counted in leftOut.

@@ -108,7 +108,7 @@ struct Event {
             return result.skip(line, name, *problem, *date);
         if (name.empty())
             return result.skip(line, name, "no name", *date);
-        result.add({name, date->date, true, toggleOff, EventKind::Other, line, {}});
+        result.add({name, date->date, true, toggleOff, EventKind::Other, line, {}, {}});
     }
 };
 

@@ -99,7 +99,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
     }
     for (const SkippedEntry& skipped : read.skipped) {
         ImportedEvent unread{skipped.name, skipped.date.value_or(CivilDate{0, 0, 0}), skipped.hasYear, false,
-                             EventKind::Other, skipped.line, {}};
+                             EventKind::Other, skipped.line, {}, {}};
         plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent,
                                 "skipped: " + skipped.reason, skipped.dateText});
     }

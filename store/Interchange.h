@@ -54,6 +54,8 @@ struct ImportedEvent {
                             // line, the BEGIN:VEVENT, the vCard's date property
     std::string label;      // the date's label in the address book (Apple's
                             // X-ABLabel), at most kMaxImportedLabelBytes; empty when none
+    std::string contact;    // the vCard's UID (empty without one): the contact
+                            // an address book keeps the event under
 };
 
 // An entry of a file that gives no event, and why: a card whose birthday is

@@ -166,6 +166,8 @@ public:
             n = nameFromN(value);
             honorifics = honorificsFromN(value);
         }
+        else if (property.name == "UID" && uid.empty())
+            uid = std::string(TrimBlanks(DecodedValue(property)));
         else if (property.name == "ORG" && !org)
             org = UnescapeText(SplitUnescaped(DecodedValue(property), ';').front());
         else if (property.name == "X-ABLABEL" && !property.group.empty()
@@ -205,7 +207,7 @@ public:
                 result.skipWithText(d.line, name, d.reason, d.text);
             else if (name.empty())
                 result.skip(d.line, name, "the card has no name", *d.date);
-            else if (!result.add({name, d.date->date, d.date->hasYear, false, d.kind, d.line, std::move(label)}))
+            else if (!result.add({name, d.date->date, d.date->hasYear, false, d.kind, d.line, std::move(label), uid}))
                 return;
         }
         result.countSkipped(moreSkipped);
@@ -237,6 +239,7 @@ private:
     ResultCollector& result;
     std::optional<std::string> fn, n, org;
     Honorifics honorifics;
+    std::string uid;
     std::vector<CardDate> dates;
     std::set<std::tuple<int, int, int>> seen;
     std::size_t unreadable = 0;

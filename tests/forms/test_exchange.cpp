@@ -95,8 +95,8 @@ void ExchangeTest::theFileMenuEndsWithExitAfterASeparator()
     const TEditBdayForm& w = *f.form;
     const QList<QAction*> items = w.File1->actions();
     QCOMPARE(items, (QList<QAction*>{w.BackupDataFile1, w.ComingUp1, w.ImportEvents1, w.ExportEvents1,
-                                     items.value(4), w.Exit1}));
-    QVERIFY(items[4]->isSeparator());
+                                     w.AddressBooks1, items.value(5), w.Exit1}));
+    QVERIFY(items[5]->isSeparator());
     QStringList captions;
     std::set<QChar> accelerators;
     for (QAction* a : items) {
@@ -108,7 +108,7 @@ void ExchangeTest::theFileMenuEndsWithExitAfterASeparator()
         QVERIFY2(accelerators.insert(a->text().at(amp + 1).toLower()).second, qPrintable(a->text()));
     }
     QCOMPARE(captions, (QStringList{"&Backup Data File", "Coming &Up...", "&Import Events...",
-                                    "Ex&port Events...", "&Exit"}));
+                                    "Ex&port Events...", "&Address Books...", "&Exit"}));
 }
 
 void ExchangeTest::importAddsTheAcceptedEventsOnce()

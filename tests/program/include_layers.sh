@@ -1,7 +1,10 @@
 #!/bin/sh
 # Checks the layering of the sources: a file includes only its own layer and
-# lower ones (platform < store < help < components < forms < main), and the
-# plain C++ layers (platform but platform/qt, store, help) include no Qt header.
+# lower ones (platform < store < exchange < exchange/carddav < help <
+# components < forms < main), and the plain C++ layers (platform but
+# platform/qt, store, exchange but exchange/carddav, help) include no Qt
+# header. The network library exchange/carddav sits above the plain exchange
+# layer, so that nothing below forms pulls the network in.
 # Usage: include_layers.sh <source folder>
 set -eu
 root=$1
@@ -11,22 +14,26 @@ rank() {
     case $1 in
         platform) echo 0 ;;
         store) echo 1 ;;
-        help) echo 2 ;;
-        components) echo 3 ;;
-        forms) echo 4 ;;
-        main) echo 5 ;;
+        exchange) echo 2 ;;
+        exchange/carddav) echo 3 ;;
+        help) echo 4 ;;
+        components) echo 5 ;;
+        forms) echo 6 ;;
+        main) echo 7 ;;
         *) echo "" ;;
     esac
 }
 
 failures=0
-for file in $(find platform store help components forms -name '*.h' -o -name '*.cpp' | sort) main.cpp; do
+for file in $(find platform store exchange help components forms -name '*.h' -o -name '*.cpp' | sort) main.cpp; do
     case $file in
         main.cpp) layer=main ;;
+        exchange/carddav/*) layer=exchange/carddav ;;
         *) layer=${file%%/*} ;;
     esac
     own=$(rank "$layer")
-    for included in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([a-z]*\)\/.*/\1/p' "$file"); do
+    for included in $(sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\(exchange\/carddav\)\/.*/\1/p' \
+                             -e t -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([a-z]*\)\/.*/\1/p' "$file"); do
         other=$(rank "$included")
         if [ -n "$other" ] && [ "$other" -gt "$own" ]; then
             echo "$file includes from $included/, a higher layer than $layer/" >&2
@@ -34,8 +41,8 @@ for file in $(find platform store help components forms -name '*.h' -o -name '*.
         fi
     done
     case $file in
-        platform/qt/*) ;;
-        platform/* | store/* | help/*)
+        platform/qt/* | exchange/carddav/*) ;;
+        platform/* | store/* | exchange/* | help/*)
             if grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" >&2; then
                 echo "$file: a plain C++ layer includes Qt" >&2
                 failures=$((failures + 1))

@@ -21,7 +21,7 @@ namespace {
 
 ImportedEvent event(std::string name, CivilDate date, bool hasYear = true)
 {
-    return {std::move(name), date, hasYear, false, EventKind::Other, 1, {}};
+    return {std::move(name), date, hasYear, false, EventKind::Other, 1, {}, {}};
 }
 
 ReadResult fileOf(std::vector<ImportedEvent> events, std::vector<SkippedEntry> skipped = {})

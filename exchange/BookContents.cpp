@@ -1,0 +1,83 @@
+#include "exchange/BookContents.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kestrin {
+
+namespace {
+
+bool isCardFileName(const std::string& name)
+{
+    if (name.size() <= 4 || name.front() == '.')
+        return false;
+    std::string extension = name.substr(name.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".vcf";
+}
+
+} // namespace
+
+BookContents ReadCardResources(const std::vector<CardResource>& resources)
+{
+    BookContents contents;
+    for (const CardResource& resource : resources) {
+        ReadResult read = ReadEvents(resource.bytes, EventFormat::VCard);
+        if (read.problem) {
+            contents = {};
+            contents.problem = "the card " + resource.name + " cannot be read: " + ProblemMessage(*read.problem);
+            return contents;
+        }
+        for (ImportedEvent& event : read.events) {
+            if (event.contact.empty())
+                event.contact = resource.name + '#' + event.name;
+            contents.read.events.push_back(std::move(event));
+        }
+        for (SkippedEntry& skipped : read.skipped) {
+            if (contents.read.skipped.size() < kMaxSkippedEntries)
+                contents.read.skipped.push_back(std::move(skipped));
+            else
+                ++contents.read.moreSkipped;
+        }
+        contents.read.moreSkipped += read.moreSkipped;
+        if (contents.read.events.size() > kMaxImportedEvents) {
+            contents = {};
+            contents.problem = "the address book holds more than " + std::to_string(kMaxImportedEvents) + " dates";
+            return contents;
+        }
+    }
+    return contents;
+}
+
+BookContents ReadFolderBook(FileOps& files, const std::string& folder)
+{
+    BookContents contents;
+    std::vector<FolderEntry> entries;
+    if (const int rc = files.listFolder(folder, entries)) {
+        contents.problem = "the folder cannot be read: " + FileErrorText(rc);
+        return contents;
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    std::vector<CardResource> resources;
+    std::uint64_t total = 0;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    for (const FolderEntry& entry : entries) {
+        if (entry.type == FileType::Folder || !isCardFileName(entry.name))
+            continue;
+        CardResource resource{entry.name, {}};
+        if (const int rc = ReadWholeFile(files, prefix + entry.name, resource.bytes, kMaxImportBytes)) {
+            contents.problem = "the file " + entry.name + " cannot be read: " + FileErrorText(rc);
+            return contents;
+        }
+        total += resource.bytes.size();
+        if (total > 4 * kMaxImportBytes) {
+            contents.problem = "the folder's cards are larger than " + std::to_string(4 * kMaxImportBytes / (1024 * 1024)) + " MB";
+            return contents;
+        }
+        resources.push_back(std::move(resource));
+    }
+    return ReadCardResources(resources);
+}
+
+} // namespace kestrin

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "exchange/AddressBooks.h"
+#include "store/EventStore.h"
+#include "store/Interchange.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+// What an update from an address book does to one event.
+enum class UpdateAction {
+    Add,       // a new contact's date, or a new date of a contact
+    Change,    // the contact's name or date changed in the book
+    Remove,    // the contact, or its date, is gone from the book
+    Conflict,  // changed in the book and edited or deleted here: the user's version
+               // stays unless the user takes the book's
+    Skip,      // nothing happens, for the reason given
+};
+
+struct UpdateEntry {
+    UpdateAction action = UpdateAction::Skip;
+    std::string name;          // the book's version as it would be stored (UTF-8);
+                               // for a removal the stored event's name
+    CivilDate date;            // with hasYear: as ImportedEvent
+    bool hasYear = true;
+    bool dated = true;         // false for an entry the reader found no date in
+    EventKind kind = EventKind::Other;
+    std::string storedName;    // Change, Remove, Conflict: the event here, if found
+    CivilDate storedDate;
+    int record = -1;           // its slot, or -1 (a conflict over an event deleted here)
+    std::string reason;        // English, lower case, for the preview and the command line
+    bool take = false;         // a conflict: take the book's version (off unless the user ticks it)
+    // What is remembered of the event after the update, accepted; for a
+    // conflict, when the user's version is kept.
+    std::optional<EventOrigin> accepted;
+    std::optional<EventOrigin> declined;
+};
+
+struct UpdatePlan {
+    int book = 0;
+    std::vector<UpdateEntry> entries;       // in the order of the book, removals last
+    std::vector<EventOrigin> unchanged;     // remembered events the update leaves as they are
+    std::size_t moreSkipped = 0;            // skipped entries the reader only counted
+
+    int count(UpdateAction action) const;
+    // True when accepting the plan would change an event, or could (a conflict).
+    bool changesSomething() const;
+};
+
+// Decides what an update of book from what was read of it does, changing
+// nothing. read's events carry their contact (the card's UID, or the caller's
+// name for the card's resource); the import's rules decide what may be stored
+// (no year, no name, characters the data file cannot hold, the 500 events),
+// and the remembered origins of the book which stored event came from which
+// contact's date. An event the user typed is never touched; one the user
+// edited or deleted after it came in is a conflict when the book changed it
+// too, else left alone.
+UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, int book, const ReadResult& read);
+
+// Carries out the plan as one change of the store (one re-sort, one save),
+// taking the book's version of each conflict whose take is set, and
+// remembers the book's events in followed. Returns how many events changed.
+int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists);
+
+// The English word of an action as the command line writes it.
+const char* UpdateActionWord(UpdateAction action);
+
+} // namespace kestrin

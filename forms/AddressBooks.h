@@ -1,0 +1,124 @@
+#pragma once
+
+#include "exchange/AddressBooks.h"
+#include "exchange/BookContents.h"
+#include "exchange/BookUpdate.h"
+#include "store/DateTexts.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace kestrin {
+
+struct AppContext;
+struct SortedLists;
+
+// Asks for a book's password when the secret service keeps none; why says
+// why it is asked. Nothing when the user cancels.
+using BookPasswordAsker = std::function<std::optional<QString>(QWidget* parent, const AddressBook& book, const QString& why)>;
+// Shows what an update of a book would do; true when the user accepts it.
+// The user's ticks on conflicts are written to the plan's entries.
+using UpdatePreviewRunner =
+    std::function<bool(QWidget* parent, const QString& book, UpdatePlan& plan, const DateSettings& dates)>;
+
+// The real dialogs.
+std::optional<QString> AskBookPassword(QWidget* parent, const AddressBook& book, const QString& why);
+bool RunUpdatePreview(QWidget* parent, const QString& book, UpdatePlan& plan, const DateSettings& dates);
+
+// The file of the followed books in the context's data folder.
+std::string AddressBooksPath(const AppContext& context);
+
+// A book as a person reads it: its URL (with the user) or its folder.
+QString BookTitle(const AddressBook& book);
+
+// Reads a book: a folder through files, a CardDAV
+// book over the network with the password from the secret service (or
+// asked, when there is an asker, where none is kept). The problem names what
+// went wrong; the book's name is added by the caller.
+BookContents ReadAddressBook(FileOps& files, QWidget* parent, const AddressBook& book,
+                             const BookPasswordAsker& ask, int timeoutMs);
+
+// Update Now: reads each of the books (every followed one when ids is
+// empty), shows the preview of each that changes something and applies it
+// when accepted, as one change of the events and one save each. A book that
+// cannot be read gives a message naming it and changes nothing. Returns how
+// many events changed.
+int UpdateAddressBooksCommand(AppContext& context, QWidget* parent, const SortedLists& lists,
+                              const std::vector<int>& ids, const UpdatePreviewRunner& preview = RunUpdatePreview,
+                              const BookPasswordAsker& ask = AskBookPassword);
+
+// File > Address Books...: the followed books, Add, Remove, "Update at
+// start-up" per book and Update Now.
+class AddressBooksForm : public QDialog {
+    Q_OBJECT
+public:
+    AddressBooksForm(AppContext& context, const SortedLists& lists, QWidget* parent = nullptr);
+
+    QTreeWidget* Books;
+    QLineEdit* LocationEdit;
+    QLineEdit* UserEdit;
+    QLineEdit* PasswordEdit;
+    QPushButton* BrowseCMD;
+    QPushButton* AddCMD;
+    QPushButton* RemoveCMD;
+    QPushButton* UpdateCMD;
+    QPushButton* CloseCMD;
+
+    // Tests replace the dialogs.
+    UpdatePreviewRunner preview = RunUpdatePreview;
+    BookPasswordAsker ask = AskBookPassword;
+    int changed = 0;  // events changed by the updates run from the dialog
+
+    void AddCMDClick();
+    void RemoveCMDClick();
+    void UpdateCMDClick();
+    void BrowseCMDClick();
+
+private:
+    void fill();
+    bool save();
+    void startupTicked(int id, bool on);
+
+    AppContext& context;
+    const SortedLists& lists;
+    FollowedBooks followed;
+    bool readable = true;
+};
+
+// The update preview: one row per added, changed, removed, conflicting and
+// skipped event; a conflict's row has a tick to take the book's version,
+// off at first. Apply accepts; Cancel or Esc changes nothing.
+class UpdatePreviewForm : public QDialog {
+    Q_OBJECT
+public:
+    UpdatePreviewForm(const QString& book, UpdatePlan& plan, const DateSettings& dates, QWidget* parent = nullptr);
+
+    QLabel* Summary;
+    QTreeWidget* Entries;
+    QPushButton* ApplyCMD;
+    QPushButton* CancelCMD;
+
+    void accept() override;
+
+private:
+    UpdatePlan& plan;
+    std::vector<std::pair<int, std::size_t>> conflictRows;  // row, entry
+};
+
+// The update at start-up: the books ticked for it are read in the
+// background once the window shows; a preview appears only for a book whose
+// update changes something. Problems are shown as Update Now shows them.
+void StartUpdatesAtStart(AppContext& context, QWidget* window, std::function<SortedLists()> lists,
+                         std::function<void()> afterChange);
+
+} // namespace kestrin

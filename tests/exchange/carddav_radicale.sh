@@ -1,0 +1,351 @@
+#!/usr/bin/env bash
+# Following address books as a user does from a terminal, against real
+# servers on 127.0.0.1 started here: Debian's radicale with a temporary
+# storage folder and an htpasswd user (plain http, and https with a
+# self-signed certificate), a server that answers garbage, one that never
+# answers, one that sends requests to another host, and a folder of cards.
+# The passwords go to a real secret service (gnome-keyring in a private
+# D-Bus session); one step runs without any.
+#
+#   carddav_radicale.sh EXECUTABLE
+set -euo pipefail
+editor=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+
+# The secret service lives in a D-Bus session of this test's own.
+if [ -z "${KESTRIN_IN_SESSION:-}" ]; then
+    exec env KESTRIN_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# A keyring unlocked with a password of its own, in the session's bus.
+export XDG_DATA_HOME="$work/xdg-data" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+keyring=$(echo -n "keyring-pass" | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null || true)
+eval "$keyring"
+export GNOME_KEYRING_CONTROL
+pid=$(sed -n 's/^GNOME_KEYRING_PID=//p' <<<"$keyring"); [ -n "$pid" ] && pids+=("$pid")
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+# radicale NAME [tls]: starts a radicale with user alice; sets port and url.
+radicale_up() {
+    local name=$1 tls=${2:-} dir="$work/$1"
+    mkdir -p "$dir/collections"
+    htpasswd -c -b -m "$dir/users" alice 'sëcret pass 1' 2>/dev/null
+    port=$(free_port)
+    local scheme=http
+    {
+        echo "[server]"
+        echo "hosts = 127.0.0.1:$port"
+        if [ -n "$tls" ]; then
+            openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" \
+                -keyout "$dir/key.pem" -out "$dir/cert.pem" 2>/dev/null
+            echo "ssl = True"
+            echo "certificate = $dir/cert.pem"
+            echo "key = $dir/key.pem"
+            scheme=https
+        fi
+        echo "[auth]"
+        echo "type = htpasswd"
+        echo "htpasswd_filename = $dir/users"
+        echo "htpasswd_encryption = md5"
+        echo "[rights]"
+        echo "type = owner_only"
+        echo "[storage]"
+        echo "filesystem_folder = $dir/collections"
+        echo "[logging]"
+        echo "level = warning"
+    } >"$dir/config"
+    radicale --config "$dir/config" >"$dir/log" 2>&1 &
+    pids+=($!)
+    url="$scheme://127.0.0.1:$port"
+    for _ in $(seq 100); do
+        curl -sk -o /dev/null "$url/" && return 0
+        sleep 0.1
+    done
+    fail "radicale $name did not start: $(cat "$dir/log")"
+    exit 1
+}
+
+# dav METHOD PATH [FILE]: a request as alice to the plain radicale.
+dav() {
+    local method=$1 path=$2 file=${3:-/dev/null}
+    curl -s -f -o /dev/null -u 'alice:sëcret pass 1' -X "$method" -H 'Content-Type: text/vcard; charset=utf-8' \
+        --data-binary @"$file" "$url$path" || fail "$method $path failed"
+}
+
+mkbook() {
+    local file="$work/mkcol.xml"
+    cat >"$file" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<d:mkcol xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:carddav"><d:set><d:prop>
+<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype><d:displayname>Contacts</d:displayname>
+</d:prop></d:set></d:mkcol>
+XML
+    curl -s -f -o /dev/null -u 'alice:sëcret pass 1' -X MKCOL -H 'Content-Type: application/xml' \
+        --data-binary @"$file" "$url/alice/contacts/" || fail "MKCOL failed"
+}
+
+# card UID NAME [BDAY] [ANNIVERSARY]: PUTs the card as a phone would.
+card() {
+    local uid=$1 name=$2 bday=${3:-} ann=${4:-} file="$work/card.vcf"
+    {
+        printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%s\r\nFN:%s\r\nN:%s;;;;\r\n' "$uid" "$name" "$name"
+        [ -n "$bday" ] && printf 'BDAY:%s\r\n' "$bday"
+        [ -n "$ann" ] && printf 'X-ANNIVERSARY:%s\r\n' "$ann"
+        printf 'END:VCARD\r\n'
+    } >"$file"
+    dav PUT "/alice/contacts/$uid.vcf" "$file"
+}
+
+# run NAME HOME ARGS...: the editor without a display; sets status, out, err.
+run() {
+    local name=$1 home=$2; shift 2
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR -u QT_QPA_PLATFORM \
+        LC_ALL=C.UTF-8 HOME="$home" "$editor" "$@" <"$work/stdin" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+    out=$(cat "$work/$name.out")
+    err=$(cat "$work/$name.err")
+}
+: >"$work/stdin"
+password() { printf '%s\n' "$1" >"$work/stdin"; }
+
+# The events of a data file, "name<TAB>YYYY-MM-DD" sorted.
+events_of() {
+    python3 - "$1/Documents/Ardwell/Kestrin/KESTRIN32.DAT" <<'PY'
+import datetime, struct, sys
+try:
+    data = open(sys.argv[1], "rb").read()
+except FileNotFoundError:
+    data = b""
+rows = []
+for i in range(0, len(data) - len(data) % 40, 40):
+    r = data[i:i + 40]
+    name = r[1:1 + min(r[0], 20)].decode("cp1252")
+    day = datetime.date(1899, 12, 30) + datetime.timedelta(days=int(struct.unpack("<d", r[24:32])[0]))
+    rows.append(f"{name}\t{day.isoformat()}")
+print("\n".join(sorted(rows)))
+PY
+}
+# Edits an event in the data file as the editor would store a change: the
+# record of name gets another date.
+edit_by_hand() {
+    python3 - "$1/Documents/Ardwell/Kestrin/KESTRIN32.DAT" "$2" "$3" <<'PY'
+import datetime, struct, sys
+path, name, day = sys.argv[1], sys.argv[2].encode("cp1252"), datetime.date.fromisoformat(sys.argv[3])
+data = bytearray(open(path, "rb").read())
+for i in range(0, len(data), 40):
+    if bytes(data[i + 1:i + 1 + data[i]]) == name:
+        data[i + 24:i + 32] = struct.pack("<d", float((day - datetime.date(1899, 12, 30)).days))
+open(path, "wb").write(data)
+PY
+}
+datafile_sum() { md5sum <"$1/Documents/Ardwell/Kestrin/KESTRIN32.DAT" 2>/dev/null || echo none; }
+books_file() { echo "$1/Documents/Ardwell/Kestrin/address-books.txt"; }
+newhome() { mkdir -p "$work/$1/Documents"; echo "$work/$1"; }
+
+radicale_up plain
+plain_url=$url
+mkbook
+card ann "Ann Avery" 1980-03-04
+card bob "Bob Brook" 1975-11-30 2001-06-09
+card noyear "Nora Year" --0304
+card outside "Olaf Range" 20000-01-01
+
+# --- Discovery from the base address, the password kept in the secret service.
+home=$(newhome discover)
+password 'sëcret pass 1'
+run add "$home" --address-book-add "$plain_url/" --user alice
+[ "$status" = 0 ] || fail "add: status $status: $err"
+[[ "$err" != *"not kept"* ]] || fail "add: the secret service did not keep the password: $err"
+grep -q "sëcret" "$(books_file "$home")" && fail "the file of books holds the password"
+run list "$home" --address-book-list
+[ "$out" = "1	carddav	$plain_url/	alice	" ] || fail "list: '$out'"
+
+: >"$work/stdin"
+run update "$home" --address-book-update
+[ "$status" = 0 ] || fail "update: status $status: $err"
+for line in "added	Ann Avery	1980-03-04	added" "added	Bob Brook	1975-11-30	added" \
+            "added	Bob Brook (ann.)	2001-06-09	added"; do
+    grep -qxF "$line" "$work/update.out" || fail "update: no line '$line' in: $out"
+done
+grep -q "^skipped	Nora Year	--03-04	skipped: the file gives no year" "$work/update.out" || fail "no-year: $out"
+grep -qxF "skipped	Olaf Range		skipped: '20000-01-01' is not a date" "$work/update.out" || fail "out of range: $out"
+[ "$(events_of "$home")" = "$(printf 'Ann Avery\t1980-03-04\nBob Brook\t1975-11-30\nBob Brook (ann.)\t2001-06-09')" ] \
+    || fail "data file after the first update: $(events_of "$home")"
+
+# Nothing changed on the server: nothing changes here.
+before=$(datafile_sum "$home")
+run again "$home" --address-book-update
+[ "$status" = 0 ] && [ "$(datafile_sum "$home")" = "$before" ] || fail "a second update changed the data file: $out"
+grep -q "^added\|^changed\|^removed" "$work/again.out" && fail "a second update: $out"
+
+# --- Changes on the server: a birthday corrected, a contact gone, one new,
+# and one the user edited here meanwhile (a conflict, kept as the user has it).
+card dee "Dee Eve" 1970-07-07
+run dee "$home" --address-book-update
+grep -q "^added	Dee Eve	1970-07-07" "$work/dee.out" || fail "Dee: $out"
+edit_by_hand "$home" "Dee Eve" 1970-07-17
+card dee "Dee Eve" 1970-08-07
+card ann "Ann Avery" 1980-03-05
+dav DELETE /alice/contacts/bob.vcf
+card cy "Cy Dale" 1990-01-02
+
+run dry "$home" --address-book-update --dry-run
+before=$(datafile_sum "$home")
+[ "$status" = 0 ] || fail "dry run: status $status: $err"
+grep -q "^changed	Ann Avery	1980-03-05" "$work/dry.out" || fail "dry run: no change of Ann: $out"
+[ "$(datafile_sum "$home")" = "$before" ] || fail "the dry run changed the data file"
+
+run changes "$home" --address-book-update
+[ "$status" = 0 ] || fail "changes: status $status: $err"
+for line in "changed	Ann Avery	1980-03-05" "removed	Bob Brook	1975-11-30" "removed	Bob Brook (ann.)	2001-06-09" \
+            "added	Cy Dale	1990-01-02" "conflict	Dee Eve	1970-08-07"; do
+    grep -q "^$line" "$work/changes.out" || fail "changes: no line '$line' in: $out"
+done
+[ "$(events_of "$home")" = "$(printf 'Ann Avery\t1980-03-05\nCy Dale\t1990-01-02\nDee Eve\t1970-07-17')" ] \
+    || fail "data file after the changes: $(events_of "$home")"
+
+# --- A direct address-book URL, and 1,000 contacts: the data file holds 500.
+python3 - "$plain_url" <<'PY'
+import base64, http.client, sys, urllib.parse
+u = urllib.parse.urlparse(sys.argv[1])
+c = http.client.HTTPConnection(u.hostname, u.port)
+auth = "Basic " + base64.b64encode("alice:sëcret pass 1".encode()).decode()
+c.request("MKCOL", "/alice/many/", body=b'<?xml version="1.0"?><d:mkcol xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:carddav"><d:set><d:prop><d:resourcetype><d:collection/><c:addressbook/></d:resourcetype></d:prop></d:set></d:mkcol>', headers={"Authorization": auth})
+c.getresponse().read()
+for i in range(1000):
+    card = f"BEGIN:VCARD\r\nVERSION:3.0\r\nUID:many-{i}\r\nFN:Person {i:04d}\r\nBDAY:{1950 + i % 50}-{1 + i % 12:02d}-{1 + i % 28:02d}\r\nEND:VCARD\r\n"
+    c.request("PUT", f"/alice/many/p{i}.vcf", body=card.encode(), headers={"Authorization": auth, "Content-Type": "text/vcard"})
+    r = c.getresponse(); r.read()
+    assert r.status in (201, 204), r.status
+PY
+home=$(newhome many)
+password 'sëcret pass 1'
+run add-many "$home" --address-book-add "$plain_url/alice/many/" --user alice
+: >"$work/stdin"
+run many "$home" --address-book-update
+[ "$status" = 0 ] || fail "1,000 contacts: status $status: $err"
+[ "$(grep -c '^added' "$work/many.out")" = 500 ] || fail "1,000 contacts: $(grep -c '^added' "$work/many.out") added"
+[ "$(grep -c 'limit of 500 events is reached' "$work/many.out")" = 500 ] || fail "1,000 contacts: the skipped ones"
+[ "$(stat -c %s "$home/Documents/Ardwell/Kestrin/KESTRIN32.DAT")" = 20000 ] || fail "1,000 contacts: the data file"
+
+# --- Failures: each a message naming the source, status 1, nothing changed.
+home=$(newhome failures)
+password 'wrong password'
+run add-wrong "$home" --address-book-add "$plain_url/alice/contacts/" --user alice
+: >"$work/stdin"
+run wrong "$home" --address-book-update
+[ "$status" = 1 ] || fail "wrong password: status $status"
+[[ "$err" == *"$plain_url/alice/contacts/"*"did not accept the user name or password"* ]] || fail "wrong password: $err"
+[ ! -e "$home/Documents/Ardwell/Kestrin/KESTRIN32.DAT" ] || [ -z "$(events_of "$home")" ] || fail "wrong password changed the events"
+
+check_failure() { # NAME URL EXPECTED
+    local h
+    h=$(newhome "$1")
+    printf 'x\n' >"$work/stdin"
+    run "add-$1" "$h" --address-book-add "$2" --user alice
+    : >"$work/stdin"
+    run "$1" "$h" --address-book-update
+    [ "$status" = 1 ] || fail "$1: status $status: $out"
+    [[ "$err" == *"$2"*"$3"* ]] || fail "$1: '$err' does not say '$3'"
+    [ -z "$(events_of "$h")" ] || fail "$1 changed the events"
+}
+down_port=$(free_port)
+check_failure down "http://127.0.0.1:$down_port/alice/contacts/" "cannot be reached"
+
+start_server() { # KIND [ARG]: sets port
+    local portfile="$work/port-$1"
+    python3 "$here/carddav_servers.py" "$@" >"$portfile" 2>/dev/null &
+    pids+=($!)
+    port=
+    for _ in $(seq 100); do
+        port=$(head -n1 "$portfile")
+        [ -n "$port" ] && return 0
+        sleep 0.1
+    done
+    fail "the $1 server did not start"
+    exit 1
+}
+start_server garbage
+check_failure garbage "http://127.0.0.1:$port/alice/contacts/" "is not a CardDAV answer"
+start_server redirect "http://127.0.0.2:$down_port/alice/contacts/"
+check_failure redirect "http://127.0.0.1:$port/alice/contacts/" "127.0.0.2:$down_port/alice/contacts/, which is not followed"
+start_server silent
+check_failure silent "http://127.0.0.1:$port/alice/contacts/" "did not answer within 15 seconds"
+
+radicale_up tls tls
+check_failure tls "$url/alice/contacts/" "is not trusted: The certificate is self-signed"
+
+# --- A folder of cards that another program wrote, one changed between updates.
+home=$(newhome folder)
+cards="$work/Kontakte Zoë"
+mkdir -p "$cards"
+cp "$here/../store/fixtures/"*.vcf "$cards/"
+: >"$work/stdin"
+run add-folder "$home" --address-book-add "$cards"
+[ "$status" = 0 ] || fail "folder add: $err"
+run folder "$home" --address-book-update
+[ "$status" = 0 ] || fail "folder update: status $status: $err"
+grep -q "^added" "$work/folder.out" || fail "folder: nothing added: $out"
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-09-09\r\nEND:VCARD\r\n' >"$cards/extra.vcf"
+run folder2 "$home" --address-book-update
+grep -qxF "added	Extra Person	1999-09-09	added" "$work/folder2.out" || fail "folder: the new card: $out"
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-10-09\r\nEND:VCARD\r\n' >"$cards/extra.vcf"
+run folder3 "$home" --address-book-update
+grep -q "^changed	Extra Person	1999-10-09" "$work/folder3.out" || fail "folder: the changed card: $out"
+events_of "$home" | grep -qxF "Extra Person	1999-10-09" || fail "folder: the data file: $(events_of "$home")"
+
+# --- Bad arguments: status 2.
+for args in "--address-book-update --user bob" "--address-book-list --dry-run" \
+            "--address-book-add" "--address-book-list --address-book-update"; do
+    # shellcheck disable=SC2086
+    run bad "$home" $args
+    [ "$status" = 2 ] || fail "'$args': status $status"
+done
+
+# --- No secret service: the password is not kept, and the reason is given.
+home=$(newhome nosecrets)
+password 'sëcret pass 1'
+status=0
+env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 HOME="$home" \
+    "$editor" --address-book-add "$plain_url/" --user alice <"$work/stdin" >"$work/nos.out" 2>"$work/nos.err" || status=$?
+[ "$status" = 0 ] || fail "add without a secret service: status $status"
+grep -q "the password is not kept" "$work/nos.err" || fail "add without a secret service: $(cat "$work/nos.err")"
+status=0
+env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 HOME="$home" \
+    "$editor" --address-book-update </dev/null >"$work/nos2.out" 2>"$work/nos2.err" || status=$?
+[ "$status" = 1 ] || fail "update without a secret service: status $status"
+grep -q "no password" "$work/nos2.err" || fail "update without a secret service: $(cat "$work/nos2.err")"
+
+# --- An editor holds the data folder: it is asked to update.
+home=$(newhome held)
+: >"$work/stdin"
+run add-held "$home" --address-book-add "$cards"
+env -u DISPLAY LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen HOME="$home" "$editor" >"$work/editor.log" 2>&1 &
+editor_pid=$!
+pids+=("$editor_pid")
+for _ in $(seq 100); do
+    [ -e "$home/Documents/Ardwell/Kestrin/kestrin-editor.lock" ] && break
+    sleep 0.1
+done
+sleep 1
+run held "$home" --address-book-update
+[ "$status" = 0 ] || fail "update while an editor runs: status $status: $err"
+[[ "$err" == *"the editor open on this data folder updates"* ]] || fail "update while an editor runs: $err"
+kill "$editor_pid" 2>/dev/null || true
+
+[ "$failed" = 0 ] && echo "address books: every case passed"
+exit "$failed"

@@ -1,0 +1,113 @@
+#include "exchange/AddressBooks.h"
+#include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kestrin::test {
+namespace {
+
+FollowedBooks sample()
+{
+    FollowedBooks followed;
+    AddressBook& server = followed.add(BookKind::CardDav, "https://dav.example.org/äb/", "zoë\tx");
+    server.updateAtStart = true;
+    followed.add(BookKind::Folder, "/home/u/Контакты\\new\nline", "");
+    followed.origins.push_back({1, "uid\twith\\tab", "birthday", "Zoë", {1980, 2, 29}, "Zoë", {1980, 2, 29}});
+    followed.origins.push_back({2, "a.vcf#名前", "anniversary2", "Bo (ann.)", {2001, 12, 31}, "Bo", {2002, 1, 1}});
+    return followed;
+}
+
+bool sameBooks(const FollowedBooks& a, const FollowedBooks& b)
+{
+    return AddressBooksText(a) == AddressBooksText(b);
+}
+
+TEST(AddressBooksFile, EveryFieldComesBackAsItWasWritten)
+{
+    const FollowedBooks written = sample();
+    int badLine = -1;
+    const std::optional<FollowedBooks> read = ParseAddressBooks(AddressBooksText(written), badLine);
+    ASSERT_TRUE(read) << "line " << badLine;
+    ASSERT_EQ(read->books.size(), 2u);
+    EXPECT_EQ(read->books[0].user, "zoë\tx");
+    EXPECT_TRUE(read->books[0].updateAtStart);
+    EXPECT_EQ(read->books[1].location, "/home/u/Контакты\\new\nline");
+    ASSERT_EQ(read->origins.size(), 2u);
+    EXPECT_EQ(read->origins[0].contact, "uid\twith\\tab");
+    EXPECT_EQ(read->origins[1].storedDate, (CivilDate{2002, 1, 1}));
+    EXPECT_TRUE(sameBooks(*read, written));
+    // A new book never takes the id of one removed.
+    FollowedBooks again = *read;
+    again.remove(2);
+    EXPECT_EQ(again.add(BookKind::Folder, "/x", "").id, 3);
+    EXPECT_EQ(again.origins.size(), 1u) << "the removed book's memories go with it";
+}
+
+TEST(AddressBooksFile, AFileThatDoesNotReadIsRefusedWithItsLine)
+{
+    const std::string header = "# Kestrin Editor address books 1\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"another header", "# something else\n", 1},
+        {"an unknown line", header + "password\tsecret\n", 2},
+        {"a book of an unknown kind", header + "book\t1\tldap\t/x\t\t0\n", 2},
+        {"a book without its tick", header + "book\t1\tfolder\t/x\t\n", 2},
+        {"the same id twice", header + "book\t1\tfolder\t/x\t\t0\nbook\t1\tfolder\t/y\t\t0\n", 3},
+        {"a date that is no day", header + "event\t1\tu\tbirthday\tA\t1980-02-30\tA\t1980-02-28\n", 2},
+        {"a broken escape", header + "book\t1\tfolder\t/x\\q\t\t0\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int badLine = 0;
+        EXPECT_FALSE(ParseAddressBooks(c.text, badLine));
+        EXPECT_EQ(badLine, c.line);
+    }
+}
+
+TEST(AddressBooksFile, TheFileIsWrittenWholeOrNotAtAll)
+{
+    TempDir dir;
+    const std::string path = dir.folder() + kAddressBooksFileName;
+    FaultyFileOps files;
+    ASSERT_EQ(SaveAddressBooks(files, path, sample()), 0);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream before;
+    before << in.rdbuf();
+
+    FollowedBooks changed = sample();
+    changed.add(BookKind::Folder, "/more", "");
+    files.failRename = 2;  // the first save made the first rename
+    EXPECT_NE(SaveAddressBooks(files, path, changed), 0);
+    FollowedBooks read;
+    ASSERT_EQ(LoadAddressBooks(files, path, read), 0);
+    EXPECT_EQ(AddressBooksText(read), before.str());
+
+    // A missing file is no books; one that does not read is an error.
+    FollowedBooks none;
+    EXPECT_EQ(LoadAddressBooks(files, dir.folder() + "missing.txt", none), 0);
+    EXPECT_TRUE(none.books.empty());
+    std::ofstream(path, std::ios::binary) << "not ours\n";
+    EXPECT_EQ(LoadAddressBooks(files, path, read), kMalformedBooksFile);
+}
+
+TEST(AddressBooksFile, ALocationIsAServerOnlyByItsScheme)
+{
+    const std::vector<std::pair<const char*, BookKind>> cases = {
+        {"https://dav.example.org/", BookKind::CardDav}, {"HTTP://127.0.0.1:5232/u/", BookKind::CardDav},
+        {"/home/u/cards", BookKind::Folder},              {"webdav/cards", BookKind::Folder},
+        {"https:/typo", BookKind::Folder},
+    };
+    for (const auto& [location, kind] : cases)
+        EXPECT_EQ(KindOfLocation(location), kind) << location;
+}
+
+} // namespace
+} // namespace kestrin::test

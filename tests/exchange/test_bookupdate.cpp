@@ -1,0 +1,339 @@
+#include "exchange/BookContents.h"
+#include "exchange/BookUpdate.h"
+#include "store/DateTexts.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace kestrin::test {
+namespace {
+
+// A contact as a phone would keep it: one card of its own.
+struct Contact {
+    std::string uid;
+    std::string name;
+    std::string birthday;        // BDAY value, empty for none
+    std::string anniversary;     // ANNIVERSARY value, empty for none
+};
+
+CardResource cardOf(const Contact& c)
+{
+    std::string text = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+    if (!c.uid.empty())
+        text += "UID:" + c.uid + "\r\n";
+    text += "FN:" + c.name + "\r\n";
+    if (!c.birthday.empty())
+        text += "BDAY:" + c.birthday + "\r\n";
+    if (!c.anniversary.empty())
+        text += "ANNIVERSARY:" + c.anniversary + "\r\n";
+    text += "END:VCARD\r\n";
+    return {"/book/" + (c.uid.empty() ? c.name : c.uid) + ".vcf", text};
+}
+
+// An address book followed by a store: each update reads the contacts,
+// plans and (when asked) applies.
+struct Following : StoreFixture {
+    FollowedBooks followed;
+    int book = followed.add(BookKind::Folder, "/book", "").id;
+
+    using StoreFixture::StoreFixture;
+
+    UpdatePlan plan(const std::vector<Contact>& contacts)
+    {
+        std::vector<CardResource> cards;
+        for (const Contact& c : contacts)
+            cards.push_back(cardOf(c));
+        const BookContents contents = ReadCardResources(cards);
+        EXPECT_FALSE(contents.problem) << *contents.problem;
+        return PlanUpdate(store, followed, book, contents.read);
+    }
+    int apply(const UpdatePlan& plan)
+    {
+        return ApplyUpdate(store, followed, plan, SortedLists{names, dateList, 0, true, {}});
+    }
+    int update(const std::vector<Contact>& contacts) { return apply(plan(contacts)); }
+
+    // "name YYYY-MM-DD" of every event, sorted by name as the store sorts.
+    std::vector<std::string> events() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < store.count(); ++i)
+            out.push_back(store.record(i).Name() + " " + IsoDate(CivilFromSerial(store.record(i).Date())));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    int slotOf(const std::string& name) const
+    {
+        for (int i = 0; i < store.count(); ++i) {
+            if (store.record(i).Name() == name)
+                return i;
+        }
+        return -1;
+    }
+    // A change typed in the editor: name and date of the event called name.
+    void editByHand(const std::string& name, const std::string& newName, CivilDate newDate)
+    {
+        store.ApplyChanges({{slotOf(name), newName, DateSerial(newDate), false}},
+                           SortedLists{names, dateList, 0, true, {}});
+    }
+    void deleteByHand(const std::string& name)
+    {
+        store.ApplyChanges({{slotOf(name), {}, 0, true}}, SortedLists{names, dateList, 0, true, {}});
+    }
+};
+
+std::vector<std::string> actions(const UpdatePlan& plan, bool withSkipped = true)
+{
+    std::vector<std::string> out;
+    for (const UpdateEntry& e : plan.entries)
+        if (withSkipped || e.action != UpdateAction::Skip)
+            out.push_back(std::string(UpdateActionWord(e.action)) + " " + e.name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const std::vector<Contact> kBook = {
+    {"uid-ann", "Ann Avery", "1980-03-04", ""},
+    {"uid-bob", "Bob Brook", "1975-11-30", "2001-06-09"},
+};
+
+TEST(BookUpdate, FirstUpdateAddsEveryDateAndASecondOneChangesNothing)
+{
+    Following f;
+    const UpdatePlan first = f.plan(kBook);
+    EXPECT_EQ(actions(first), (std::vector<std::string>{"added Ann Avery", "added Bob Brook", "added Bob Brook (ann.)"}));
+    EXPECT_EQ(f.apply(first), 3);
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"Ann Avery 1980-03-04", "Bob Brook (ann.) 2001-06-09",
+                                                    "Bob Brook 1975-11-30"}));
+    EXPECT_EQ(f.dataFileBytes(), f.arrayBytes());
+    EXPECT_EQ(f.followed.origins.size(), 3u);
+
+    const std::string bytes = f.dataFileBytes();
+    const UpdatePlan second = f.plan(kBook);
+    EXPECT_FALSE(second.changesSomething());
+    EXPECT_EQ(f.apply(second), 0);
+    EXPECT_EQ(f.dataFileBytes(), bytes);
+}
+
+// What changes on the phone between two updates, and what the list holds after.
+struct FollowUp {
+    const char* what;
+    std::vector<Contact> next;
+    std::vector<std::string> actions;
+    std::vector<std::string> events;
+};
+
+TEST(BookUpdate, ChangesInTheBookReachTheList)
+{
+    const std::vector<FollowUp> cases = {
+        {"renamed", {{"uid-ann", "Ann Carter", "1980-03-04", ""}, kBook[1]},
+         {"changed Ann Carter"},
+         {"Ann Carter 1980-03-04", "Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30"}},
+        {"birthday corrected", {{"uid-ann", "Ann Avery", "1981-03-04", ""}, kBook[1]},
+         {"changed Ann Avery"},
+         {"Ann Avery 1981-03-04", "Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30"}},
+        {"contact deleted", {kBook[1]}, {"removed Ann Avery"}, {"Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30"}},
+        {"anniversary cleared", {kBook[0], {"uid-bob", "Bob Brook", "1975-11-30", ""}},
+         {"removed Bob Brook (ann.)"},
+         {"Ann Avery 1980-03-04", "Bob Brook 1975-11-30"}},
+        {"contact added", {kBook[0], kBook[1], {"uid-cy", "Cy Dale", "1990-01-02", ""}},
+         {"added Cy Dale"},
+         {"Ann Avery 1980-03-04", "Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30", "Cy Dale 1990-01-02"}},
+    };
+    for (const FollowUp& c : cases) {
+        SCOPED_TRACE(c.what);
+        Following f;
+        f.update(kBook);
+        const UpdatePlan plan = f.plan(c.next);
+        EXPECT_EQ(actions(plan), c.actions);
+        f.apply(plan);
+        EXPECT_EQ(f.events(), c.events);
+        EXPECT_EQ(f.dataFileBytes(), f.arrayBytes());
+        EXPECT_FALSE(f.plan(c.next).changesSomething()) << "the update is remembered";
+    }
+}
+
+TEST(BookUpdate, AnEventTheUserTypedIsNeverTouched)
+{
+    Following f({{"Ann Avery", {1980, 3, 4}}});
+    const UpdatePlan plan = f.plan(kBook);
+    EXPECT_EQ(actions(plan), (std::vector<std::string>{"added Bob Brook", "added Bob Brook (ann.)", "skipped Ann Avery"}));
+    f.apply(plan);
+    // Gone from the book: the event the user typed stays.
+    f.update({kBook[1]});
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"Ann Avery 1980-03-04", "Bob Brook (ann.) 2001-06-09",
+                                                    "Bob Brook 1975-11-30"}));
+    // Changed in the book: still the user's.
+    const UpdatePlan changed = f.plan({{"uid-ann", "Ann Avery", "1980-03-05", ""}, kBook[1]});
+    EXPECT_EQ(actions(changed), (std::vector<std::string>{"added Ann Avery"}));
+}
+
+TEST(BookUpdate, AnEventEditedHereIsAConflictOnlyWhenTheBookChangesIt)
+{
+    for (bool take : {false, true}) {
+        SCOPED_TRACE(take ? "the book's version taken" : "the user's version kept");
+        Following f;
+        f.update(kBook);
+        f.editByHand("Ann Avery", "Ann Avery", {1980, 3, 14});
+        EXPECT_FALSE(f.plan(kBook).changesSomething()) << "the book did not change: nothing to ask";
+
+        const std::vector<Contact> next = {{"uid-ann", "Ann Avery", "1980-04-04", ""}, kBook[1]};
+        UpdatePlan plan = f.plan(next);
+        ASSERT_EQ(actions(plan), (std::vector<std::string>{"conflict Ann Avery"}));
+        const UpdateEntry& conflict = plan.entries.front();
+        EXPECT_FALSE(conflict.take) << "the user's version is kept unless the user ticks";
+        EXPECT_EQ(conflict.storedDate, (CivilDate{1980, 3, 14}));
+        plan.entries.front().take = take;
+        f.apply(plan);
+        EXPECT_EQ(f.events().front(), take ? "Ann Avery 1980-04-04" : "Ann Avery 1980-03-14");
+        EXPECT_EQ(f.store.count(), 3) << "one event, never two";
+        EXPECT_FALSE(f.plan(next).changesSomething()) << "the answer is remembered";
+    }
+}
+
+TEST(BookUpdate, AnEventDeletedHereStaysDeletedUntilTheBookChangesIt)
+{
+    Following f;
+    f.update(kBook);
+    f.deleteByHand("Ann Avery");
+    EXPECT_FALSE(f.plan(kBook).changesSomething());
+
+    UpdatePlan plan = f.plan({{"uid-ann", "Ann Avery", "1980-03-05", ""}, kBook[1]});
+    ASSERT_EQ(actions(plan), (std::vector<std::string>{"conflict Ann Avery"}));
+    EXPECT_EQ(plan.entries.front().record, -1);
+    plan.entries.front().take = true;
+    f.apply(plan);
+    EXPECT_EQ(f.events().front(), "Ann Avery 1980-03-05");
+}
+
+TEST(BookUpdate, AnEventEditedHereStaysWhenItsContactIsDeleted)
+{
+    Following f;
+    f.update(kBook);
+    f.editByHand("Ann Avery", "Ann A.", {1980, 3, 4});
+    const UpdatePlan plan = f.plan({kBook[1]});
+    ASSERT_EQ(actions(plan), (std::vector<std::string>{"skipped Ann Avery"}));
+    f.apply(plan);
+    EXPECT_EQ(f.events().front(), "Ann A. 1980-03-04");
+    EXPECT_EQ(f.followed.origins.size(), 2u) << "the memory of Ann's birthday is gone";
+}
+
+TEST(BookUpdate, DatesTheDataFileCannotHoldAreSkippedWithTheImportsReasons)
+{
+    struct Case {
+        Contact contact;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {{"u1", "No Year", "--0304", ""}, "no year"},
+        {{"u2", "山田太郎", "1980-03-04", ""}, "cannot hold the characters"},
+        {{"u3", "Not A Date", "sometime", ""}, "is not a date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contact.name);
+        Following f;
+        const UpdatePlan plan = f.plan({c.contact});
+        ASSERT_EQ(plan.entries.size(), 1u);
+        EXPECT_EQ(plan.entries.front().action, UpdateAction::Skip);
+        EXPECT_NE(plan.entries.front().reason.find(c.reason), std::string::npos) << plan.entries.front().reason;
+        f.apply(plan);
+        EXPECT_EQ(f.store.count(), 0);
+    }
+}
+
+TEST(BookUpdate, AStoredEventStaysWhenItsDateNoLongerReads)
+{
+    Following f;
+    f.update(kBook);
+    const UpdatePlan plan = f.plan({{"uid-ann", "Ann Avery", "--0304", ""}, kBook[1]});
+    ASSERT_EQ(actions(plan), (std::vector<std::string>{"skipped Ann Avery"}));
+    f.apply(plan);
+    EXPECT_EQ(f.events().front(), "Ann Avery 1980-03-04");
+    // When the year comes back, the event follows the book again.
+    const UpdatePlan back = f.plan({{"uid-ann", "Ann Avery", "1980-03-08", ""}, kBook[1]});
+    EXPECT_EQ(actions(back), (std::vector<std::string>{"changed Ann Avery"}));
+}
+
+TEST(BookUpdate, AddsStopAtTheStoresLimitAndAreNotRemembered)
+{
+    std::vector<std::pair<std::string, CivilDate>> typed;
+    for (int i = 0; i < kMaxEvents - 1; ++i)
+        typed.push_back({"Typed " + std::to_string(i), CivilDate{1950 + i % 50, 1 + i % 12, 1 + i % 28}});
+    Following f(typed);
+    const UpdatePlan plan = f.plan(kBook);
+    EXPECT_EQ(plan.count(UpdateAction::Add), 1);
+    EXPECT_EQ(plan.count(UpdateAction::Skip), 2);
+    f.apply(plan);
+    EXPECT_EQ(f.store.count(), kMaxEvents);
+    EXPECT_EQ(f.followed.origins.size(), 1u);
+    // Room made: the skipped dates come in at the next update.
+    f.deleteByHand("Typed 0");
+    f.deleteByHand("Typed 1");
+    EXPECT_EQ(f.plan(kBook).count(UpdateAction::Add), 2);
+}
+
+TEST(BookUpdate, CardsWithoutUidAreFollowedByTheirResource)
+{
+    Following f;
+    f.update({{"", "Dee Eve", "1970-07-07", ""}});
+    EXPECT_EQ(f.events(), (std::vector<std::string>{"Dee Eve 1970-07-07"}));
+    const UpdatePlan plan = f.plan({{"", "Dee Eve", "1970-07-08", ""}});
+    EXPECT_EQ(actions(plan), (std::vector<std::string>{"changed Dee Eve"}));
+}
+
+TEST(BookUpdate, AMalformedCardFailsTheWholeBook)
+{
+    const BookContents contents =
+        ReadCardResources({cardOf(kBook[0]), {"/book/bad.vcf", "BEGIN:VCARD\r\nno colon here\r\nEND:VCARD\r\n"}});
+    ASSERT_TRUE(contents.problem);
+    EXPECT_NE(contents.problem->find("/book/bad.vcf"), std::string::npos) << *contents.problem;
+    EXPECT_TRUE(contents.read.events.empty());
+}
+
+TEST(FolderBook, ReadsTheRealWorldCardsAndFollowsAChangedFile)
+{
+    TempDir folder;
+    for (const char* name : {"android-2.1.vcf", "apple-3.0.vcf", "rfc6350-4.0.vcf"})
+        std::filesystem::copy_file(std::filesystem::path(KESTRIN_STORE_FIXTURES) / name, folder.path() / name);
+    // Not a card file, and a folder: passed over.
+    StoreFixture::writeBytes((folder.path() / "notes.txt").string(), "BEGIN:VCARD\r\n");
+    std::filesystem::create_directory(folder.path() / "old.vcf");
+
+    PosixFileOps files;
+    Following f;
+    const BookContents first = ReadFolderBook(files, folder.folder());
+    ASSERT_FALSE(first.problem) << *first.problem;
+    ASSERT_FALSE(first.read.events.empty());
+    f.apply(PlanUpdate(f.store, f.followed, f.book, first.read));
+    const int count = f.store.count();
+    ASSERT_GT(count, 0);
+
+    StoreFixture::writeBytes((folder.path() / "extra.vcf").string(),
+                             "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:extra-1\r\nFN:Extra Person\r\nBDAY:1999-09-09\r\nEND:VCARD\r\n");
+    f.apply(PlanUpdate(f.store, f.followed, f.book, ReadFolderBook(files, folder.folder()).read));
+    StoreFixture::writeBytes((folder.path() / "extra.vcf").string(),
+                             "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:extra-1\r\nFN:Extra Person\r\nBDAY:1999-10-09\r\nEND:VCARD\r\n");
+    const UpdatePlan changed = PlanUpdate(f.store, f.followed, f.book, ReadFolderBook(files, folder.folder()).read);
+    // The fixtures' cards without a year or with names the data file cannot
+    // hold are listed as skipped each time.
+    EXPECT_EQ(actions(changed, false), (std::vector<std::string>{"changed Extra Person"}));
+    f.apply(changed);
+    EXPECT_EQ(f.store.count(), count + 1);
+    const std::vector<std::string> events = f.events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Extra Person 1999-10-09"), events.end());
+}
+
+TEST(FolderBook, AFolderThatCannotBeReadFailsWithItsReason)
+{
+    PosixFileOps files;
+    TempDir folder;
+    const BookContents missing = ReadFolderBook(files, folder.folder() + "gone/");
+    ASSERT_TRUE(missing.problem);
+    EXPECT_NE(missing.problem->find("the folder cannot be read"), std::string::npos) << *missing.problem;
+}
+
+} // namespace
+} // namespace kestrin::test
