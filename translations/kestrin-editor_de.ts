@@ -682,6 +682,10 @@ Close Kestrin Editor anyway?</source>
 <byte value="xd"/>
 Kestrin Editor trotzdem schließen?</translation>
     </message>
+    <message>
+        <source>&amp;Address Books...</source>
+        <translation>&amp;Adressbücher...</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::THtmlPopupForm</name>
