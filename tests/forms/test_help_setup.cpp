@@ -38,7 +38,7 @@ class TestHelpSetup : public QObject {
     };
 
 private slots:
-    void firstStartExtractsThenOnlyAfterAPageChanged()
+    void firstStartExtractsThenOnlyAfterAHelpFileChanged()
     {
         EditorFixture f;
         const fs::path data = f.dir.path() / "Ardwell" / "Kestrin";
@@ -47,13 +47,17 @@ private slots:
                  std::string("<html><head><title>Kestrin</title></head><body>Help</body></html>"));
         QVERIFY(fs::exists(data / "html" / "images" / "main.png"));
         QVERIFY(f.context->help.HelpInstalled);
-        QCOMPARE(text(data / "hlp.crc"), std::to_string(f.context->help.HelpPagesSum) + "\r\n");
+        QVERIFY(text(data / "hlp.crc").starts_with(std::to_string(f.context->help.HelpPagesSum) + "\r\nfiles "));
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
+        const Start unchanged(f);
+        QVERIFY(!unchanged.context->help.HelpInstalled);
+
+        // A listed picture gone comes back, as a page would.
         fs::remove(data / "html" / "images" / "main.png");
         const Start second(f);
-        QVERIFY(!second.context->help.HelpInstalled);
-        QVERIFY(!fs::exists(data / "html" / "images" / "main.png"));
+        QVERIFY(second.context->help.HelpInstalled);
+        QVERIFY(fs::exists(data / "html" / "images" / "main.png"));
 
         std::ofstream(data / "html" / "kestrin.html") << "edited";
         const Start third(f);
@@ -124,7 +128,7 @@ private slots:
         QVERIFY(with.context->help.HelpInstalled);
         QVERIFY(fs::exists(data / "html" / "kestrin.html"));
         QVERIFY(fs::exists(data / "html" / "images" / "main.png"));
-        QCOMPARE(text(data / "hlp.crc"), std::to_string(with.context->help.HelpPagesSum) + "\r\n");
+        QVERIFY(text(data / "hlp.crc").starts_with(std::to_string(with.context->help.HelpPagesSum) + "\r\nfiles "));
     }
 };
 
