@@ -1,7 +1,9 @@
 #!/bin/sh
 # Checks the layering of the sources: a file includes only its own layer and
-# lower ones (platform < store < help < components < forms < main), and the
-# plain C++ layers (platform but platform/qt, store, help) include no Qt header.
+# lower ones (platform < store < help < components < forms, reminder < main),
+# forms/ and reminder/ (two programs' windows) include nothing of each other,
+# and the plain C++ layers (platform but platform/qt, store, help,
+# reminder/core) include no Qt header.
 # Usage: include_layers.sh <source folder>
 set -eu
 root=$1
@@ -13,14 +15,14 @@ rank() {
         store) echo 1 ;;
         help) echo 2 ;;
         components) echo 3 ;;
-        forms) echo 4 ;;
+        forms | reminder) echo 4 ;;
         main) echo 5 ;;
         *) echo "" ;;
     esac
 }
 
 failures=0
-for file in $(find platform store help components forms -name '*.h' -o -name '*.cpp' | sort) main.cpp; do
+for file in $(find platform store help components forms reminder -name '*.h' -o -name '*.cpp' | sort) main.cpp; do
     case $file in
         main.cpp) layer=main ;;
         *) layer=${file%%/*} ;;
@@ -31,11 +33,14 @@ for file in $(find platform store help components forms -name '*.h' -o -name '*.
         if [ -n "$other" ] && [ "$other" -gt "$own" ]; then
             echo "$file includes from $included/, a higher layer than $layer/" >&2
             failures=$((failures + 1))
+        elif [ "$other" = 4 ] && [ "$own" = 4 ] && [ "$included" != "$layer" ]; then
+            echo "$file includes from $included/: forms/ and reminder/ are two programs' own" >&2
+            failures=$((failures + 1))
         fi
     done
     case $file in
         platform/qt/*) ;;
-        platform/* | store/* | help/*)
+        platform/* | store/* | help/* | reminder/core/*)
             if grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" >&2; then
                 echo "$file: a plain C++ layer includes Qt" >&2
                 failures=$((failures + 1))
