@@ -65,7 +65,7 @@ ReminderService::ReminderService(SystemInfo& system, FileOps& files, const Locat
     connect(&display, &ReminderDisplay::notTodayChosen, this, &ReminderService::notToday);
     connect(&display, &ReminderDisplay::finished, this, [this] {
         if (!daemon)
-            emit finished();
+            emit finished(0);
     });
 }
 
@@ -85,9 +85,14 @@ void ReminderService::showNow(Occasion occasion)
 {
     state = StateForDay(LoadState(files, statePath), system.today());
     reload();
+    if (!eventsRead) {
+        // What could not be read is not "nothing comes up".
+        QTimer::singleShot(0, this, [this] { emit finished(1); });
+        return;
+    }
     const std::optional<Reminder> reminder = ReminderFor(occasion, settings, due, state, warnDays);
     if (!reminder) {
-        QTimer::singleShot(0, this, &ReminderService::finished);
+        QTimer::singleShot(0, this, [this] { emit finished(0); });
         return;
     }
     std::vector<std::string> lines = ReminderLines(*reminder, [this](CivilDate day) { return dateText(day).toStdString(); });
@@ -111,6 +116,7 @@ void ReminderService::reload()
         loadFailureSaid = true;
     } else {
         loadFailureSaid = false;
+        eventsRead = true;
         due = std::move(read);
         warnDays = days;
     }
@@ -139,6 +145,9 @@ void ReminderService::saveState()
 
 void ReminderService::present(Occasion occasion)
 {
+    // Until the data file has been read, nothing is known to come up or not.
+    if (!eventsRead)
+        return;
     const std::optional<Reminder> reminder = ReminderFor(occasion, settings, due, state, warnDays);
     if (!reminder)
         return;

@@ -41,8 +41,9 @@ public:
     void showNow(Occasion occasion);
 
 signals:
-    // The reminder of showNow() has gone.
-    void finished();
+    // The reminder of showNow() has gone: status 0, or 1 when the data file
+    // could not be read.
+    void finished(int status);
 
 private:
     void reload();
@@ -72,6 +73,7 @@ private:
     int warnDays = 0;
     ReminderState state;
     bool loadFailureSaid = false;
+    bool eventsRead = false;  // the data file was read at least once
 
     ReminderDisplay display;
     IdleTime idle;

@@ -10,7 +10,7 @@
 namespace kestrin {
 
 ReminderWindow::ReminderWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), heading(new QLabel(this)), list(new QLabel(this))
+    : QDialog(parent), heading(new QLabel(this)), list(new QLabel(this))
 {
     setWindowTitle(tr("Kestrin Reminder"));
     setWindowIcon(QIcon(KestrinIcon(32)));

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QStringList>
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 
 namespace kestrin {
 
 // The reminder's own small window, where no notification server shows it:
-// the summary, the lines, and the two actions as buttons.
-class ReminderWindow : public QWidget {
+// the summary, the lines, and the two actions as buttons. A dialog without an
+// owner: Return opens the editor, Escape closes it, as in any dialog.
+class ReminderWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ReminderWindow(QWidget* parent = nullptr);

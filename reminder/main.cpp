@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
     kestrin::SetDataPaths(where);
     kestrin::PosixFileOps files;
     kestrin::ReminderService service(system, files, where, line.idleThreshold);
-    QObject::connect(&service, &kestrin::ReminderService::finished, app.get(), &QCoreApplication::quit,
+    QObject::connect(&service, &kestrin::ReminderService::finished, app.get(), &QCoreApplication::exit,
                      Qt::QueuedConnection);
 
     const bool bus = QDBusConnection::sessionBus().isConnected();

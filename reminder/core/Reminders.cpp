@@ -111,7 +111,7 @@ std::vector<DueEvent> DueEvents(const EventStore& store, CivilDate today)
         // in characters the text shows alike stay apart.
         const std::string key = IsoDate(e.when.next) + ':' + hexOf(std::string(event.NameBytes())) + ':'
                                 + IsoDateText(event.Date());
-        due.push_back({event.Name(), e.when, key});
+        due.push_back({PrintableName(event.Name()), e.when, key});
     }
     return due;
 }

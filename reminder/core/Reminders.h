@@ -44,7 +44,7 @@ ReminderSettings ReadReminderSettings(const Settings& shared);
 
 // An event to remind of.
 struct DueEvent {
-    std::string name;  // UTF-8
+    std::string name;  // UTF-8, control characters as "?" (PrintableName)
     Anniversary when;
     // Names the event and the day it comes round, so that a reminder shown
     // today is known again after the data file was rewritten or re-sorted.

@@ -22,7 +22,7 @@ export LANG=en_GB.UTF-8 LC_ALL=
 dunst_start
 
 # Idle reminders are kept out of the way: the threshold is a day.
-write_data 7 "Anna=+5@46" "Bob & Co=+0@42" "Hidden=+0@30=off" "Zoë Østergård=+1@1" "Later=+8@20"
+write_data 7 "Anna=+5@46" "Bob & Co=+0@42" "Hidden=+0@30=off" "Zoë Østergård=+1@1" "Later=+8@20" "<i>Carl</i>=+5@9"
 write_settings 0 0
 today=$(date +%F)
 reminder_start "$reminder" --idle-minutes 1440
@@ -41,12 +41,14 @@ editor_window=$(x11_shown "Edit Kestrin Data")
 EDITOR_PID=$(xdo getwindowpid "$editor_window")
 [ "$(dunst_displayed)" = 0 ] || fail "the notification stayed up after its action"
 dunst_shown
+# Soonest first; a name is shown as typed, never read as markup.
 anna_day=$(LC_ALL=C.UTF-8 date -d "+5 days" "+%a %-d %b")
 zoe_day=$(LC_ALL=C.UTF-8 date -d "+1 day" "+%a %-d %b")
 want="[Coming up|critical|org.ardwell.KestrinEditor|org.ardwell.KestrinEditor]
 Bob & Co: 42 today
 Zoë Østergård turns 1 tomorrow ($zoe_day)
-Anna turns 46 in 5 days ($anna_day)"
+Anna turns 46 in 5 days ($anna_day)
+<i>Carl</i> turns 9 in 5 days ($anna_day)"
 [ "$SHOWN" = "$want" ] || fail "the start-up reminder said
 $SHOWN
 instead of
@@ -54,7 +56,7 @@ $want"
 
 # The editor adds an event due today (its save replaces the file): it is
 # reminded within a few seconds, alone, and not urgent when not today.
-write_data 7 "Anna=+5@46" "Bob & Co=+0@42" "Hidden=+0@30=off" "Zoë Østergård=+1@1" "Later=+8@20" "Newcomer=+2@10"
+write_data 7 "Anna=+5@46" "Bob & Co=+0@42" "Hidden=+0@30=off" "Zoë Østergård=+1@1" "Later=+8@20" "<i>Carl</i>=+5@9" "Newcomer=+2@10"
 dunst_wait_displayed 1 10
 dunst_shown
 new_day=$(LC_ALL=C.UTF-8 date -d "+2 days" "+%a %-d %b")
@@ -62,7 +64,7 @@ new_day=$(LC_ALL=C.UTF-8 date -d "+2 days" "+%a %-d %b")
 Newcomer turns 10 in 2 days ($new_day)" ] || fail "after the editor's change: $SHOWN"
 
 # The same file written again, re-sorted: nothing new, nothing shown.
-write_data 7 "Newcomer=+2@10" "Later=+8@20" "Zoë Østergård=+1@1" "Bob & Co=+0@42" "Hidden=+0@30=off" "Anna=+5@46"
+write_data 7 "Newcomer=+2@10" "<i>Carl</i>=+5@9" "Later=+8@20" "Zoë Østergård=+1@1" "Bob & Co=+0@42" "Hidden=+0@30=off" "Anna=+5@46"
 sleep 4
 [ "$(dunst_displayed)" = 0 ] || fail "an event already shown today was shown again for a change alone"
 

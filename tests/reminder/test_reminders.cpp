@@ -86,6 +86,8 @@ TEST(DueEvents, ComeRoundWithinTheDaysOfWarning)
         {"1 March in a leap year", {{"March", {2000, 3, 1}}}, 1, {2028, 2, 29}, "March@1"},
         {"the year's end", {{"New Year", {1970, 1, 1}}, {"Eve", {1970, 12, 31}}}, 1, {2026, 12, 31},
          "Eve@0,New Year@1"},
+        {"a control character in a name cannot break a line", {{"Line\nbreak\x1b", {1980, 6, 10}}}, 1,
+         {2027, 6, 10}, "Line?break?@0"},
         {"days of warning stored below 1 mean 14", {{"Fortnight", {1980, 6, 24}}, {"Beyond", {1980, 6, 25}}}, 0,
          {2027, 6, 10}, "Fortnight@14"},
     };

@@ -6,7 +6,8 @@ into a temporary file beside it, then renamed over it.
 
 DATE is YYYY-MM-DD, or +N / -N days from today (the clock of this process,
 so faketime moves it too), keeping the years back given as NAME=+N@YEARS.
-"off" sets the event's ToggleOff flag. Names are stored in Windows-1252."""
+"off" sets the event's ToggleOff flag. Names are stored in Windows-1252, a
+character outside it as "?", as the editor stores it."""
 import datetime
 import os
 import struct
@@ -26,7 +27,7 @@ for i, spec in enumerate(sys.argv[3:]):
         day = day.replace(year=day.year - int(years or 0))
     else:
         day = datetime.date.fromisoformat(when)
-    raw = name.encode("cp1252")
+    raw = name.encode("cp1252", errors="replace")  # as the editor stores it: "?"
     record = bytes([len(raw)]) + raw.ljust(20, b"\0") + bytes(3)
     record += struct.pack("<d", float((day - epoch).days)) + bytes([1 if off else 0]) + bytes(3)
     record += struct.pack("<i", warn if i == 0 else 0)
