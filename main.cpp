@@ -55,9 +55,9 @@ int main(int argc, char* argv[])
     // One editor per data folder, decided before any file is read or written.
     kestrin::SingleEditor single(QString::fromStdString(kestrin::DataFolderPath(system)));
     if (!single.lock()) {
-        if (single.bringRunningToFront())
+        if (single.heldByAnother() && single.bringRunningToFront())
             return 0;
-        messages.showMessage(single.alreadyRunningText().toStdString());
+        messages.showMessage(single.refusalText().toStdString());
         return 1;
     }
 

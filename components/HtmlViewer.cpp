@@ -1,5 +1,7 @@
 #include "components/HtmlViewer.h"
 
+#include "components/PrintedPage.h"
+
 #include "platform/Ansi.h"
 #include "platform/FileOps.h"
 
@@ -231,10 +233,7 @@ int HtmlViewer::SelLength() const
 
 int HtmlViewer::Print(QPrinter* printer, int fromPage, int toPage)
 {
-    constexpr double mmPerCm = 10.0;
-    printer->setPageMargins(QMarginsF(PrintMarginLeft * mmPerCm, PrintMarginTop * mmPerCm,
-                                      PrintMarginRight * mmPerCm, PrintMarginBottom * mmPerCm),
-                            QPageLayout::Millimeter);
+    SetPrintMargins(*printer, QMarginsF(PrintMarginLeft, PrintMarginTop, PrintMarginRight, PrintMarginBottom));
     QPainter painter;
     if (!painter.begin(printer))
         return 0;

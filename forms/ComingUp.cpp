@@ -6,9 +6,11 @@
 #include "forms/PrintList.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -170,10 +172,13 @@ void TComingUpForm::cbDaysChange()
 
 void TComingUpForm::PrintCMDClick()
 {
-    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder));
+    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder), context.files);
     if (printer.PrinterCancelled())
         return;
-    printer.PrintLines(listLines());
+    const CivilDate today = context.system.today();
+    const PrintHeading heading{windowTitle(),
+                               QLocale().toString(QDate(today.year, today.month, today.day), QLocale::LongFormat)};
+    printer.PrintLines(listLines(), &heading);
 }
 
 void TComingUpForm::CloseCMDClick()

@@ -10,12 +10,14 @@
 #include "components/Look.h"
 #include "forms/AppContext.h"
 #include "forms/Guard.h"
+#include "forms/PdfReplacement.h"
 #include "help/HtmlHelp.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +33,7 @@
 
 #include <QScopedValueRollback>
 
+#include <cerrno>
 #include <utility>
 
 namespace kestrin {
@@ -347,10 +350,20 @@ void THtmlPopupForm::Print1Click()
     PrintDialog1.setMinMax(1, allPagesLast);
     if (PrintDialog1.exec() != QDialog::Accepted)
         return;
-    if (PrintDialog1.printRange() != QAbstractPrintDialog::AllPages)
-        Viewer->Print(&printer, printer.fromPage(), printer.toPage());
-    else
-        Viewer->Print(&printer, 1, allPagesLast);
+    // A file, the one proposed or one the user chose, is written as a save is.
+    PdfReplacement pdf(help.fileOps());
+    int rc = pdf.begin(printer);
+    if (rc == 0) {
+        if (PrintDialog1.printRange() != QAbstractPrintDialog::AllPages)
+            Viewer->Print(&printer, printer.fromPage(), printer.toPage());
+        else
+            Viewer->Print(&printer, 1, allPagesLast);
+        rc = printer.printerState() == QPrinter::Error ? EIO : pdf.commit(printer);
+    }
+    if (rc != 0)
+        messages.messageDialog("Unable to write to " + QDir::toNativeSeparators(pdf.target()).toStdString() + ": " +
+                                   FileErrorText(rc),
+                               MsgIcon::Error, MsgButtons::Ok);
 }
 
 void THtmlPopupForm::Find1Click()

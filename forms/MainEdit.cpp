@@ -579,7 +579,7 @@ void TEditBdayForm::Contents1Click()
 
 void TEditBdayForm::PrintList1Click()
 {
-    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder));
+    ListPrinter printer(context.messages, PrinterTarget::Current(context.where.DataFolder), context.files);
     PrintList(printer, context.store);
 }
 

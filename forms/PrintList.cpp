@@ -1,5 +1,7 @@
 #include "forms/PrintList.h"
 
+#include "components/PrintedPage.h"
+#include "forms/PdfReplacement.h"
 #include "store/EventStore.h"
 
 #include <QFontDatabase>
@@ -8,7 +10,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kestrin {
 
@@ -46,21 +50,35 @@ std::unique_ptr<QPrinter> makePrinter(const PrinterTarget& target)
     return printer;
 }
 
-// Writes the lines; false on an output failure.
-bool writeLines(QPainter& painter, QPrinter& printer, const std::vector<std::string>& lines)
+// Writes the lines, each page framed by heading when there is one; false on
+// an output failure.
+bool writeLines(QPainter& painter, QPrinter& printer, const std::vector<std::string>& lines,
+                const PrintHeading* heading)
 {
     painter.setFont(printFont());
     const QFontMetrics metrics = painter.fontMetrics();
     const int lineHeight = metrics.lineSpacing();
-    const int pageHeight = printer.height();
+    std::optional<PageFrame> frame;
+    QRect body(0, 0, printer.width(), printer.height());
+    if (heading) {
+        frame.emplace(painter, printer, heading->title, heading->printedOn);
+        body = frame->body();
+    }
+    const auto perPage = static_cast<std::size_t>(std::max(1, body.height() / lineHeight));
+    const int pages = static_cast<int>(std::max<std::size_t>(1, (lines.size() + perPage - 1) / perPage));
+    int page = 1;
+    if (frame)
+        frame->draw(page, pages);
     int y = 0;
     for (const auto& line : lines) {
-        if (y > 0 && y + lineHeight > pageHeight) {
+        if (y > 0 && y + lineHeight > body.height()) {
             if (!printer.newPage())
                 return false;
+            if (frame)
+                frame->draw(++page, pages);
             y = 0;
         }
-        painter.drawText(QPoint(0, y + metrics.ascent()), QString::fromStdString(line));
+        painter.drawText(QPoint(body.left(), body.top() + y + metrics.ascent()), QString::fromStdString(line));
         y += lineHeight;
     }
     return true;
@@ -105,8 +123,8 @@ std::string PadToWidth(std::string name, const std::string& date, int width)
     return line;
 }
 
-ListPrinter::ListPrinter(Messages& messages, PrinterTarget target)
-    : messages(messages), where(std::move(target))
+ListPrinter::ListPrinter(Messages& messages, PrinterTarget target, FileOps& files)
+    : messages(messages), where(std::move(target)), files(files)
 {
 }
 
@@ -116,14 +134,17 @@ bool ListPrinter::PrinterCancelled()
     return messages.messageDialog(text, MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel;
 }
 
-void ListPrinter::PrintLines(const std::vector<std::string>& lines)
+void ListPrinter::PrintLines(const std::vector<std::string>& lines, const PrintHeading* heading)
 {
     auto printer = makePrinter(where);
+    if (heading)
+        SetPrintMargins(*printer, QMarginsF(2.0, 2.0, 2.0, 2.0));
+    PdfReplacement pdf(files);
     QPainter painter;
-    bool ok = painter.begin(printer.get());
+    bool ok = pdf.begin(*printer) == 0 && painter.begin(printer.get());
     if (ok) {
         try {
-            ok = writeLines(painter, *printer, lines);
+            ok = writeLines(painter, *printer, lines, heading);
         } catch (...) {
             painter.end();
             throw;
@@ -132,6 +153,8 @@ void ListPrinter::PrintLines(const std::vector<std::string>& lines)
     }
     if (printer->printerState() == QPrinter::Error)
         ok = false;
+    if (ok)
+        ok = pdf.commit(*printer) == 0;
     if (!ok)
         messages.messageDialog(kPrintError, MsgIcon::Error, MsgButtons::Ok);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 
 #include <QString>
@@ -29,10 +30,17 @@ struct PrinterTarget {
 // them, and exactly width characters when the two leave room for that.
 std::string PadToWidth(std::string name, const std::string& date, int width);
 
-// Prints plain text lines in a fixed-pitch font on a printer target.
+// What heads every page of a printout of one of the program's own windows.
+struct PrintHeading {
+    QString title;      // the window's title
+    QString printedOn;  // the date the printout was made, as the user reads it
+};
+
+// Prints plain text lines in a fixed-pitch font on a printer target. A PDF
+// file is written as every save is (PdfReplacement), through files.
 class ListPrinter {
 public:
-    ListPrinter(Messages& messages, PrinterTarget target);
+    ListPrinter(Messages& messages, PrinterTarget target, FileOps& files = *PosixFileOps::instance());
 
     // Asks "Use <printer>?" with OK and Cancel; true when the user declined.
     bool PrinterCancelled();
@@ -42,14 +50,16 @@ public:
     // area, one line height apart, starting a new page when the next line
     // does not fit. The job is always closed; a failure to open, write or
     // close it then shows "Error Printing text.". Other failures propagate
-    // after the job was closed.
-    void PrintLines(const std::vector<std::string>& lines);
+    // after the job was closed. With a heading the page gets 2 cm margins,
+    // the heading at the top and its number at the foot (PageFrame).
+    void PrintLines(const std::vector<std::string>& lines, const PrintHeading* heading = nullptr);
 
     const PrinterTarget& target() const { return where; }
 
 private:
     Messages& messages;
     PrinterTarget where;
+    FileOps& files;
 };
 
 // The Print command: unless the user declines the printer, prints one line

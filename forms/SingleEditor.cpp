@@ -1,12 +1,14 @@
 #include "forms/SingleEditor.h"
 
+#include "platform/FileOps.h"
+#include "platform/RuntimeFolder.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include <cerrno>
@@ -37,17 +39,24 @@ bool socketAddress(const QString& path, sockaddr_un& address)
     return true;
 }
 
+// A folder that takes no new file, rather than a lock held or a lock file
+// that is not one.
+bool refusesNewFiles(int code)
+{
+    return code == EACCES || code == EPERM || code == EROFS;
+}
+
 int localSocket()
 {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
 // The per-user folder for the socket (and for a lock that the data folder
-// cannot hold).
+// cannot hold); empty when there is none no one else can write.
 QString runtimeFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QDir::tempPath() : folder;
+    std::string folder;
+    return PrivateRuntimeFolder(folder) == 0 ? QFile::decodeName(folder.c_str()) : QString();
 }
 
 } // namespace
@@ -59,7 +68,7 @@ SingleEditor::SingleEditor(const QString& dataFolder, QObject* parent)
 
 SingleEditor::~SingleEditor()
 {
-    // The lock file is released with lockFile.
+    // The lock is released with lockFile.
     if (listener >= 0) {
         ::close(listener);
         ::unlink(QFile::encodeName(socketPath).constData());
@@ -71,32 +80,53 @@ QString SingleEditor::serverName() const
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QByteArray key = (canonical.isEmpty() ? folder : canonical).toUtf8();
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
-    return runtimeFolder() + QStringLiteral("/kestrin-editor-") + QString::fromLatin1(hash);
+    const QString runtime = runtimeFolder();
+    if (runtime.isEmpty())
+        return {};
+    return runtime + QStringLiteral("/kestrin-editor-") + QString::fromLatin1(hash);
 }
 
 bool SingleEditor::lock()
 {
     QDir().mkpath(folder);
     auto take = [this](const QString& path) {
-        lockFile = std::make_unique<QLockFile>(path);
-        // Only a dead owner makes a lock stale, never its age: an editor may
-        // stay open for days.
-        lockFile->setStaleLockTime(0);
-        return lockFile->tryLock(0);
+        lockName = path;
+        lockError = lockFile.take(QFile::encodeName(path).toStdString());
+        return lockError == 0;
     };
     if (take(folder + QLatin1Char('/') + QLatin1String(kLockFileName)))
         return true;
-    if (lockFile->error() == QLockFile::LockFailedError)
+    if (!refusesNewFiles(lockError))
         return false;
     // The folder takes no new file (the data file may still be writable in
-    // place): one editor per folder is still kept on this computer.
-    return take(serverName() + QStringLiteral(".lock")) || lockFile->error() != QLockFile::LockFailedError;
+    // place): one editor per folder is still kept on this computer, and with
+    // no private runtime folder either the editor starts unguarded, as it
+    // could not save a lock anywhere.
+    const QString server = serverName();
+    return server.isEmpty() || take(server + QStringLiteral(".lock")) || refusesNewFiles(lockError);
+}
+
+bool SingleEditor::heldByAnother() const
+{
+    return lockError == EWOULDBLOCK;
+}
+
+QString SingleEditor::refusalText() const
+{
+    if (heldByAnother())
+        return alreadyRunningText();
+    const QString reason = lockError == ELOOP ? QStringLiteral("It is a link")
+                                              : QString::fromStdString(FileErrorText(lockError));
+    return QStringLiteral("The editor cannot lock its data folder: the lock file %1 cannot be used (%2). "
+                          "Remove it, then start the editor again.")
+        .arg(QDir::toNativeSeparators(lockName), reason);
 }
 
 bool SingleEditor::bringRunningToFront(int timeoutMs)
 {
     sockaddr_un address;
-    if (!socketAddress(serverName(), address))
+    const QString name = serverName();
+    if (name.isEmpty() || !socketAddress(name, address))
         return false;
     const int fd = localSocket();
     if (fd < 0)
@@ -105,7 +135,8 @@ bool SingleEditor::bringRunningToFront(int timeoutMs)
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     QByteArray answer;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+    // Only an editor of this user is asked (and told that it was started).
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd) &&
         ::send(fd, kRequest.constData(), static_cast<std::size_t>(kRequest.size()), MSG_NOSIGNAL) ==
             kRequest.size()) {
         char buffer[16];
@@ -129,7 +160,7 @@ void SingleEditor::answerRequests(QWidget* shown)
         return;
     sockaddr_un address;
     const QString name = serverName();
-    if (!socketAddress(name, address))
+    if (name.isEmpty() || !socketAddress(name, address))
         return;  // a second start then says the editor is running
     const int fd = localSocket();
     if (fd < 0)
@@ -149,7 +180,9 @@ void SingleEditor::answerRequests(QWidget* shown)
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (client >= 0)
+        if (client >= 0 && !PeerIsThisUser(client))
+            ::close(client);  // another user's program: not answered
+        else if (client >= 0)
             answer(client);
     });
 }

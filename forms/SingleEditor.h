@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <memory>
+#include "platform/ProcessLock.h"
 
 class QWidget;
 
@@ -13,10 +12,12 @@ namespace kestrin {
 
 // One editor per data folder: two editors saving the same data file would
 // each write back their own events and drop the other's. The running editor
-// holds a lock file in the data folder (released at exit; the lock of a
-// process that died is taken over) and listens for a second start, which asks
-// it to come to the front instead of starting a window of its own. The
-// companion program takes no lock: reading stays open to it.
+// holds a lock on a file in the data folder, which the system releases when
+// the editor ends however it ends, and listens on a socket in the user's
+// private runtime folder for a second start, which asks it to come to the
+// front instead of starting a window of its own. Both ends check that the
+// other runs as the same user. The companion program takes no lock on the
+// data folder: reading stays open to it.
 class SingleEditor : public QObject {
     Q_OBJECT
 public:
@@ -27,9 +28,17 @@ public:
     ~SingleEditor() override;
 
     // Takes the lock of the data folder, creating the folder when it is
-    // missing. False when another running editor holds it. A folder that
-    // takes no new file is locked in the user's runtime folder instead.
+    // missing. False when another running editor holds it, or when something
+    // other than a regular file (a folder, a link, a FIFO) is at the lock
+    // file's name. A folder that takes no new file is locked in the user's
+    // runtime folder instead.
     bool lock();
+    // After a failed lock(): true when another editor holds the lock (rather
+    // than the lock file being unusable).
+    bool heldByAnother() const;
+    // After a failed lock(): what the user is told (the editor is running,
+    // or the lock file that cannot be used and why).
+    QString refusalText() const;
     // Asks the editor holding the lock to come to the front; true when it
     // answered within the time given.
     bool bringRunningToFront(int timeoutMs = 3000);
@@ -38,14 +47,18 @@ public:
     void answerRequests(QWidget* window);
     // What a second start says when the running editor does not answer.
     QString alreadyRunningText() const;
+    // The socket a running editor of this data folder listens on; empty when
+    // the user has no private runtime folder.
+    QString serverName() const;
 
 private:
     void bringToFront();
     void answer(int client);
-    QString serverName() const;
 
     QString folder;
-    std::unique_ptr<QLockFile> lockFile;
+    ProcessLock lockFile;
+    int lockError = 0;       // why the last lock() failed
+    QString lockName;        // the lock file it tried
     int listener = -1;       // the local socket second starts connect to
     QString socketPath;      // its name, removed when the editor ends
     QPointer<QWidget> window;

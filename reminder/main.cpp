@@ -77,10 +77,11 @@ int main(int argc, char* argv[])
         return app->exec();
     }
 
-    // One per session: a second start ends at once.
+    // One per session: a second start ends at once. A lock that cannot be
+    // had at all is said; the reminder then ends too, rather than risk two.
     kestrin::SessionLock lock(QString::fromStdString(where.DataFolder));
     if (!lock.take())
-        return 0;
+        return lock.heldByAnother() ? 0 : 1;
     if (auto* gui = qobject_cast<QGuiApplication*>(app.get()))
         gui->setQuitOnLastWindowClosed(false);
     service.start();

@@ -271,7 +271,11 @@ void TestComingUp::printWritesTheListedLines()
     QTest::mouseClick(window.PrintCMD, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), std::vector<std::string>{"Use " + target.pdfPath.toStdString() + "?"});
     QCOMPARE(f.messages.log[0].icon, MsgIcon::Question);
-    QCOMPARE(printedLines(target.pdfPath), (QStringList{
+    // Headed by the window's title and the date printed, numbered at the foot.
+    QStringList printed = printedLines(target.pdfPath);
+    QCOMPARE(printed.takeFirst().simplified(), QStringLiteral("Coming Up Saturday, 12 December 2026"));
+    QCOMPARE(printed.takeLast().trimmed(), QStringLiteral("Page 1 of 1"));
+    QCOMPARE(printed, (QStringList{
                                                 "Bob                 12/12/1984  turns 42 today",
                                                 "Carl                13/12/2000  turns 26 tomorrow",
                                                 "Anna                17/12/1980  turns 46 in 5 days",
@@ -288,7 +292,10 @@ void TestComingUp::printWritesTheListedLines()
     window.cbDays->setCurrentIndex(window.cbDays->findData(30));
     QCOMPARE(window.lvEvents->topLevelItemCount(), 0);
     QTest::mouseClick(window.PrintCMD, Qt::LeftButton);
-    QCOMPARE(printedLines(target.pdfPath), QStringList{"Nothing is coming up within 30 days."});
+    printed = printedLines(target.pdfPath);
+    QCOMPARE(printed.size(), 3);
+    QCOMPARE(printed[1], QStringLiteral("Nothing is coming up within 30 days."));
+    QCOMPARE(printed[0].simplified(), QStringLiteral("Coming Up Tuesday, 1 June 2027"));
     QVERIFY(window.isVisible());
 }
 

@@ -2,10 +2,14 @@
 #include "forms/PrintList.h"
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
+#include "support/HangingFiles.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -51,6 +55,20 @@ QStringList linesOf(const QString& page)
     return lines;
 }
 
+// The left edge of the first word on the first page, in points, as poppler
+// measures it.
+double firstWordLeft(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                          QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch word = QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\"")).match(html);
+    return word.hasMatch() ? word.captured(1).toDouble() : -1;
+}
+
 QStringList toQt(const std::vector<std::string>& lines)
 {
     QStringList out;
@@ -60,6 +78,11 @@ QStringList toQt(const std::vector<std::string>& lines)
 }
 
 } // namespace
+
+// What lay at the PDF file's name before the printout: it is replaced by the
+// printout as a save replaces its file, never written through, never waited on.
+enum class BeforePrint { Nothing, EarlierPrintout, LinkToAFile, DanglingLink, Fifo };
+Q_DECLARE_METATYPE(BeforePrint)
 
 class PrintingTest : public QObject {
     Q_OBJECT
@@ -75,6 +98,10 @@ private slots:
     void printsAnEmptyJobForNoLines();
     void reportsAJobThatCannotBeOpened();
     void currentPrinterIsThePdfFileWithoutPrinters();
+    void writesThePdfFileAsASaveDoes_data();
+    void writesThePdfFileAsASaveDoes();
+    void failedPdfKeepsTheEarlierOne();
+    void headedPrintoutFramesEveryPage();
 };
 
 void PrintingTest::padToWidth_data()
@@ -215,6 +242,114 @@ void PrintingTest::currentPrinterIsThePdfFileWithoutPrinters()
     } else {
         QVERIFY(!target.name.isEmpty());  // a real printer, named as the system lists it
     }
+}
+
+void PrintingTest::writesThePdfFileAsASaveDoes_data()
+{
+    QTest::addColumn<BeforePrint>("before");
+    QTest::newRow("nothing") << BeforePrint::Nothing;
+    QTest::newRow("an earlier printout") << BeforePrint::EarlierPrintout;
+    QTest::newRow("a link planted to another file") << BeforePrint::LinkToAFile;
+    QTest::newRow("a dangling link") << BeforePrint::DanglingLink;
+    QTest::newRow("a FIFO") << BeforePrint::Fifo;
+}
+
+void PrintingTest::writesThePdfFileAsASaveDoes()
+{
+    QFETCH(BeforePrint, before);
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto other = dir.path() / "other.txt";
+    std::filesystem::create_directory(data);
+    test::writeText(other, "a file of someone else's");
+    const auto pdf = data / PrinterTarget::kPdfFileName;
+    switch (before) {
+    case BeforePrint::Nothing:
+        break;
+    case BeforePrint::EarlierPrintout: {
+        FakeMessages quiet;
+        ListPrinter(quiet, PrinterTarget::PdfFile(QString::fromStdString(pdf.string()))).PrintLines({"Old"});
+        break;
+    }
+    case BeforePrint::LinkToAFile:
+        std::filesystem::create_symlink(other, pdf);
+        break;
+    case BeforePrint::DanglingLink:
+        std::filesystem::create_symlink(dir.path() / "planted.pdf", pdf);
+        break;
+    case BeforePrint::Fifo:
+        test::makeFifo(pdf);
+        break;
+    }
+
+    test::HangGuard guard(60);
+    FakeMessages messages;
+    test::RealFileOps real;
+    ListPrinter(messages, PrinterTarget::PdfFile(QString::fromStdString(pdf.string())), real.real)
+        .PrintLines({"Ann                 1/2/03"});
+    QVERIFY(messages.log.empty());
+    QVERIFY(std::filesystem::is_regular_file(std::filesystem::symlink_status(pdf)));
+    QCOMPARE(linesOf(pdfPages(QString::fromStdString(pdf.string())).value(0)), QStringList{"Ann                 1/2/03"});
+    QCOMPARE(test::readText(other), std::string("a file of someone else's"));
+    QVERIFY(!std::filesystem::exists(dir.path() / "planted.pdf"));
+    QCOMPARE(test::filesIn(data), std::size_t{1});  // no temporary file left
+}
+
+// A printout that cannot be made durable (the disk fills) is reported, and
+// the earlier printout stays whole.
+void PrintingTest::failedPdfKeepsTheEarlierOne()
+{
+    TempDir dir;
+    const QString pdf = QString::fromStdString(dir.folder()) + PrinterTarget::kPdfFileName;
+    FakeMessages messages;
+    ListPrinter(messages, PrinterTarget::PdfFile(pdf)).PrintLines({"Earlier"});
+    const std::string earlier = test::readText(pdf.toStdString());
+    test::FaultyFileOps faulty;
+    faulty.failSync = 1;
+    ListPrinter(messages, PrinterTarget::PdfFile(pdf), faulty).PrintLines({"Later"});
+    QCOMPARE(messages.texts(), std::vector<std::string>{"Error Printing text."});
+    QCOMPARE(test::readText(pdf.toStdString()), earlier);
+    QCOMPARE(test::filesIn(dir.path()), std::size_t{1});
+}
+
+// A printout of one of the program's own windows: every page headed by the
+// window's title and the date, numbered at its foot, inside 2 cm margins.
+void PrintingTest::headedPrintoutFramesEveryPage()
+{
+    TempDir dir;
+    const QString headed = QString::fromStdString(dir.folder()) + "headed.pdf";
+    const QString plain = QString::fromStdString(dir.folder()) + "plain.pdf";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i)
+        lines.push_back(PadToWidth("Event " + std::to_string(i), "1/1/20", 30));
+    FakeMessages messages;
+    const PrintHeading heading{QStringLiteral("Coming Up"), QString::fromUtf8("Sábado, 12 de diciembre de 2026")};
+    ListPrinter(messages, PrinterTarget::PdfFile(headed)).PrintLines(lines, &heading);
+    ListPrinter(messages, PrinterTarget::PdfFile(plain)).PrintLines(lines);
+    QVERIFY(messages.log.empty());
+
+    const QStringList pages = pdfPages(headed);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    QStringList body;
+    for (int page = 0; page < pages.size(); ++page) {
+        QStringList printed = linesOf(pages[page]);
+        while (!printed.isEmpty() && printed.first().trimmed().isEmpty())
+            printed.removeFirst();
+        QVERIFY(printed.size() > 3);
+        const QString top = printed.takeFirst();
+        QVERIFY2(top.startsWith("Coming Up") && top.endsWith(heading.printedOn), qPrintable(top));
+        QCOMPARE(printed.takeLast().trimmed(), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size()));
+        for (const QString& line : printed)
+            if (!line.trimmed().isEmpty())
+                body << line.trimmed();
+    }
+    QStringList expected = toQt(lines);
+    for (QString& line : expected)
+        line = line.trimmed();
+    QCOMPARE(body, expected);
+    // 2 cm is 56.7 points; the plain list keeps the printer's own margins.
+    QVERIFY2(firstWordLeft(headed) >= 56.0, qPrintable(QString::number(firstWordLeft(headed))));
+    QVERIFY2(firstWordLeft(plain) < 56.0, qPrintable(QString::number(firstWordLeft(plain))));
 }
 
 QTEST_MAIN(PrintingTest)

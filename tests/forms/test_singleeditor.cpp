@@ -2,6 +2,8 @@
 // and a second start that brings the running editor to the front.
 #include "forms/SingleEditor.h"
 #include "support/FakeSystemInfo.h"
+#include "support/HangingFiles.h"
+#include "support/OtherUser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +14,11 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,17 +44,47 @@ qint64 deadProcessId()
     return child;
 }
 
+// What is at the lock file's name before an editor starts.
+enum class AtLockName { File, Folder, DanglingLink, Fifo };
+
+// The address of the local socket at path.
+sockaddr_un addressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QFile::encodeName(path).toStdString().copy(address.sun_path, sizeof address.sun_path - 1);
+    return address;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(AtLockName)
 
 class TestSingleEditor : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void oneEditorPerDataFolder();
     void lockOfAnEditorThatDiedIsTakenOver();
+    void lockFileLeftOverIsTakenOver_data();
+    void lockFileLeftOverIsTakenOver();
+    void secondStartAsksOnlyAnEditorOfThisUser();
+    void editorAnswersOnlyThisUser();
     void secondStartBringsTheRunningEditorToTheFront();
     void editorThatDoesNotAnswerIsReported();
     void secondProgramStartEndsWithoutTouchingAFile();
+
+private:
+    TempDir runtime;  // the user's runtime folder for these tests
 };
+
+void TestSingleEditor::initTestCase()
+{
+    const QString folder = folderIn(runtime, "run");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+}
 
 void TestSingleEditor::oneEditorPerDataFolder()
 {
@@ -89,6 +125,151 @@ void TestSingleEditor::lockOfAnEditorThatDiedIsTakenOver()
 
     SingleEditor next(folder);
     QVERIFY(next.lock());
+}
+
+void TestSingleEditor::lockFileLeftOverIsTakenOver_data()
+{
+    QTest::addColumn<AtLockName>("atName");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty (killed before its first write)") << AtLockName::File << QByteArray() << true;
+    QTest::newRow("garbage") << AtLockName::File << QByteArray("\xff\xfe garbage\n\n\n") << true;
+    QTest::newRow("another host's lock")
+        << AtLockName::File << QByteArray("1\nkestrin-editor\nfar-away.example\n4a6c\n") << true;
+    // Not a lock file: refused at once with a message naming it.
+    QTest::newRow("folder") << AtLockName::Folder << QByteArray() << false;
+    QTest::newRow("dangling link") << AtLockName::DanglingLink << QByteArray() << false;
+    QTest::newRow("FIFO") << AtLockName::Fifo << QByteArray() << false;
+}
+
+void TestSingleEditor::lockFileLeftOverIsTakenOver()
+{
+    QFETCH(AtLockName, atName);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, taken);
+    TempDir dir;
+    const QString folder = folderIn(dir, "data");
+    const QString lockPath = folder + "/kestrin-editor.lock";
+    QVERIFY(QDir().mkpath(folder));
+    switch (atName) {
+    case AtLockName::File: {
+        QFile file(lockPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        break;
+    }
+    case AtLockName::Folder:
+        QVERIFY(QDir().mkpath(lockPath));
+        break;
+    case AtLockName::DanglingLink:
+        QVERIFY(QFile::link(folder + "/gone", lockPath));
+        break;
+    case AtLockName::Fifo:
+        kestrin::test::makeFifo(lockPath.toStdString());
+        break;
+    }
+
+    kestrin::test::HangGuard guard(20);
+    SingleEditor editor(folder);
+    QCOMPARE(editor.lock(), taken);
+    if (taken)
+        return;
+    QVERIFY(!editor.heldByAnother());
+    QVERIFY2(editor.refusalText().startsWith(
+                 "The editor cannot lock its data folder: the lock file " + lockPath + " cannot be used ("),
+             qPrintable(editor.refusalText()));
+    QVERIFY(!QFile::exists(folder + "/gone"));
+}
+
+// Whoever else listens at the socket's name is not asked (nor told that the
+// editor was started).
+void TestSingleEditor::secondStartAsksOnlyAnEditorOfThisUser()
+{
+    const auto nobody = kestrin::test::anotherUser();
+    if (!nobody)
+        QSKIP("needs root to run a listener as another user");
+    TempDir dir;
+    const QString folder = folderIn(dir, "data");
+    SingleEditor running(folder);
+    QVERIFY(running.lock());  // locked, and another user's program listens in its place
+    const sockaddr_un address = addressOf(running.serverName());
+    ::unlink(address.sun_path);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        if (!kestrin::test::become(*nobody) || ::listen(listener, 1) != 0)
+            ::_exit(1);
+        for (;;) {
+            const int client = ::accept(listener, nullptr, nullptr);
+            char request[16];
+            [[maybe_unused]] const ssize_t got = ::recv(client, request, sizeof request, 0);
+            [[maybe_unused]] const ssize_t sent = ::send(client, "ok\n", 3, MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+    ::close(listener);
+
+    SingleEditor second(folder);
+    QVERIFY(!second.lock());
+    QVERIFY(second.heldByAnother());
+    const bool answered = second.bringRunningToFront(2000);
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::unlink(address.sun_path);
+    QVERIFY(!answered);
+}
+
+// A program of another user that reaches the socket (its folder and the
+// socket opened to all by mistake) gets no answer and moves no window.
+void TestSingleEditor::editorAnswersOnlyThisUser()
+{
+    const auto nobody = kestrin::test::anotherUser();
+    if (!nobody)
+        QSKIP("needs root to connect as another user");
+    TempDir dir;
+    const QString folder = folderIn(dir, "data");
+    SingleEditor running(folder);
+    QVERIFY(running.lock());
+    QWidget window;
+    window.showMinimized();
+    running.answerRequests(&window);
+    const QString name = running.serverName();
+    const QString runtime = QFileInfo(name).path();
+    QFile::setPermissions(name, QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(runtime, QFile::permissions(runtime) | QFileDevice::ExeOther);
+    QString parent = QFileInfo(runtime).path();
+    QFile::setPermissions(parent, QFile::permissions(parent) | QFileDevice::ExeOther);
+
+    const sockaddr_un address = addressOf(name);
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        char outcome = 'x';  // could not ask
+        timeval limit{3, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        if (kestrin::test::become(*nobody) &&
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::send(fd, "front\n", 6, MSG_NOSIGNAL) == 6) {
+            char answer[4] = {};
+            outcome = ::recv(fd, answer, 3, 0) == 3 && std::memcmp(answer, "ok\n", 3) == 0 ? 'a' : 'n';
+        }
+        [[maybe_unused]] const ssize_t sent = ::write(pipeEnds[1], &outcome, 1);
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    char outcome = 0;
+    const auto told = [&] {
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        return outcome != 0 || (::poll(&ready, 1, 0) == 1 && ::read(pipeEnds[0], &outcome, 1) == 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(told(), 10000);
+    ::close(pipeEnds[0]);
+    ::waitpid(other, nullptr, 0);
+    QCOMPARE(outcome, 'n');
+    QVERIFY(window.isMinimized());
 }
 
 void TestSingleEditor::secondStartBringsTheRunningEditorToTheFront()

@@ -5,7 +5,9 @@
 #     from the task bar and ends, touching no file;
 #  2. run as an unprivileged user (nobody): a write-protected data file is
 #     left as it is when the user deletes an event, and a data file in a
-#     folder that takes no new file is rewritten in place.
+#     folder that takes no new file is rewritten in place. The user runs a
+#     copy of the program, as the checkout may sit in a folder only root
+#     may enter.
 #   files_under_xvfb.sh EDITOR
 set -euo pipefail
 editor=$1
@@ -45,6 +47,7 @@ fi
     > "$X11_DATA/KESTRIN32.DAT"
 chown -R nobody "$HOME"
 chmod 0444 "$X11_DATA/KESTRIN32.DAT"
+x11_program_copy "$editor"
 as_nobody() { runuser -u nobody -- env HOME="$HOME" DISPLAY="$DISPLAY" LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$@"; }
 
 # delete_the_event: deletes the selected event and answers what follows.
@@ -66,7 +69,7 @@ delete_the_event() {
     x11_wait_editor_exit
 }
 
-x11_run_editor as_nobody "$editor"
+x11_run_editor as_nobody "$X11_PROGRAM"
 delete_the_event
 [ "$(stat -c %s "$X11_DATA/KESTRIN32.DAT")" = 40 ] || { echo "the protected data file was replaced"; exit 1; }
 [ "$(stat -c %a "$X11_DATA/KESTRIN32.DAT")" = 444 ] || { echo "the protection was changed"; exit 1; }
@@ -74,7 +77,7 @@ echo "a write-protected data file stayed as it was"
 
 chmod 0644 "$X11_DATA/KESTRIN32.DAT"
 chmod 0555 "$X11_DATA"
-x11_run_editor as_nobody "$editor"
+x11_run_editor as_nobody "$X11_PROGRAM"
 delete_the_event
 chmod 0755 "$X11_DATA"
 [ "$(stat -c %s "$X11_DATA/KESTRIN32.DAT")" = 0 ] || { echo "the data file was not rewritten in place"; exit 1; }

@@ -13,12 +13,17 @@
 
 REMINDER_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REMINDER_PID=
+# The session's private runtime folder: the locks and sockets of the
+# programs under test stay in the test's own folder.
+mkdir -m 700 "$X11_WORK/runtime"
+export XDG_RUNTIME_DIR="$X11_WORK/runtime"
 
 # reminder_in_bus "$@": runs the calling script again inside a private
 # session bus that starts nothing on demand: the test decides whether a
 # notification server is on it. The bus ends with the script.
 reminder_in_bus() {
     if [ -z "${KESTRIN_TEST_BUS:-}" ]; then
+        rm -rf "$X11_WORK"   # the run inside the bus makes its own
         KESTRIN_TEST_BUS=1 exec dbus-run-session --config-file="$REMINDER_SUPPORT/session-bus.conf" -- "$0" "$@" \
             2> >(grep -v 'Failed to set fd limit' >&2)
     fi

@@ -74,6 +74,18 @@ x11_fresh_home() {
     X11_DATA="$HOME/Documents/Ardwell/Kestrin"
 }
 
+# x11_program_copy EXECUTABLE: a copy of the program (the executable and the
+# help archives beside it) in a new folder every user may enter, whatever the
+# checkout's folder allows; X11_PROGRAM receives the copy's executable. For
+# tests that run the program as another user.
+x11_program_copy() {
+    local folder="$X11_WORK/program"
+    mkdir -m 755 "$folder"
+    cp "$1" "$(dirname "$1")"/*.hgz "$folder/"
+    chmod -R a+rX "$folder"
+    X11_PROGRAM="$folder/$(basename "$1")"
+}
+
 # x11_run_editor EXECUTABLE [ARGS...]: starts it in the background.
 x11_run_editor() {
     "$@" 2>"$X11_WORK/editor.log" &
