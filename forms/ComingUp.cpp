@@ -130,7 +130,8 @@ void TComingUpForm::fillList()
 {
     const int days = lookAhead();
     upcoming = UpcomingEvents(context.store, context.system.today(), days);
-    const DateTextWriter dateText(context.dates);
+    const DateSettings fullYears = WithFullYears(context.dates);
+    const DateTextWriter dateText(fullYears);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(upcoming.size()));
     for (const UpcomingEvent& e : upcoming) {
@@ -155,7 +156,8 @@ std::vector<std::string> TComingUpForm::listLines() const
 {
     if (upcoming.empty())
         return {lblSummary->text().toStdString()};
-    const DateTextWriter dateText(context.dates);
+    const DateSettings fullYears = WithFullYears(context.dates);
+    const DateTextWriter dateText(fullYears);
     std::vector<std::string> lines;
     for (const UpcomingEvent& e : upcoming) {
         const TBdayRecord& event = context.store.record(e.index);

@@ -17,7 +17,7 @@ namespace kestrin {
 
 // The Coming Up window: the events whose day comes round within the chosen
 // number of days, soonest first, each with its name, its date in the short
-// date format, when it comes and the age it turns. It opens looking as far
+// date format with the year in full, when it comes and the age it turns. It opens looking as far
 // ahead as the days of warning; the list can be printed. It changes nothing.
 class TComingUpForm : public QDialog {
     Q_OBJECT

@@ -165,6 +165,17 @@ CommandLine ListUpcoming(std::optional<int> days, SystemInfo& system, FileOps& f
         return line;
     }
     line.error = messages.lines;
+    // As the window does, a file read only in part is listed as far as it
+    // was read, and that is said.
+    const QString file = program + QStringLiteral(": the data file ") + QString::fromStdString(where.DataFileName);
+    const EventStore::LeftOut leftOut = store.LeftOutByLoad();
+    if (leftOut.recordsBeyond > 0)
+        line.error += file + QStringLiteral(" holds %1 events, more than the %2 this program keeps; the first %2 are listed.\n")
+                                 .arg(leftOut.recordsBeyond + kRecordSlots)
+                                 .arg(kRecordSlots);
+    if (leftOut.damagedEndBytes > 0)
+        line.error += file + QStringLiteral(" ends in a damaged piece of %1 bytes, which is no event; the events before it are listed.\n")
+                                 .arg(leftOut.damagedEndBytes);
     line.output = QString::fromStdString(UpcomingListing(store, system.today(), days.value_or(store.warnDays())));
     line.exitStatus = 0;
     return line;

@@ -48,8 +48,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions);
 // UpcomingListing writes them, for standard output with status 0. The data
 // file is only read, through files; nothing is created. A missing data file
 // (or data folder) lists nothing; a file that cannot be read, or a documents
-// folder the system cannot name, gives an error and status 1. program names
-// the program in errors.
+// folder the system cannot name, gives an error and status 1. A file read
+// only in part (a damaged end, more events than the program keeps) is listed
+// as far as it was read, with a line saying so for standard error, status 0.
+// program names the program in errors.
 CommandLine ListUpcoming(std::optional<int> days, SystemInfo& system, FileOps& files, const QString& program);
 
 // Writes the command line's output and error to standard output and standard

@@ -3,6 +3,7 @@
 #include "components/Look.h"
 #include "components/WindowFrame.h"
 #include "forms/AppContext.h"
+#include "platform/Ansi.h"
 #include "platform/FileOps.h"
 
 #include <QDialogButtonBox>
@@ -12,8 +13,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kestrin {
 
@@ -28,20 +33,30 @@ QString startFolder(AppContext& context)
     return documents ? QString::fromStdString(*documents) : QDir::homePath();
 }
 
-// The date as the preview shows it: in the short date format, or month and
-// day when the file gives no year.
-QString previewDateText(const ImportEntry& entry, const DateSettings& dates)
+// The date as the preview shows it: in the short date format with the year
+// in full (the preview is where a person checks the century), month and day
+// when the file gives no year, and the file's own text when it names no day.
+QString previewDateText(const ImportEntry& entry, const DateTextWriter& fullYears)
 {
     const ImportedEvent& event = entry.event;
-    if (entry.verdict == ImportVerdict::NotAnEvent)
-        return {};
+    if (entry.verdict == ImportVerdict::NotAnEvent && event.date.month == 0)
+        return QString::fromStdString(entry.dateText);
     if (!event.hasYear) {
         // The ISO date of a year with every day, without its year: --MM-DD.
         return QStringLiteral("--") + QString::fromStdString(IsoDate({2000, event.date.month, event.date.day})).mid(5);
     }
     if (!IsCivilDay(event.date))
         return QStringLiteral("?");
-    return QString::fromStdString(PlainDateText(DateSerial(event.date), dates));
+    return QString::fromStdString(fullYears.plain(DateSerial(event.date)));
+}
+
+// A name the file gives for an entry that is no event is shown up to the
+// length a stored name could have and a little more: it may be any length.
+QString previewName(const ImportEntry& entry)
+{
+    constexpr std::size_t kShown = 40;
+    const std::string shown = cutCharacters(entry.storedName, kShown);
+    return QString::fromStdString(shown) + (shown.size() < entry.storedName.size() ? QStringLiteral("...") : QString());
 }
 
 QString kindText(EventKind kind)
@@ -165,16 +180,21 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
 
     Entries = new QTreeWidget(this);
     Entries->setRootIsDecorated(false);
-    Entries->setUniformRowHeights(true);
+    // A reason wider than the screen leaves room for wraps onto more lines;
+    // no text is cut short with "...".
+    Entries->setWordWrap(true);
+    Entries->setTextElideMode(Qt::ElideNone);
     Entries->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("Kind"),
                                 QStringLiteral("What happens")});
     QList<QTreeWidgetItem*> rows;
+    const DateSettings fullYears = WithFullYears(dates);
+    const DateTextWriter dateText(fullYears);
     for (bool addedRows : {true, false}) {
         for (const ImportEntry& entry : plan.entries) {
             if (entry.added() != addedRows)
                 continue;
-            rows.append(new QTreeWidgetItem(QStringList{QString::fromStdString(entry.storedName),
-                                                        previewDateText(entry, dates), kindText(entry.event.kind),
+            rows.append(new QTreeWidgetItem(QStringList{previewName(entry), previewDateText(entry, dateText),
+                                                        kindText(entry.event.kind),
                                                         QString::fromStdString(entry.reason)}));
         }
     }
@@ -200,9 +220,26 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
     layout->addWidget(Summary);
     layout->addWidget(Entries);
     layout->addWidget(buttons);
-    resize(640, 380);
+    resize(std::max(640, wantedWidth()), 380);
     Entries->setFocus();
     CentreFrameOnScreen(*this);
+}
+
+int ImportPreviewForm::wantedWidth()
+{
+    // Every column at the width of its widest text, the last one too.
+    QHeaderView* header = Entries->header();
+    header->setStretchLastSection(false);
+    header->resizeSections(QHeaderView::ResizeToContents);
+    int columns = 0;
+    for (int column = 0; column < Entries->columnCount(); ++column)
+        columns += header->sectionSize(column);
+    header->setStretchLastSection(true);
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = columns + 2 * Entries->frameWidth() + Entries->verticalScrollBar()->sizeHint().width()
+                       + margins.left() + margins.right();
+    const QScreen* shownOn = screen();
+    return shownOn ? std::min(wanted, shownOn->availableGeometry().width()) : wanted;
 }
 
 } // namespace kestrin

@@ -69,6 +69,11 @@ public:
     QTreeWidget* Entries;
     QPushButton* ImportCMD;
     QPushButton* CancelCMD;
+
+private:
+    // The width that shows every column whole, at most the screen's
+    // available width.
+    int wantedWidth();
 };
 
 } // namespace kestrin

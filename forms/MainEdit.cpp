@@ -336,9 +336,11 @@ QString TEditBdayForm::eventToolTip(int row) const
     RunGuarded(context.messages, [&] {
         if (row < 0 || row >= context.store.count())
             return;
-        const std::optional<Anniversary> next = NextAnniversary(context.store.record(row).Date(), context.system.today());
+        const double date = context.store.record(row).Date();
+        const std::optional<Anniversary> next = NextAnniversary(date, context.system.today());
         if (next)
-            tip = QString::fromStdString(AnniversaryText(*next));
+            tip = QString::fromStdString(PlainDateText(date, WithFullYears(context.dates)) + ": "
+                                         + AnniversaryText(*next));
     });
     return tip;
 }

@@ -150,8 +150,9 @@ private:
     // The lists, order and caption step the store's commands re-sort with.
     SortedLists sortedLists();
     std::string selectedName() const;
-    // The tooltip of the event in a row of either list: the age it turns
-    // next and when, seen from today; empty for a damaged date.
+    // The tooltip of the event in a row of either list: its date with the
+    // year in full, the age it turns next and when, seen from today
+    // ("12/17/1980: turns 46 in 4 days"); empty for a damaged date.
     QString eventToolTip(int row) const;
     // True while the edit panel shows the event selected now, as it was when
     // the panel was filled: the only event Save Changes may write.

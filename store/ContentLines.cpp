@@ -141,7 +141,7 @@ std::optional<std::string_view> ContentLineReader::physical()
         pos = text.size();
     } else {
         line = text.substr(pos, end - pos);
-        pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        pos = end + LineEndLength(text, end);
     }
     ++lineNumber;
     return line;
@@ -207,6 +207,8 @@ std::optional<ContentLine> ContentLineReader::next(ResultCollector& result)
     out.name = UpperAscii(name);
 
     while (i < l.size() && l[i] == ';') {
+        if (out.parameters.size() == kMaxParameters)
+            return fail("a property has more than " + std::to_string(kMaxParameters) + " parameters");
         ++i;
         const std::size_t nameEnd = l.find_first_of("=;:", i);
         if (nameEnd == std::string_view::npos)
@@ -220,6 +222,8 @@ std::optional<ContentLine> ContentLineReader::next(ResultCollector& result)
             parameter.name = UpperAscii(TrimBlanks(l.substr(i, nameEnd - i)));
             i = nameEnd;
             do {
+                if (parameter.values.size() == kMaxParameterValues)
+                    return fail("a parameter has more than " + std::to_string(kMaxParameterValues) + " values");
                 ++i;  // past "=" or ","
                 if (i < l.size() && l[i] == '"') {
                     const std::size_t close = l.find('"', i + 1);
@@ -314,7 +318,7 @@ bool beginsWith(std::string_view text, const FileKind& kind, ResultCollector& re
         const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
         line = TrimBlanks(text.substr(pos, end - pos));
         ++number;
-        pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        pos = end + std::max<std::size_t>(LineEndLength(text, end), 1);
         if (!line.empty())
             break;
     }

@@ -19,6 +19,13 @@ struct ContentParameter {
     std::vector<std::string> values;  // without their quotes
 };
 
+// The parameters one property may have and the values one parameter may
+// have: far more than any address book or calendar writes (a few of each),
+// few enough that a file of millions of them is refused at once instead of
+// filling the memory.
+constexpr std::size_t kMaxParameters = 100;
+constexpr std::size_t kMaxParameterValues = 100;
+
 // One property, its folded lines joined.
 struct ContentLine {
     int line = 0;            // 1-based physical line it starts on
@@ -34,7 +41,7 @@ struct ContentLine {
 };
 
 // Reads the property lines of a text one after the other. A physical line
-// ends at CRLF, LF or CR; one that begins with a blank continues the one
+// ends at a line end (LineEndLength); one that begins with a blank continues the one
 // before. Beyond RFC folding it takes vCard 2.1's shapes: a quoted-printable
 // value whose line ends in "=" goes on in the next physical line, and the
 // lines of a base64 value that hold no ":" belong to it. Empty lines are
@@ -43,7 +50,9 @@ class ContentLineReader {
 public:
     explicit ContentLineReader(std::string_view text) : text(text) {}
     // The next property; nothing at the end, or after a line that does not
-    // read, which sets the problem (when none was set before).
+    // read (or has more than kMaxParameters parameters, or a parameter of
+    // more than kMaxParameterValues values), which sets the problem (when
+    // none was set before).
     std::optional<ContentLine> next(ResultCollector& result);
 
 private:

@@ -27,7 +27,7 @@ struct Record {
     std::vector<std::string> fields;  // the first ones, as many as the reader keeps
 };
 
-// Splits the text into records. Line ends are CRLF, LF or CR; inside quotes
+// Splits the text into records. Line ends are LineEndLength's; inside quotes
 // they belong to the field (and still count as lines).
 class RecordReader {
 public:
@@ -95,17 +95,12 @@ private:
 
     void countLines(std::string_view part)
     {
-        for (std::size_t i = 0; i < part.size(); ++i)
-            if (part[i] == '\n' || (part[i] == '\r' && (i + 1 == part.size() || part[i + 1] != '\n')))
-                ++line;
+        line += CountLineEnds(part);
     }
 
     void skipLineEnd()
     {
-        if (pos < text.size() && text[pos] == '\r')
-            ++pos;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
+        pos += LineEndLength(text, pos);
         ++line;
     }
 
@@ -180,8 +175,8 @@ ReadResult ReadCsv(std::string_view text)
             toggleOff = toggle == "1";
         }
         if (name.empty())
-            result.skip(record.line, {}, "no name");
-        else if (!result.add({AsUtf8(name), date->date, true, toggleOff, EventKind::Other, record.line}))
+            result.skip(record.line, {}, "no name", *date);
+        else if (!result.add({AsUtf8(name), date->date, true, toggleOff, EventKind::Other, record.line, {}}))
             break;
     }
     return result.finish();

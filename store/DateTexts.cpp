@@ -84,16 +84,18 @@ std::size_t keepQuoted(const std::string& f, std::size_t i, std::string& out)
     return end;
 }
 
-// The short date format with every year run written in full and every month
-// name run written as a two-digit number; quoted literals are kept.
-std::string typingFormat(const std::string& f)
+// The short date format with every year run written in full and, for
+// typing, every month name run written as a two-digit number; quoted
+// literals are kept.
+enum class MonthNames { Kept, AsNumbers };
+std::string fullYearFormat(const std::string& f, MonthNames months)
 {
     std::string out;
     for (std::size_t i = 0; i < f.size();) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
         if (f[i] == '"' || f[i] == '\'') {
             i = keepQuoted(f, i, out);
-        } else if (c == 'y' || (c == 'm' && runOf(f, i, 'm') > 2)) {
+        } else if (c == 'y' || (c == 'm' && months == MonthNames::AsNumbers && runOf(f, i, 'm') > 2)) {
             out += c == 'y' ? "yyyy" : "mm";
             i += runOf(f, i, c);
         } else {
@@ -298,7 +300,7 @@ std::string PlainDateText(double date, const DateSettings& settings)
 std::string EditDateText(double date, const DateSettings& settings)
 {
     DateSettings typing = settings;
-    typing.shortDateFormat = typingFormat(settings.shortDateFormat);
+    typing.shortDateFormat = fullYearFormat(settings.shortDateFormat, MonthNames::AsNumbers);
     return DateTextWriter(typing).plain(date);
 }
 
@@ -409,6 +411,13 @@ std::string ShortenDateFormat(const std::string& format)
     std::string shorter = format;
     shorter.erase(p, 1);
     return shorter;
+}
+
+DateSettings WithFullYears(const DateSettings& settings)
+{
+    DateSettings full = settings;
+    full.shortDateFormat = fullYearFormat(settings.shortDateFormat, MonthNames::Kept);
+    return full;
 }
 
 DateSettings WithShortenedFormat(const DateSettings& settings)

@@ -67,6 +67,12 @@ double ParseDateText(const std::string& text, const DateSettings& settings, Civi
 // "/" replaced by the date separator, so dd/MM/yy with "." reads dd.MM.yy.
 std::string DateFormatHint(const DateSettings& settings);
 
+// The settings with every year of the short date format written in full
+// ("d.m.yy" becomes "d.m.yyyy"; month names stay): for the program's own
+// windows (Coming Up, the import preview, the lists' tooltips), whose dates a
+// person must be able to check whatever their century.
+DateSettings WithFullYears(const DateSettings& settings);
+
 // Deletes one character at the first "mmm" (any case) of a format:
 // dd-MMM-yy becomes dd-MM-yy, mmmm becomes mmm; other formats are unchanged.
 std::string ShortenDateFormat(const std::string& format);

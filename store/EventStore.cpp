@@ -4,6 +4,7 @@
 #include "store/Import.h"
 #include "store/Ordering.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -145,6 +146,7 @@ int EventStore::LoadForReading()
 {
     NumRecs = 0;
     loadFailure = 0;
+    leftOut = {};
     FileType type = FileType::None;
     const int found = files().fileType(where.DataFileName, type);
     if (found != 0 && found != ENOENT && found != ENOTDIR) {
@@ -166,6 +168,13 @@ int EventStore::LoadForReading()
             if (loadFailure == RecordFile::kShortRecord)
                 loadFailure = 0;
         }
+        std::uint64_t bytes = 0;
+        if (loadFailure == 0 && RecFile.fileSize(bytes)) {
+            const std::uint64_t records = bytes / kRecordBytes;
+            leftOut.damagedEndBytes = bytes % kRecordBytes;
+            leftOut.recordsBeyond = records - std::min<std::uint64_t>(records, static_cast<std::uint64_t>(NumRecs));
+        }
+        RecFile.takeResult();
         RecFile.close();
         RecFile.takeResult();
     }

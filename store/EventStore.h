@@ -80,6 +80,14 @@ public:
     // reason) that kept the file from being read whole; LoadFailure() then
     // gives it too, so a save writes nothing.
     int LoadForReading();
+    // What the last LoadForReading left out of a file it read: the bytes of
+    // a short final piece (a damaged end) and the records past the
+    // kRecordSlots it keeps. Both 0 when it read the whole file.
+    struct LeftOut {
+        std::uint64_t damagedEndBytes = 0;
+        std::uint64_t recordsBeyond = 0;
+    };
+    LeftOut LeftOutByLoad() const { return leftOut; }
     // The failure code that kept the last load from reading the whole data
     // file (RecordFile::failureText gives its reason), or 0. Saves write
     // nothing while it is nonzero.
@@ -187,6 +195,7 @@ private:
     std::function<void()> processEvents;
 
     int loadFailure = 0;           // the last load left events of the file unread
+    LeftOut leftOut;               // what LoadForReading passed over
     bool unsavedChange = false;    // the last save did not reach the disk
     bool excessReported = false;   // the records past the slots were reported
     int checkedCode = 0;           // the code taken by the latest check

@@ -99,16 +99,16 @@ struct Event {
         const auto date = ParseFileDate(value);
         const auto type = start->parameter("VALUE");
         if (!date || !date->hasYear)
-            return result.skip(line, name, Quote(value) + " is not a date");
+            return result.skipWithText(line, name, Quote(value) + " is not a date", value);
         if (date->hasTime || (type && !EqualNoCase(*type, "DATE")))
-            return result.skip(line, name, "not an all-day event");
+            return result.skip(line, name, "not an all-day event", *date);
         if (!rule)
-            return result.skip(line, name, "not a yearly event");
+            return result.skip(line, name, "not a yearly event", *date);
         if (auto problem = yearlyRuleProblem(TrimBlanks(rule->value), date->date))
-            return result.skip(line, name, *problem);
+            return result.skip(line, name, *problem, *date);
         if (name.empty())
-            return result.skip(line, name, "no name");
-        result.add({name, date->date, true, toggleOff, EventKind::Other, line});
+            return result.skip(line, name, "no name", *date);
+        result.add({name, date->date, true, toggleOff, EventKind::Other, line, {}});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "store/BdayRecord.h"
 #include "store/DateTexts.h"
+#include "store/EventNames.h"
 #include "store/EventStore.h"
 
 #include <algorithm>
@@ -58,7 +59,8 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
     ImportPlan plan;
     plan.entries.reserve(events.size() + read.skipped.size());
     for (const ImportedEvent& event : events) {
-        ImportEntry entry{event, cutCharacters(event.name, kMaxNameLength), ImportVerdict::Add, {}};
+        const ImportedName named = ImportedEventName(event.name, event.kind, event.label);
+        ImportEntry entry{event, named.name, ImportVerdict::Add, {}, {}};
         auto skip = [&entry](ImportVerdict verdict, std::string reason) {
             entry.verdict = verdict;
             entry.reason = std::move(reason);
@@ -68,7 +70,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
             skip(ImportVerdict::NoYear, "skipped: the file gives no year");
         } else if (!IsCivilDay(event.date)) {
             skip(ImportVerdict::NotADay, "skipped: the date is not a day of the years 1 to 9999");
-        } else if (event.name.empty()) {
+        } else if (entry.storedName.empty()) {
             skip(ImportVerdict::NoName, "skipped: the event has no name");
         } else if (hasControlCharacter(entry.storedName)) {
             skip(ImportVerdict::ControlCharacter, "skipped: the name holds a line break or a control character");
@@ -85,7 +87,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
             } else {
                 known.insert(key);
                 --room;
-                if (entry.storedName.size() != event.name.size()) {
+                if (named.cut) {
                     entry.verdict = ImportVerdict::AddCut;
                     entry.reason = "added with the name cut to " + std::to_string(kMaxNameLength) + " characters";
                 } else {
@@ -96,8 +98,10 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         plan.entries.push_back(std::move(entry));
     }
     for (const SkippedEntry& skipped : read.skipped) {
-        ImportedEvent unread{skipped.name, {0, 1, 1}, false, false, EventKind::Other, skipped.line};
-        plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent, "skipped: " + skipped.reason});
+        ImportedEvent unread{skipped.name, skipped.date.value_or(CivilDate{0, 0, 0}), skipped.hasYear, false,
+                             EventKind::Other, skipped.line, {}};
+        plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent,
+                                "skipped: " + skipped.reason, skipped.dateText});
     }
     plan.moreSkipped = read.moreSkipped;
     return plan;

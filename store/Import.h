@@ -27,10 +27,12 @@ enum class ImportVerdict {
 // One event of the file, as the preview lists it.
 struct ImportEntry {
     ImportedEvent event;
-    std::string storedName;  // the name as it will be stored: at most 20 characters
-                             // (for NotAnEvent the name the file gives)
+    std::string storedName;  // the name as it will be stored (ImportedEventName: at most
+                             // 20 characters, an anniversary or a labelled date marked;
+                             // for NotAnEvent the name the file gives)
     ImportVerdict verdict = ImportVerdict::Add;
     std::string reason;      // for the preview: what happens to the event and why
+    std::string dateText;    // for NotAnEvent without a day: the date as the file gives it
 
     bool added() const { return verdict == ImportVerdict::Add || verdict == ImportVerdict::AddCut; }
 };

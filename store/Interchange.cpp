@@ -12,14 +12,10 @@ using namespace interchange;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The 1-based line of the byte at pos: CRLF, LF and CR each end a line.
+// The 1-based line of the byte at pos.
 int lineOf(std::string_view text, std::size_t pos)
 {
-    int line = 1;
-    for (std::size_t i = 0; i < pos; ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
-            ++line;
-    return line;
+    return 1 + CountLineEnds(text.substr(0, pos));
 }
 
 std::string_view withoutByteOrderMark(std::string_view bytes)

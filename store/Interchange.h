@@ -27,9 +27,9 @@ struct ExchangeEvent {
 };
 
 // What an imported event is to the person or calendar it comes from. The
-// data file keeps a name and a date only, so an anniversary read from a
-// vCard carries the card's name like its birthday; the kind lets the import
-// show which is which.
+// data file keeps a name and a date only, so the import names a card's
+// anniversary and labelled dates apart from its birthday (see
+// store/EventNames.h) from the card's name, the kind and the label.
 enum class EventKind {
     Birthday,     // a vCard's BDAY
     Anniversary,  // a vCard's ANNIVERSARY (or an address book's own name for it)
@@ -52,6 +52,8 @@ struct ImportedEvent {
     EventKind kind = EventKind::Other;
     int line = 0;           // 1-based line the event is on: the CSV row's first
                             // line, the BEGIN:VEVENT, the vCard's date property
+    std::string label;      // the date's label in the address book (Apple's
+                            // X-ABLabel), at most kMaxImportedLabelBytes; empty when none
 };
 
 // An entry of a file that gives no event, and why: a card whose birthday is
@@ -62,6 +64,12 @@ struct SkippedEntry {
     int line = 0;          // 1-based, as ImportedEvent::line
     std::string name;      // valid UTF-8, may be empty
     std::string reason;    // English, lower case, e.g. "not an all-day event"
+    // The entry's date: its day when it names one (hasYear as for
+    // ImportedEvent), else the text the file gives (valid UTF-8, at most 40
+    // characters; empty when it gives none).
+    std::optional<CivilDate> date;
+    bool hasYear = true;
+    std::string dateText;
 };
 
 // Why a file could not be read: the line (1-based) and what is wrong there;
@@ -91,6 +99,8 @@ constexpr std::uint64_t kMaxImportBytes = 16u * 1024u * 1024u;
 // card carries the card's name, and a card of one huge name and thousands
 // of dates must not fill the memory. The data file holds 20.
 constexpr std::size_t kMaxImportedNameCharacters = 1000;
+// A date's label is kept to this many bytes (a name shows 10 characters of it).
+constexpr std::size_t kMaxImportedLabelBytes = 200;
 
 // The problem as the user reads it: "line 7: a property line has no ':'", or
 // the text alone for line 0.
@@ -103,7 +113,7 @@ std::string ProblemMessage(const ReadProblem& problem);
 std::optional<EventFormat> FormatOfFile(std::string_view fileName, std::string_view bytes);
 
 // Reads the events of a file in a format. A UTF-8 byte order mark is passed
-// over; line ends are CRLF, LF or CR.
+// over; line ends are LF, CRLF, CR CR LF or CR (see LineEndLength).
 //
 // The file is malformed (problem set, nothing else) when it is not of its
 // format as a whole: larger than kMaxImportBytes, UTF-16, holding a NUL
@@ -120,9 +130,12 @@ std::optional<EventFormat> FormatOfFile(std::string_view fileName, std::string_v
 // year, a row without a name. Events come in the order of the file.
 //
 // vCard: BDAY, ANNIVERSARY (and X-ANNIVERSARY, X-EVOLUTION-ANNIVERSARY,
-// X-MS-ANNIVERSARY, X-KADDRESSBOOK-X-ANNIVERSARY) and Apple's X-ABDATE give
-// events named by FN, else N as "Given Family", else ORG; the same day twice
-// in a card gives one event. iCalendar: the VEVENTs whose DTSTART is a date
+// X-MS-ANNIVERSARY, X-KADDRESSBOOK-X-ANNIVERSARY) and Apple's X-ABDATE (with
+// the label of its group's X-ABLabel; Apple's anniversary label makes it the
+// anniversary) give events of the person named by FN (without the honorific
+// prefixes and suffixes N gives: "Mr. John Q. Public, Sr." is "John Q.
+// Public"), else N as "Given Family", else ORG, blanks trimmed at both ends;
+// the same day twice in a card gives one event. iCalendar: the VEVENTs whose DTSTART is a date
 // and whose RRULE is yearly on that date (BYMONTHDAY=-1 for the last day of
 // the month); the toggle from X-KESTRIN-DISPLAY-TOGGLE-OFF:1.
 ReadResult ReadEvents(std::string_view bytes, EventFormat format);

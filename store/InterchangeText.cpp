@@ -111,6 +111,31 @@ std::string Quote(std::string_view text)
     return "'" + cut + (cut.size() < utf8.size() || window < text.size() ? "...'" : "'");
 }
 
+std::size_t LineEndLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (text[pos] == '\n')
+        return 1;
+    if (text[pos] != '\r')
+        return 0;
+    std::size_t end = pos;
+    while (end < text.size() && end - pos < kMaxCarriageReturns && text[end] == '\r')
+        ++end;
+    return end < text.size() && text[end] == '\n' ? end - pos + 1 : 1;
+}
+
+int CountLineEnds(std::string_view text)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = LineEndLength(text, i);
+        count += end > 0;
+        i += std::max<std::size_t>(end, 1);
+    }
+    return count;
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -219,11 +244,33 @@ void ResultCollector::skip(int line, std::string name, std::string reason)
         return;
     if (result.skipped.size() == kMaxSkippedEntries)
         ++result.moreSkipped;
-    else
-        result.skipped.push_back({line, name.size() > kMaxImportedNameCharacters
-                                            ? cutCharacters(name, kMaxImportedNameCharacters)
-                                            : std::move(name),
-                                  std::move(reason)});
+    else {
+        SkippedEntry& entry = result.skipped.emplace_back();
+        entry.line = line;
+        entry.name = name.size() > kMaxImportedNameCharacters ? cutCharacters(name, kMaxImportedNameCharacters)
+                                                               : std::move(name);
+        entry.reason = std::move(reason);
+    }
+}
+
+void ResultCollector::skip(int line, std::string name, std::string reason, const FileDate& date)
+{
+    const std::size_t before = result.skipped.size();
+    skip(line, std::move(name), std::move(reason));
+    if (result.skipped.size() > before) {
+        result.skipped.back().date = date.date;
+        result.skipped.back().hasYear = date.hasYear;
+    }
+}
+
+void ResultCollector::skipWithText(int line, std::string name, std::string reason, std::string_view dateText)
+{
+    const std::size_t before = result.skipped.size();
+    skip(line, std::move(name), std::move(reason));
+    if (result.skipped.size() > before) {
+        const std::string quoted = Quote(dateText);  // 40 characters at most, in quotes
+        result.skipped.back().dateText = quoted.substr(1, quoted.size() - 2);
+    }
 }
 
 void ResultCollector::countSkipped(std::size_t count)

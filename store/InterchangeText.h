@@ -26,6 +26,15 @@ std::string ReplaceInvalidUtf8(std::string_view bytes);
 // characters (longer ones cut, with "..."), in single quotes.
 std::string Quote(std::string_view text);
 
+// Line ends as a text editor counts them: LF, CRLF, and CR CR LF (a file
+// with CRLF ends converted once more, as phones' exports often are) each end
+// one line; a CR that no LF follows (within kMaxCarriageReturns) ends one too.
+constexpr std::size_t kMaxCarriageReturns = 4;
+// The length of the line end that begins at text[pos]; 0 when none does.
+std::size_t LineEndLength(std::string_view text, std::size_t pos);
+// The lines a text ends, as LineEndLength reads them.
+int CountLineEnds(std::string_view text);
+
 // ASCII case-insensitive comparison.
 bool EqualNoCase(std::string_view a, std::string_view b);
 std::string UpperAscii(std::string_view text);
@@ -59,6 +68,10 @@ public:
     // the file holds too many, which becomes the problem.
     bool roomFor(std::size_t pending, int line);
     void skip(int line, std::string name, std::string reason);
+    // Skips an entry that names a day (a calendar event that does not recur).
+    void skip(int line, std::string name, std::string reason, const FileDate& date);
+    // Skips an entry whose date is the text dateText, which names no day.
+    void skipWithText(int line, std::string name, std::string reason, std::string_view dateText);
     // Counts skipped entries that are not listed.
     void countSkipped(std::size_t count);
     // Sets the problem, unless one is set already.

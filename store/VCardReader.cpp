@@ -5,6 +5,7 @@
 
 #include "platform/Ansi.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -37,19 +38,22 @@ struct CardDate {
     std::string group;
     std::optional<FileDate> date;
     std::string reason;
+    std::string text;  // the value, when it is no date
 };
 
 CardDate readDate(const ContentLine& property, EventKind kind)
 {
-    CardDate out{property.line, kind, property.group, std::nullopt, {}};
+    CardDate out{property.line, kind, property.group, std::nullopt, {}, {}};
     const std::string value(TrimBlanks(DecodedValue(property)));
     out.date = ParseFileDate(value);
     const auto calendar = property.parameter("CALSCALE");
     if (calendar && !EqualNoCase(*calendar, "gregorian")) {
         out.date.reset();
+        out.text = value;
         out.reason = "the date is of the " + Quote(*calendar) + " calendar";
     } else if (!out.date) {
         out.reason = Quote(value) + " is not a date";
+        out.text = value;
     } else if (const auto omitted = property.parameter("X-APPLE-OMIT-YEAR");
                omitted && out.date->hasYear && *omitted == value.substr(0, 4)) {
         // Apple writes a birthday without a year in a year it names here (1604).
@@ -80,6 +84,73 @@ std::string nameFromN(std::string_view value)
     return name;
 }
 
+// The honorific prefixes (Mr., Dr.) and suffixes (Sr., PhD) a structured
+// name (Family;Given;Additional;Prefix;Suffix) gives: a few of each, as
+// many as a real name has.
+constexpr std::size_t kMaxHonorifics = 8;
+
+struct Honorifics {
+    std::vector<std::string> prefixes, suffixes;
+};
+
+Honorifics honorificsFromN(std::string_view value)
+{
+    const auto parts = SplitUnescaped(value, ';');
+    Honorifics out;
+    for (std::size_t index : {std::size_t{3}, std::size_t{4}}) {
+        if (index >= parts.size())
+            continue;
+        for (std::string_view piece : SplitUnescaped(parts[index], ',')) {
+            std::string text = UnescapeText(TrimBlanks(piece));
+            auto& kept = index == 3 ? out.prefixes : out.suffixes;
+            if (!text.empty() && kept.size() < kMaxHonorifics)
+                kept.push_back(std::move(text));
+        }
+    }
+    return out;
+}
+
+bool isNameSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == ',';
+}
+
+std::string_view trimSeparators(std::string_view text)
+{
+    while (!text.empty() && isNameSeparator(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isNameSeparator(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The formatted name without the honorifics N gives at its start and end:
+// "Mr. John Q. Public, Sr." is "John Q. Public". An honorific counts only as
+// a whole word (followed or preceded by a blank or a comma); a name that
+// would be nothing but honorifics stays whole.
+std::string withoutHonorifics(const std::string& formatted, const Honorifics& honorifics)
+{
+    std::string_view name = TrimBlanks(formatted);
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (const std::string& p : honorifics.prefixes) {
+            if (name.size() > p.size() && EqualNoCase(name.substr(0, p.size()), p)
+                && isNameSeparator(name[p.size()])) {
+                name = trimSeparators(name.substr(p.size()));
+                dropped = true;
+            }
+        }
+        for (const std::string& s : honorifics.suffixes) {
+            if (name.size() > s.size() && EqualNoCase(name.substr(name.size() - s.size()), s)
+                && isNameSeparator(name[name.size() - s.size() - 1])) {
+                name = trimSeparators(name.substr(0, name.size() - s.size()));
+                dropped = true;
+            }
+        }
+    }
+    return name.empty() ? std::string(TrimBlanks(formatted)) : std::string(name);
+}
+
 // One card while it is read. A card of many dated fields is bounded by the
 // reader's limits, like a file of many cards.
 class Card {
@@ -90,14 +161,17 @@ public:
     {
         if (property.name == "FN" && !fn)
             fn = UnescapeText(DecodedValue(property));
-        else if (property.name == "N" && !n)
-            n = nameFromN(DecodedValue(property));
+        else if (property.name == "N" && !n) {
+            const std::string value = DecodedValue(property);
+            n = nameFromN(value);
+            honorifics = honorificsFromN(value);
+        }
         else if (property.name == "ORG" && !org)
             org = UnescapeText(SplitUnescaped(DecodedValue(property), ';').front());
         else if (property.name == "X-ABLABEL" && !property.group.empty()
-                 && anniversaryGroups.size() < kMaxImportedEvents
-                 && UnescapeText(DecodedValue(property)) == kAppleAnniversary)
-            anniversaryGroups.insert(UpperAscii(property.group));
+                 && labels.size() < kMaxImportedEvents)
+            labels.emplace(UpperAscii(property.group),
+                           cutCharacters(UnescapeText(DecodedValue(property)), kMaxImportedLabelBytes / 4));
         else if (const auto kind = dateKind(property.name))
             addDate(property, *kind);
     }
@@ -106,22 +180,32 @@ public:
     void finish()
     {
         std::string name;
+        if (fn)
+            fn = withoutHonorifics(*fn, honorifics);
         for (const auto* candidate : {&fn, &n, &org}) {
-            if (*candidate && !(*candidate)->empty()) {
+            if (*candidate && !TrimBlanks(**candidate).empty()) {
                 // Cut once here, not in each of the card's events.
-                name = cutCharacters(**candidate, kMaxImportedNameCharacters);
+                name = cutCharacters(TrimBlanks(**candidate), kMaxImportedNameCharacters);
                 break;
             }
         }
         for (CardDate& d : dates) {
-            if (d.kind == EventKind::Other && !d.group.empty()
-                && anniversaryGroups.count(UpperAscii(d.group)))
-                d.kind = EventKind::Anniversary;
+            std::string label;
+            if (d.kind == EventKind::Other) {
+                // Apple's dated fields carry their label in the group's X-ABLabel.
+                const auto found = labels.find(UpperAscii(d.group));
+                if (d.group.empty() || found == labels.end())
+                    label = "date";
+                else if (found->second == kAppleAnniversary)
+                    d.kind = EventKind::Anniversary;
+                else
+                    label = found->second;
+            }
             if (!d.date)
-                result.skip(d.line, name, d.reason);
+                result.skipWithText(d.line, name, d.reason, d.text);
             else if (name.empty())
-                result.skip(d.line, name, "the card has no name");
-            else if (!result.add({name, d.date->date, d.date->hasYear, false, d.kind, d.line}))
+                result.skip(d.line, name, "the card has no name", *d.date);
+            else if (!result.add({name, d.date->date, d.date->hasYear, false, d.kind, d.line, std::move(label)}))
                 return;
         }
         result.countSkipped(moreSkipped);
@@ -152,11 +236,12 @@ private:
 
     ResultCollector& result;
     std::optional<std::string> fn, n, org;
+    Honorifics honorifics;
     std::vector<CardDate> dates;
     std::set<std::tuple<int, int, int>> seen;
     std::size_t unreadable = 0;
     std::size_t moreSkipped = 0;
-    std::set<std::string> anniversaryGroups;
+    std::map<std::string, std::string> labels;  // X-ABLabel by upper-case group
 };
 
 } // namespace

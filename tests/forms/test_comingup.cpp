@@ -42,13 +42,28 @@ const std::vector<Event> kEvents = {
     {"Zoë", {1950, 12, 19}},   // in 7 days
 };
 
-// What each event's tooltip says on 12 December 2026.
-const std::map<QString, QString> kToolTips = {
-    {"Anna", "turns 46 in 5 days"},    {"Bob", "turns 42 today"},         {"Carl", "turns 26 tomorrow"},
-    {"Dora", "turns 27 in 78 days"},   {"Emil", "due in 20 days"},        {"Fay", "turns 36 in 14 days"},
-    {"Gus", "turns 51 in 15 days"},    {"Hal", "turns 28 in 364 days"},   {"Zoë", "turns 76 in 7 days"},
-    {"Broken", ""},
+// What each event's tooltip says on 12 December 2026 after its date: the
+// date's year in full, and the age and when.
+struct ToolTip {
+    QString year;
+    QString text;
 };
+const std::map<QString, ToolTip> kToolTips = {
+    {"Anna", {"1980", "turns 46 in 5 days"}},  {"Bob", {"1984", "turns 42 today"}},
+    {"Carl", {"2000", "turns 26 tomorrow"}},   {"Dora", {"2000", "turns 27 in 78 days"}},
+    {"Emil", {"2027", "due in 20 days"}},      {"Fay", {"1990", "turns 36 in 14 days"}},
+    {"Gus", {"1975", "turns 51 in 15 days"}},  {"Hal", {"1999", "turns 28 in 364 days"}},
+    {"Zoë", {"1950", "turns 76 in 7 days"}},   {"Broken", {"", ""}},
+};
+
+// The tooltip's text is the date, ": " and what kToolTips says.
+bool toolTipSays(const QString& tip, const ToolTip& want)
+{
+    if (want.text.isEmpty())
+        return tip.isEmpty();
+    const QString date = tip.section(QStringLiteral(": "), 0, 0);
+    return tip == date + QStringLiteral(": ") + want.text && date.contains(want.year);
+}
 
 // Writes kEvents and, last, an event whose date field holds no number.
 void writeEventsWithADamagedOne(EditorFixture& f)
@@ -116,14 +131,20 @@ private slots:
 void TestComingUp::toolTipsSayTheAgeAndWhen_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::newRow("en_GB") << "en_GB.UTF-8";
-    QTest::newRow("de_DE") << "de_DE.UTF-8";
-    QTest::newRow("ar_EG") << "ar_EG.UTF-8";
+    QTest::addColumn<QString>("carl");  // Carl's tooltip the day after
+    QTest::newRow("en_US") << "en_US.UTF-8" << "12/13/2000: turns 26 today";
+    QTest::newRow("en_GB") << "en_GB.UTF-8" << "13/12/2000: turns 26 today";
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << "13.12.2000: turns 26 today";
+    QTest::newRow("hu_HU") << "hu_HU.UTF-8" << "2000. 12. 13.: turns 26 today";
+    QTest::newRow("ja_JP") << "ja_JP.UTF-8" << "2000/12/13: turns 26 today";
+    QTest::newRow("ar_EG") << "ar_EG.UTF-8" << "13/12/2000: turns 26 today";
+    QTest::newRow("C") << "C" << "12/13/2000: turns 26 today";
 }
 
 void TestComingUp::toolTipsSayTheAgeAndWhen()
 {
     QFETCH(QString, locale);
+    QFETCH(QString, carl);
     EditorFixture f(localeDates(locale), {});
     writeEventsWithADamagedOne(f);
     f.showAndActivate();
@@ -138,19 +159,21 @@ void TestComingUp::toolTipsSayTheAgeAndWhen()
         for (int row = 0; row < w.lbName->count(); ++row) {
             const QString name = w.lbName->text(row);
             QVERIFY2(kToolTips.count(name), qPrintable(name));
-            const QString want = kToolTips.at(name);
-            QCOMPARE(toolTipAt(w.lbName, row), want);
-            QCOMPARE(toolTipAt(w.lbDate, row), want);
+            const ToolTip& want = kToolTips.at(name);
+            for (ListBox* list : {w.lbName, w.lbDate}) {
+                const QString tip = toolTipAt(list, row);
+                QVERIFY2(toolTipSays(tip, want), qPrintable(name + ": " + tip));
+            }
         }
     }
     QVERIFY(f.listTexts(false) != asLoaded);  // the sort did move the events
 
     // Seen from the day the tooltip shows, not the day the lists were filled.
     f.system.day = {2026, 12, 13};
-    const int carl = int(f.listTexts(false).indexOf("Carl"));
+    const int carlRow = int(f.listTexts(false).indexOf("Carl"));
     const int bob = int(f.listTexts(false).indexOf("Bob"));
-    QCOMPARE(toolTipAt(w.lbName, carl), "turns 26 today");
-    QCOMPARE(toolTipAt(w.lbDate, bob), "turns 43 in 364 days");
+    QCOMPARE(toolTipAt(w.lbName, carlRow), carl);
+    QVERIFY(toolTipSays(toolTipAt(w.lbDate, bob), {"1984", "turns 43 in 364 days"}));
     QVERIFY(f.messages.log.empty());
 }
 
@@ -210,10 +233,14 @@ void TestComingUp::listsTheEventsInTheUsersDateFormat_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("bob");
     QTest::addColumn<QString>("zoe");
+    // The years in full, also where the main window's list shows two digits.
+    QTest::newRow("en_US") << "en_US.UTF-8" << "12/12/1984" << "12/19/1950";
     QTest::newRow("en_GB") << "en_GB.UTF-8" << "12/12/1984" << "19/12/1950";
-    QTest::newRow("de_DE") << "de_DE.UTF-8" << "12.12.84" << "19.12.50";
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << "12.12.1984" << "19.12.1950";
     QTest::newRow("hu_HU") << "hu_HU.UTF-8" << "1984. 12. 12." << "1950. 12. 19.";
     QTest::newRow("ja_JP") << "ja_JP.UTF-8" << "1984/12/12" << "1950/12/19";
+    QTest::newRow("ar_EG") << "ar_EG.UTF-8" << "12/12/1984" << "19/12/1950";
+    QTest::newRow("C") << "C" << "12/12/1984" << "12/19/1950";
 }
 
 void TestComingUp::listsTheEventsInTheUsersDateFormat()
@@ -235,6 +262,10 @@ void TestComingUp::listsTheEventsInTheUsersDateFormat()
     QCOMPARE(rows.size(), 7);
     QCOMPARE(rows[0], "Bob | " + bob + " | today | 42");
     QCOMPARE(rows[3], "Zoë | " + zoe + " | in 7 days | 76");
+    // The printout's lines, as the window's.
+    const std::vector<std::string> printed = window.listLines();
+    QCOMPARE(QString::fromStdString(printed.at(0)).simplified(), "Bob " + bob + " turns 42 today");
+    QCOMPARE(QString::fromStdString(printed.at(3)).simplified(), "Zoë " + zoe + " turns 76 in 7 days");
     QCOMPARE(window.lblSummary->text(), "7 events within 30 days.");
     QCOMPARE(window.lvEvents->currentItem(), window.lvEvents->topLevelItem(0));
 }

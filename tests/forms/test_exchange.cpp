@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -77,8 +78,9 @@ private slots:
     void theFileMenuKeepsItsItemsFirst();
     void importAddsTheAcceptedEventsOnce();
     void aCardsBirthdayAndAnniversaryArePreviewedByKind();
-    void previewDatesAreThoseOfTheList_data();
-    void previewDatesAreThoseOfTheList();
+    void previewDatesHaveTheirYearsInFull_data();
+    void previewDatesHaveTheirYearsInFull();
+    void skippedRowsShowTheirDatesAndWholeReasons();
     void cancellingThePreviewChangesNothing();
     void filesThatAreNoEventFilesChangeNothing_data();
     void filesThatAreNoEventFilesChangeNothing();
@@ -123,9 +125,9 @@ void ExchangeTest::importAddsTheAcceptedEventsOnce()
 
     QCOMPARE(seen.summary, QStringLiteral("1 event will be added, 2 skipped."));
     QCOMPARE(seen.rows.size(), 3);
-    QVERIFY2(seen.rows[0].startsWith("Smith, Ann & Co | 1/2/85 | added"), qPrintable(seen.rows.join('\n')));
-    QVERIFY2(seen.rows[1].startsWith("Bob | 5/6/90 | skipped"), qPrintable(seen.rows[1]));
-    QVERIFY2(seen.rows[2].startsWith("Łucja | 7/8/70 | skipped") && seen.rows[2].contains("Ł"),
+    QVERIFY2(seen.rows[0].startsWith("Smith, Ann & Co | 1/2/1985 | added"), qPrintable(seen.rows.join('\n')));
+    QVERIFY2(seen.rows[1].startsWith("Bob | 5/6/1990 | skipped"), qPrintable(seen.rows[1]));
+    QVERIFY2(seen.rows[2].startsWith("Łucja | 7/8/1970 | skipped") && seen.rows[2].contains("Ł"),
              qPrintable(seen.rows[2]));
     QVERIFY(seen.importEnabled);
     QVERIFY(f.messages.texts().empty());
@@ -148,37 +150,98 @@ void ExchangeTest::aCardsBirthdayAndAnniversaryArePreviewedByKind()
     f.form->ImportEvents1->trigger();
     QCOMPARE(seen.summary, QStringLiteral("2 events will be added, 1 skipped."));
     QCOMPARE(seen.kinds, (QStringList{"birthday", "anniversary", "birthday"}));
+    QCOMPARE(seen.rows.mid(0, 2), (QStringList{"Ann Lee | 1/2/1985 | added", "Ann Lee (ann.) | 6/19/2010 | added"}));
     QVERIFY2(seen.rows[2].startsWith("Carl | --03-15 | skipped: the file gives no year"), qPrintable(seen.rows[2]));
-    QCOMPARE(f.listTexts(false), (QStringList{"Ann Lee", "Ann Lee", "Bob"}));
+    // The birthday keeps the name; the anniversary is told apart from it.
+    QCOMPARE(f.listTexts(false), (QStringList{"Ann Lee", "Ann Lee (ann.)", "Bob"}));
     QCOMPARE(f.listTexts(true).mid(0, 2), (QStringList{"1/2/85", "6/19/10"}));
 }
 
-void ExchangeTest::previewDatesAreThoseOfTheList_data()
+void ExchangeTest::previewDatesHaveTheirYearsInFull_data()
 {
     QTest::addColumn<QString>("locale");
-    for (const char* locale : {"en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "nl_NL.UTF-8", "hu_HU.UTF-8",
-                               "ar_EG.UTF-8", "bg_BG.UTF-8", "ja_JP.UTF-8", "C"})
-        QTest::newRow(locale) << QString::fromLatin1(locale);
+    QTest::addColumn<QString>("early");  // 29 February 1904
+    QTest::addColumn<QString>("late");   // 29 February 2096
+    QTest::newRow("en_US") << "en_US.UTF-8" << "2/29/1904" << "2/29/2096";
+    QTest::newRow("en_GB") << "en_GB.UTF-8" << "29/02/1904" << "29/02/2096";
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << "29.02.1904" << "29.02.2096";
+    QTest::newRow("nl_NL") << "nl_NL.UTF-8" << "29-02-1904" << "29-02-2096";
+    QTest::newRow("hu_HU") << "hu_HU.UTF-8" << "1904. 02. 29." << "2096. 02. 29.";
+    QTest::newRow("ar_EG") << "ar_EG.UTF-8" << "29/2/1904" << "29/2/2096";
+    QTest::newRow("bg_BG") << "bg_BG.UTF-8" << "29.02.1904" << "29.02.2096";
+    QTest::newRow("ja_JP") << "ja_JP.UTF-8" << "1904/02/29" << "2096/02/29";
+    QTest::newRow("C") << "C" << "2/29/1904" << "2/29/2096";
 }
 
 // Whatever the locale, the file's ISO dates are read as the same days, and
-// the preview writes them as the list then shows them.
-void ExchangeTest::previewDatesAreThoseOfTheList()
+// the preview writes them in the locale's format with the year in full, so
+// that two dates a century apart never look the same.
+void ExchangeTest::previewDatesHaveTheirYearsInFull()
 {
     QFETCH(QString, locale);
+    QFETCH(QString, early);
+    QFETCH(QString, late);
     EditorFixture f(QtSystemInfo::localeDatesFor(locale.toStdString()), {});
     f.writeEvents({{"Bob", {1990, 5, 6}}});
     f.showAndActivate();
     const std::string path = f.dir.folder() + "phone.csv";
-    StoreFixture::writeBytes(path, "name,date,display_toggle_off\r\nAnn,1985-01-22,0\r\n");
+    StoreFixture::writeBytes(path, "name,date,display_toggle_off\r\nAnn,1904-02-29,0\r\nCy,2096-02-29,0\r\n");
     PreviewSeen seen;
     chooseFileThenPreview(path, true, seen);
     f.form->ImportEvents1->trigger();
-    QCOMPARE(seen.rows.size(), 1);
-    const QString previewDate = seen.rows[0].section(QStringLiteral(" | "), 1, 1);
-    QCOMPARE(f.listTexts(false), (QStringList{"Ann", "Bob"}));
-    QCOMPARE(f.listTexts(true).value(0), previewDate);
-    QCOMPARE(f.context->store.record(0).Date(), DateSerial({1985, 1, 22}));
+    QCOMPARE(seen.rows, (QStringList{"Ann | " + early + " | added", "Cy | " + late + " | added"}));
+    QCOMPARE(f.listTexts(false), (QStringList{"Ann", "Bob", "Cy"}));
+    QCOMPARE(f.context->store.record(0).Date(), DateSerial({1904, 2, 29}));
+    QCOMPARE(f.context->store.record(2).Date(), DateSerial({2096, 2, 29}));
+}
+
+// Rows the import skips show their dates too, also those the reader found
+// no event in, and no reason is cut short, however long.
+void ExchangeTest::skippedRowsShowTheirDatesAndWholeReasons()
+{
+    EditorFixture f;
+    f.showAndActivate();
+    const std::string path = f.dir.folder() + "calendar.ics";
+    StoreFixture::writeBytes(path, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                   "BEGIN:VEVENT\r\nSUMMARY:Łucja Żółć-Brzęczyszczykiewicz\r\nDTSTART;VALUE=DATE:19800314\r\n"
+                                   "RRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VEVENT\r\nSUMMARY:Team meeting\r\nDTSTART:20240105T100000Z\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VEVENT\r\nSUMMARY:Town fair\r\nDTSTART;VALUE=DATE:20230610\r\nEND:VEVENT\r\n"
+                                   "BEGIN:VEVENT\r\nSUMMARY:Old feast\r\nDTSTART:circa 1930\r\nEND:VEVENT\r\n"
+                                   "END:VCALENDAR\r\n");
+    QStringList rows;
+    bool reasonsWhole = false;
+    QString cut;
+    f.form->importDialog = [&path](QWidget*, const QString&) { return QString::fromStdString(path); };
+    f.form->importPreview = [&](QWidget* parent, const ImportPlan& plan, const DateSettings& dates) {
+        ImportPreviewForm preview(plan, dates, parent);
+        preview.show();
+        if (!QTest::qWaitForWindowExposed(&preview))
+            return false;
+        reasonsWhole = true;
+        for (int i = 0; i < preview.Entries->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = preview.Entries->topLevelItem(i);
+            rows << item->text(0) + " | " + item->text(1) + " | " + item->text(3);
+            const QRect cell = preview.Entries->visualItemRect(item);
+            const int reasonWidth = preview.Entries->header()->sectionSize(3);
+            const int needed = preview.Entries->fontMetrics().horizontalAdvance(item->text(3));
+            if (reasonWidth < needed || cell.right() > preview.Entries->viewport()->width()) {
+                reasonsWhole = false;
+                cut = item->text(3);
+            }
+        }
+        return false;
+    };
+    f.form->ImportEvents1->trigger();
+    QCOMPARE(rows, (QStringList{
+                       "Łucja Żółć-Brzęczysz | 3/14/1980 | skipped: the data file cannot hold the characters Ł Ż ł ć ę "
+                       "of the name",
+                       "Team meeting | 1/5/2024 | skipped: not an all-day event",
+                       "Town fair | 6/10/2023 | skipped: not a yearly event",
+                       "Old feast | circa 1930 | skipped: 'circa 1930' is not a date",
+                   }));
+    QVERIFY2(reasonsWhole, qPrintable(cut));
+    QCOMPARE(f.listTexts(false), QStringList{});
 }
 
 void ExchangeTest::cancellingThePreviewChangesNothing()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program's --upcoming as a login script meets it: no display, a data
 # file in the home folder with events placed around the real today. It prints
-# one tab-separated line per event coming up, soonest first, and status 0;
+# one tab-separated line per event coming up, soonest first, and status 0 (also
+# for a file read in part, which it says on standard error);
 # it never creates or changes a file, also when there is no data folder;
 # a data file it cannot read and a bad DAYS are errors on standard error.
 #
@@ -96,6 +97,30 @@ before=$(snapshot "$home")
 run default-warn-days "$home" --upcoming
 [ "$status" = 0 ] && [ "$out" = "$want" ] || fail "--upcoming with 0 days stored: '$out', status $status, $err"
 [ "$(snapshot "$home")" = "$before" ] || fail "--upcoming changed the home folder"
+
+# A data file read only in part is listed as far as it was read, and that is
+# said on standard error, as the window says it: a damaged end (a short final
+# piece), and more events than the 501 the program keeps.
+data_file="$data/KESTRIN32.DAT"
+printf 'damaged' >>"$data_file"
+run damaged-end "$home" --upcoming
+[ "$status" = 0 ] && [ "$out" = "$want" ] || fail "--upcoming with a damaged end: '$out', status $status, $err"
+grep -q "^kestrin-editor: the data file .*KESTRIN32.DAT ends in a damaged piece of 7 bytes, which is no event; the events before it are listed.$" <<<"$err" \
+    || fail "--upcoming with a damaged end did not say so: $err"
+write_events 0 >/dev/null
+python3 - "$data_file" <<'EOF2'
+import datetime, struct, sys
+later = (datetime.date.today() + datetime.timedelta(days=200) - datetime.date(1899, 12, 30)).days
+record = bytes([5]) + b"Later".ljust(20, b"\0") + bytes(3) + struct.pack("<d", float(later)) + bytes(8)
+with open(sys.argv[1], "ab") as f:
+    f.write(record * 600)
+EOF2
+run many "$home" --upcoming 30
+[ "$status" = 0 ] && [ "$out" = "$expected" ] || fail "--upcoming on 606 events: '$out', status $status, $err"
+grep -q "^kestrin-editor: the data file .*KESTRIN32.DAT holds 606 events, more than the 501 this program keeps; the first 501 are listed.$" <<<"$err" \
+    || fail "--upcoming on 606 events did not say so: $err"
+write_events 0 >/dev/null
+before=$(snapshot "$home")
 
 # A bad DAYS: status 2, the reason on standard error, nothing printed.
 for bad in -3 36601 abc 1.5; do

@@ -236,6 +236,40 @@ TEST(LoadForReading, ReadsTheDataFileWithoutWritingAnything)
     EXPECT_TRUE(reader.messages.log.empty());
 }
 
+// What a load for reading passes over is told to its caller, which says so.
+TEST(LoadForReading, TellsWhatItLeftOut)
+{
+    struct Case {
+        const char* what;
+        int records;
+        std::size_t tail;
+        std::uint64_t damagedEndBytes;
+        std::uint64_t recordsBeyond;
+    };
+    const Case cases[] = {
+        {"a whole file", 3, 0, 0, 0},
+        {"a short final piece", 3, 5, 5, 0},
+        {"the slots full", kRecordSlots, 0, 0, 0},
+        {"more records than slots", 600, 0, 0, 600 - kRecordSlots},
+        {"more records and a damaged end", 600, 39, 39, 600 - kRecordSlots},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFixture reader;
+        TBdayRecord record;
+        record.setName("Anna");
+        record.setDate(DateSerial({1980, 12, 12}));
+        std::string bytes;
+        for (int i = 0; i < c.records; ++i)
+            bytes.append(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size());
+        StoreFixture::writeBytes(reader.where.DataFileName, bytes + std::string(c.tail, 'x'));
+        EXPECT_EQ(reader.store.LoadForReading(), 0);
+        EXPECT_EQ(reader.store.count(), std::min(c.records, kRecordSlots));
+        EXPECT_EQ(reader.store.LeftOutByLoad().damagedEndBytes, c.damagedEndBytes);
+        EXPECT_EQ(reader.store.LeftOutByLoad().recordsBeyond, c.recordsBeyond);
+    }
+}
+
 TEST(LoadForReading, MissingFileIsNoEventsAndStaysMissing)
 {
     StoreFixture f;

@@ -166,6 +166,23 @@ TEST(DateTexts, ShortenDateFormatDropsOneMonthLetter)
     EXPECT_EQ(ShortenDateFormat("MmM"), "mM");
 }
 
+// The program's own windows write every year in full, keeping the rest of
+// the format: dates a century apart never read the same.
+TEST(DateTexts, FullYearsTellTheCenturies)
+{
+    struct Case { const char* format; const char* sep; CivilDate date; const char* expected; };
+    const Case cases[] = {
+        {"m/d/yy", "/", {1904, 2, 29}, "2/29/1904"},
+        {"m/d/yy", "/", {2096, 2, 29}, "2/29/2096"},
+        {"dd.MM.yy", ".", {33, 4, 2}, "02.04.0033"},
+        {"dd-MMM-yy", "-", {1999, 12, 25}, "25-Dec-1999"},  // month names stay
+        {"yyyy. MM. dd.", ".", {1985, 3, 15}, "1985. 03. 15."},
+        {"'yy' d/m/y", "/", {1985, 3, 15}, "yy 15/3/1985"},  // a quoted literal stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainDateText(DateSerial(c.date), WithFullYears(settings(c.format, c.sep))), c.expected) << c.format;
+}
+
 TEST(DateTexts, EditTextReadsBackAsTheSameDay)
 {
     struct Case { const char* format; const char* sep; CivilDate date; const char* expected; bool readable; };

@@ -2,6 +2,7 @@
 // the export do to the store and its data file.
 #include "support/StoreAccess.h"
 #include "support/StoreFixture.h"
+#include "support/TestFiles.h"
 
 #include "store/Import.h"
 #include "store/Ordering.h"
@@ -20,7 +21,7 @@ namespace {
 
 ImportedEvent event(std::string name, CivilDate date, bool hasYear = true)
 {
-    return {std::move(name), date, hasYear, false, EventKind::Other, 1};
+    return {std::move(name), date, hasYear, false, EventKind::Other, 1, {}};
 }
 
 ReadResult fileOf(std::vector<ImportedEvent> events, std::vector<SkippedEntry> skipped = {})
@@ -64,6 +65,10 @@ TEST(PlanImport, EachEventGetsItsVerdict)
         {"30 February", event("Feb", {1990, 2, 30}), ImportVerdict::NotADay, "Feb"},
         {"the year 10000", event("Far", {10000, 1, 1}), ImportVerdict::NotADay, "Far"},
         {"29 February of a leap year", event("Leap", {2000, 2, 29}), ImportVerdict::Add, "Leap"},
+        {"blanks at both ends", event(" Bastille Day\t", {1789, 7, 14}), ImportVerdict::Add, "Bastille Day"},
+        {"a blank left by the cut", event("Mr. John Q. Public, Sr.", {1970, 1, 1}), ImportVerdict::AddCut,
+         "Mr. John Q. Public,"},
+        {"only blanks", event("   ", {1990, 1, 1}), ImportVerdict::NoName, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,7 +96,11 @@ TEST(PlanImport, ALaterCopyInTheFileIsADuplicateAndCutNamesCompareAsStored)
 TEST(PlanImport, TheReadersSkippedEntriesFollowTheEvents)
 {
     StoreFixture f;
-    ReadResult read = fileOf({event("Ann", {1980, 3, 14})}, {{7, "Team meeting", "not a yearly event"}});
+    SkippedEntry meeting;
+    meeting.line = 7;
+    meeting.name = "Team meeting";
+    meeting.reason = "not a yearly event";
+    ReadResult read = fileOf({event("Ann", {1980, 3, 14})}, {meeting});
     read.moreSkipped = 4;
     const ImportPlan plan = PlanImport(f.store, read);
     ASSERT_EQ(plan.entries.size(), 2u);
@@ -222,5 +231,36 @@ TEST(ExchangeRoundTrip, FiveHundredEventsComeBackAsTheyWere)
         EXPECT_EQ(to.store.ImportEvents(plan, listsOf(to, captions)), kMaxEvents);
         EXPECT_EQ(eventsOf(to.store), eventsOf(from.store));
         EXPECT_EQ(to.dataFileBytes(), to.arrayBytes());
+    }
+}
+
+// A card's birthday, anniversary and labelled dates are stored under names
+// told apart, as the preview lists them and the import stores them.
+TEST(PlanImport, ACardsDatesGetNamesOfTheirOwn)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> storedNames;
+    };
+    const Case cases[] = {
+        {"a birthday and an anniversary",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob Tanaka\r\nBDAY:20090304\r\nANNIVERSARY:20150620\r\nEND:VCARD\r\n",
+         {"Bob Tanaka", "Bob Tanaka (ann.)"}},
+        {"Apple's labelled dates", test::readText(std::string(KESTRIN_STORE_FIXTURES) + "/apple-3.0.vcf"),
+         {"Åsa Lindqvist", "Åsa Lindqvist (ann.)", "Åsa Lind (First day)", "Maximilian Alexander",
+          "Smith, John"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFixture f;
+        const ImportPlan plan = PlanImport(f.store, ReadEvents(c.file, EventFormat::VCard));
+        std::vector<std::string> names;
+        for (const ImportEntry& e : plan.entries)
+            if (e.added())
+                names.push_back(e.storedName);
+        EXPECT_EQ(names, c.storedNames);
+        int captions = 0;
+        EXPECT_EQ(f.store.ImportEvents(plan, listsOf(f, captions)), static_cast<int>(c.storedNames.size()));
     }
 }

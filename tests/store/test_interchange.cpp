@@ -3,6 +3,7 @@
 // hostile files, and the writers through the readers and byte for byte.
 #include "store/Interchange.h"
 #include "store/InterchangeText.h"
+#include "support/HeapPeak.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@ using Texts = std::vector<std::string>;
 namespace {
 
 const std::string kFixtures = KESTRIN_STORE_FIXTURES;
+
+// The most heap a read may hold at once: this many bytes per byte of the
+// file, and a base for the small files.
+constexpr std::size_t kHeapPerFileByte = 4;
+constexpr std::size_t kHeapBase = 1u << 20;
 
 std::string fixture(const char* name)
 {
@@ -125,7 +131,7 @@ TEST(ReadVCard, ReadsTheCardsAddressBooksWrite)
           "line 10: Åsa Lindqvist 2012-06-16 anniversary",  // X-ABDATE labelled so
           "line 12: Åsa Lindqvist 2019-09-01",              // X-ABDATE labelled otherwise
           "line 37: Seán O’Brien --03-17 birthday",         // X-APPLE-OMIT-YEAR
-          "line 46: Dr. Maximilian Alexander von Hohenberg-Schwarzenfels 1958-01-30 birthday",
+          "line 46: Maximilian Alexander von Hohenberg-Schwarzenfels 1958-01-30 birthday",  // not "Dr."
           "line 52: Smith, John 1970-01-01 birthday"},
          {}},
         {"android-2.1.vcf",
@@ -145,6 +151,16 @@ TEST(ReadVCard, ReadsTheCardsAddressBooksWrite)
     };
     for (const Case& c : cases)
         expectEntries(ReadEvents(fixture(c.file), EventFormat::VCard), c.events, c.skipped, c.file);
+}
+
+// An export whose CRLF line ends were converted once more (CR CR LF) reads
+// as the export itself, its events on the lines an editor shows.
+TEST(ReadVCard, ReadsLinesEndingInCrCrLf)
+{
+    const ReadResult original = ReadEvents(fixture("apple-3.0.vcf"), EventFormat::VCard);
+    ASSERT_FALSE(original.events.empty());
+    expectEntries(ReadEvents(fixture("apple-3.0-crcrlf.vcf"), EventFormat::VCard), events(original),
+                  skipped(original), "apple-3.0-crcrlf.vcf");
 }
 
 // Exports put together into one file keep their byte order marks.
@@ -168,6 +184,16 @@ TEST(ReadVCard, NamesAndDatesOfOneCard)
     const Case cases[] = {
         {"N when FN is empty", "FN:\r\nN:Kovács;Éva;Mária;Dr.;\r\nBDAY:19880105\r\n",
          {"line 4: Éva Kovács 1988-01-05 birthday"}, {}},
+        {"the honorifics N gives", "N:Public;John;Quinlan;Mr.;Sr.\r\nFN:Mr. John Q. Public\\, Sr.\r\nBDAY:19700101\r\n",
+         {"line 4: John Q. Public 1970-01-01 birthday"}, {}},
+        {"several honorifics", "FN:Prof. Dr. Anna Schmidt MdB\r\nN:Schmidt;Anna;;Prof.,Dr.;MdB\r\nBDAY:19700101\r\n",
+         {"line 4: Anna Schmidt 1970-01-01 birthday"}, {}},
+        {"an honorific only as a whole word", "N:Drake;Drew;;Dr;\r\nFN:Drew Drake\r\nBDAY:19700101\r\n",
+         {"line 4: Drew Drake 1970-01-01 birthday"}, {}},
+        {"no honorifics without N", "FN:Mr. Bean\r\nBDAY:19700101\r\n", {"line 3: Mr. Bean 1970-01-01 birthday"}, {}},
+        {"blanks around the name", "FN:  Bastille Day \t\r\nBDAY:17890714\r\n",
+         {"line 3: Bastille Day 1789-07-14 birthday"}, {}},
+        {"a blank FN is no name", "FN: \r\nN:Lee;Ann;;;\r\nBDAY:19700101\r\n", {"line 4: Ann Lee 1970-01-01 birthday"}, {}},
         {"N with several given names", "N:Nguyen;Van,An;;;\r\nBDAY:1990-02-03\r\n",
          {"line 3: Van An Nguyen 1990-02-03 birthday"}, {}},
         {"ORG when there is no person", "ORG:Bäckerei Holm\\; Filiale Nord;Verkauf\r\nANNIVERSARY:19550601\r\n",
@@ -353,6 +379,15 @@ TEST(ReadEvents, MalformedFilesNameTheLine)
         {EventFormat::Csv, header + "\"Anna\"x,2000-01-01,0\r\n", "line 2: text after a field's closing quote"},
         {EventFormat::VCard, "BEGIN:VCARD\r\nFN:A\0nn\r\nEND:VCARD\r\n"s, "line 2: the file holds a NUL byte: it is no text file"},
         {EventFormat::Csv, header + "x\0"s, "line 2: the file holds a NUL byte: it is no text file"},
+        // CR CR LF, as an export converted twice ends its lines, is one line end.
+        {EventFormat::VCard, "BEGIN:VCARD\r\r\nFN:Ann\r\r\n folded\r\r\nFN Anna\r\r\nEND:VCARD\r\r\n",
+         "line 4: a property line has no ':'"},
+        {EventFormat::VCard, "BEGIN:VCARD\r\r\nFN:A\0nn\r\r\nEND:VCARD\r\r\n"s,
+         "line 2: the file holds a NUL byte: it is no text file"},
+        {EventFormat::ICalendar, "\r\r\n\r\r\nBEGIN:VCARD\r\r\n",
+         "line 3: the file does not begin with 'BEGIN:VCALENDAR': it is no iCalendar file"},
+        {EventFormat::Csv, "name,date,display_toggle_off\r\r\n\"Bo\r\r\nB\",2000-01-01,0\r\r\nAnna,2019-13-40,0\r\r\n",
+         "line 4: '2019-13-40' is not a date (YYYY-MM-DD)"},
         {EventFormat::VCard, "\xFF\xFE" "B\0E\0"s, "line 1: the file is UTF-16 text; save it as UTF-8 and import it again"},
         {EventFormat::Csv, std::string(kMaxImportBytes + 1, 'x'),
          "the file is larger than 16 MB, more than an import reads"},
@@ -430,13 +465,30 @@ TEST(ReadEvents, HostileFilesEndWithAMessageOrABoundedResult)
          "line 10002: the file holds more than 10000 events, more than an import reads"},
         {"100,000 cards without a date", EventFormat::VCard,
          repeat("BEGIN:VCARD\r\nFN:Ann\r\nTEL:1\r\nEND:VCARD\r\n", 100000), nullptr},
+        {"5.5 million empty parameters", EventFormat::VCard,
+         "BEGIN:VCARD\r\nFN:Ann\r\nBDAY" + repeat(";X=", 5500000) + ":20000101\r\nEND:VCARD\r\n",
+         "line 3: a property has more than 100 parameters"},
+        {"8 million bare parameters", EventFormat::ICalendar,
+         "BEGIN:VCALENDAR\r\nX-A" + repeat(";B", 8000000) + ":x\r\nEND:VCALENDAR\r\n",
+         "line 2: a property has more than 100 parameters"},
+        {"one parameter of 8 million values", EventFormat::VCard,
+         "BEGIN:VCARD\r\nFN:Ann\r\nBDAY;X=" + repeat("a,", 8000000) + "b:20000101\r\nEND:VCARD\r\n",
+         "line 3: a parameter has more than 100 values"},
+        {"100 parameters of 100 values each", EventFormat::VCard,
+         "BEGIN:VCARD\r\nFN:Ann\r\nBDAY" + repeat(";TYPE=" + repeat("a,", 99) + "a", 100) + ":20000101\r\nEND:VCARD\r\n",
+         nullptr},
     };
+    ASSERT_TRUE(test::HeapPeak::counting());
     for (const Case& c : cases) {
+        const test::HeapPeak heap;
         const ReadResult r = ReadEvents(c.file, c.format);
         if (c.message) {
             EXPECT_EQ(problem(r), c.message) << c.what;
         }
         expectSound(r, c.what);
+        // The heap a read holds at once stays within a few times the file.
+        EXPECT_LE(heap.bytes(), kHeapPerFileByte * c.file.size() + kHeapBase)
+            << c.what << ": " << heap.bytes() << " bytes for a file of " << c.file.size();
     }
 
     // A card of a 10 MB name and 5,000 dates gives 5,000 events of its name
