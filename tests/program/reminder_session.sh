@@ -80,6 +80,18 @@ write_data 7 "Anna=+5@46" "Bob & Co=+0@42" "Second=+0@3" "Third=+0@5"
 sleep 4
 [ "$(dunst_displayed)" = 0 ] || fail "a reminder came after Not today"
 
+# --now shows the start-up reminder also after "Not today", and ends with
+# status 0 once its notification has gone.
+"$reminder" --now >"$X11_WORK/now.log" 2>&1 &
+now_pid=$!
+dunst_wait_displayed 1 10
+dunstctl close-all
+for _ in $(seq 50); do kill -0 "$now_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$now_pid" 2>/dev/null && { kill "$now_pid"; fail "--now did not end when its notification closed"; }
+status=0
+wait "$now_pid" || status=$?
+[ "$status" = 0 ] || fail "--now ended with status $status: $(cat "$X11_WORK/now.log")"
+
 # The reminder never changed the editor's files.
 kill -0 "$REMINDER_PID" || fail "the reminder ended"
 reminder_stop
