@@ -3,6 +3,7 @@
 #include "components/Look.h"
 #include "forms/AppContext.h"
 #include "forms/CommandLine.h"
+#include "forms/Guard.h"
 #include "forms/MainEdit.h"
 #include "forms/SingleEditor.h"
 #include "platform/qt/QtMessages.h"
@@ -30,7 +31,8 @@ int main(int argc, char* argv[])
     {
         // --help, --version and --upcoming need no display: they are answered
         // before the window system is reached, and --help and --version before
-        // any file is touched; --upcoming only reads the data file.
+        // any file is touched; --upcoming only reads the data file. So is an
+        // option neither the program nor the window system knows.
         QCoreApplication early(argc, argv);
         const kestrin::CommandLine line =
             kestrin::ReadCommandLine(QCoreApplication::arguments(), kestrin::QtOptions::Pending);
@@ -55,7 +57,9 @@ int main(int argc, char* argv[])
     // One editor per data folder, decided before any file is read or written.
     kestrin::SingleEditor single(QString::fromStdString(kestrin::DataFolderPath(system)));
     if (!single.lock()) {
-        if (single.heldByAnother() && single.bringRunningToFront())
+        using Request = kestrin::SingleEditor::Request;
+        if (single.heldByAnother()
+            && single.bringRunningToFront(3000, line.configure ? Request::Configure : Request::Front))
             return 0;
         messages.showMessage(single.refusalText().toStdString());
         return 1;
@@ -63,11 +67,14 @@ int main(int argc, char* argv[])
 
     kestrin::PosixFileOps files;
     kestrin::AppContext context(system, messages, files, line.arguments);
+    context.configureAtStart = line.configure;
 
     kestrin::TEditBdayForm form(context);
     messages.setMainWindow(&form);
     form.show();
     form.activateWindow();
     single.answerRequests(&form);
+    QObject::connect(&single, &kestrin::SingleEditor::configureRequested, &form,
+                     kestrin::Guarded(messages, [&form] { form.ConfigureRequested(); }));
     return app.exec();
 }

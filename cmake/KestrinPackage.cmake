@@ -1,7 +1,8 @@
 # `cpack -G DEB` in a build folder (`make deb`): a Debian package of what
 # `cmake --install` installs, below /usr. dpkg-shlibdeps finds the libraries
 # the program links; the Qt platform plugins it loads at run time and the
-# fonts it draws Arial, Courier New and Times New Roman with are named here.
+# fonts it draws Arial, Courier New and Times New Roman with are named here,
+# and what it is better with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrin-editor)
 set(CPACK_PACKAGE_VERSION ${KESTRIN_VERSION_TEXT})
@@ -23,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.ardwell.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# Open Folder goes through xdg-open; the other two let the program run on a
+# Wayland desktop and use the desktop's own file dialogs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-xdgdesktopportal-platformtheme")
 # The autostart entry lies below /etc: a conffile, so that a user's change
 # to it survives an upgrade.
 file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KESTRIN_AUTOSTART_DIR}/${KESTRIN_REMINDER_ID}.desktop\n")

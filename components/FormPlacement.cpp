@@ -4,6 +4,7 @@
 #include "store/Settings.h"
 
 #include <QEvent>
+#include <QMargins>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -48,16 +49,46 @@ std::string rectText(const QRect& r)
         .toStdString();
 }
 
-// Whether enough of the window's top edge lies on a screen to grab it there.
-bool reachable(const QRect& window)
+// The screen on which enough of the window's top edge lies to grab it
+// there, or none.
+const QScreen* screenToGrabOn(const QRect& window)
 {
     const QRect grip(window.topLeft(), QSize(std::min(window.width(), 100), 20));
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect overlap = screen->availableGeometry().intersected(grip);
         if (overlap.width() >= std::min(grip.width(), 40) && overlap.height() >= 10)
-            return true;
+            return screen;
     }
-    return false;
+    return nullptr;
+}
+
+// The client area moved as little as needed for the window, its frame
+// included, to lie wholly in area; along a direction in which the window is
+// larger than the area it stays where it is.
+QRect keptInside(const QRect& client, const QMargins& frame, const QRect& area)
+{
+    const QRect outer = client.marginsAdded(frame);
+    const auto shift = [](int low, int high, int areaLow, int areaHigh) {
+        if (high - low > areaHigh - areaLow)
+            return 0;
+        if (high > areaHigh)
+            return areaHigh - high;
+        if (low < areaLow)
+            return areaLow - low;
+        return 0;
+    };
+    return client.translated(shift(outer.left(), outer.right(), area.left(), area.right()),
+                             shift(outer.top(), outer.bottom(), area.top(), area.bottom()));
+}
+
+// The frame around the window's client area; none before a window manager
+// has framed it.
+QMargins frameMargins(const QWidget& form)
+{
+    const QRect frame = form.frameGeometry();
+    const QRect inner = form.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
 }
 
 } // namespace
@@ -101,9 +132,15 @@ bool FormPlacement::RestoreFormPlacement()
     const std::optional<QRect> saved = parseRect(ini.readText(Setting::PlacementNormPos));
     if (!saved)
         return false;
-    const QRect client(saved->topLeft(), form->size());
-    if (!reachable(client))
+    QRect client(saved->topLeft(), form->size());
+    const QScreen* screen = screenToGrabOn(client);
+    if (!screen)
         return false;
+    // A place saved at another scale or on a larger screen may leave most of
+    // the window off the screen: the whole of it is brought back when it fits.
+    // The frame is counted once the window manager has told its size.
+    client = keptInside(client, frameMargins(*form), screen->availableGeometry());
+    unframedAt = frameMargins(*form).isNull() ? client : QRect();
     // setGeometry places the client area (move would place the frame, whose
     // size the window manager has not told yet).
     form->setGeometry(client);
@@ -115,6 +152,17 @@ bool FormPlacement::eventFilter(QObject* watched, QEvent* event)
     if (watched == form && event->type() == QEvent::Show && !restored) {
         restored = true;
         RestoreFormPlacement();
+    } else if (watched == form && event->type() == QEvent::Move && !unframedAt.isNull()
+               && form->geometry() == unframedAt && !frameMargins(*form).isNull()) {
+        // The window manager has framed the restored window where it was
+        // put (on the way there it may pass other places): its frame counts
+        // too, once.
+        unframedAt = QRect();
+        if (const QScreen* screen = screenToGrabOn(form->geometry())) {
+            const QRect kept = keptInside(form->geometry(), frameMargins(*form), screen->availableGeometry());
+            if (kept != form->geometry())
+                form->setGeometry(kept);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

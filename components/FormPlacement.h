@@ -3,6 +3,7 @@
 #include "platform/FileOps.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <string>
@@ -28,8 +29,10 @@ public:
 
     // Writes every key. Throws Failure when the file cannot be written.
     void SaveFormPlacement();
-    // Moves the window to the saved position. A missing or damaged entry, or a
-    // position on no screen, leaves the window where it is. Returns whether it moved.
+    // Moves the window to the saved position, moved further onto the screen
+    // when part of the window would lie off it and the whole fits. A missing
+    // or damaged entry, or a position on no screen, leaves the window where
+    // it is. Returns whether it moved.
     bool RestoreFormPlacement();
 
 protected:
@@ -40,6 +43,7 @@ private:
     QString section;
     FileOps& files;
     bool restored = false;
+    QRect unframedAt;  // where the window was restored before the window manager framed it
 };
 
 } // namespace kestrin

@@ -47,6 +47,7 @@ struct AppContext {
     std::uint8_t ShowOnStartup = std::uint8_t(DefaultInteger(Setting::ShowOnStartup));
     std::uint8_t ShowWhenIdle = std::uint8_t(DefaultInteger(Setting::ShowWhenIdle));
     QStringList arguments;  // command-line arguments after the program name
+    bool configureAtStart = false;  // --configure: the configure dialog at the first activation
 };
 
 } // namespace kestrin

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kestrin {
@@ -27,6 +28,11 @@ const char* const kConfigHelp =
     "event, and ends the program when that dialog closes. Only this exact "
     "spelling, as the first argument, counts; any other argument is passed over.";
 
+const char* const kConfigureHelp =
+    "Opens the configure dialog of the reminder settings: in the editor already running on "
+    "the data folder, else at start, also when the list is empty. An editor started for it "
+    "ends when that dialog closes, unless the list is empty.";
+
 // One paragraph: the parser wraps it to the width of its column.
 const char* const kUpcomingHelp =
     "Prints the events whose day comes round within DAYS days, today included, and ends: "
@@ -43,7 +49,7 @@ public:
     MsgAnswer messageDialog(const std::string& text, MsgIcon, MsgButtons buttons) override
     {
         showMessage(text);
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+        return closedAnswer(buttons);
     }
     void errorReport(const std::string& text) override { showMessage(errorReportText(text)); }
 
@@ -74,6 +80,37 @@ std::optional<int> upcomingDays(const QString& text)
     return days;
 }
 
+// The options the window system takes for itself (QGuiApplication,
+// QApplication and the X11 platform), with one or two dashes: they are
+// still in the arguments while the window system is not reached yet.
+bool isQtOption(const QString& name)
+{
+    static const QStringList names{
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+        "geometry", "qwindowicon", "icon", "qwindowtitle", "title", "reverse", "session", "display",
+        "name", "visual", "ncols", "cmap", "nograb", "dograb", "sync", "style", "stylesheet",
+        "widgetcount", "fn", "font", "bg", "background", "fg", "foreground", "btn", "button", "im",
+        "inputstyle", "testability"};
+    return names.contains(name);
+}
+
+// "-5" after --upcoming reads as an option named "5".
+bool isNegativeNumber(const QString& optionName)
+{
+    return !optionName.isEmpty()
+           && std::all_of(optionName.begin(), optionName.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The help with a usage line that names the program, not the path it was
+// started by, and shows both ways to run it.
+QString helpText(const QCommandLineParser& parser, const QString& program)
+{
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf(u'\n');
+    text.replace(0, end, QStringLiteral("Usage: %1 [options] [Config]\n       %1 --upcoming [DAYS]").arg(program));
+    return text;
+}
+
 void write(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toLocal8Bit();
@@ -101,18 +138,22 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
                                   QStringLiteral("Shows this help and ends."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version and ends."));
+    const QCommandLineOption configure(QStringLiteral("configure"), QString::fromLatin1(kConfigureHelp));
     const QCommandLineOption upcoming(QStringLiteral("upcoming"),
                                       QString::fromLatin1(kUpcomingHelp).arg(kMaxUpcomingDays));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(configure);
     parser.addOption(upcoming);
     parser.addPositionalArgument(QStringLiteral("Config"), QString::fromLatin1(kConfigHelp),
                                  QStringLiteral("[Config]"));
 
     CommandLine line;
     const bool understood = parser.parse(arguments);
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    const QStringList unknown = parser.unknownOptionNames();
     if (parser.isSet(help)) {
-        line.output = parser.helpText();
+        line.output = helpText(parser, program);
         line.exitStatus = 0;
     } else if (parser.isSet(version)) {
         line.output = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
@@ -121,25 +162,39 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         // Answered before the window system is reached, where Qt's own
         // options would be taken: with no window to apply to, they are
         // refused like any other unknown option.
-        const QStringList days = parser.positionalArguments();
-        const QString program = QFileInfo(arguments.value(0)).fileName();
-        if (!understood) {
-            refuse(line, program, parser.errorText());
-        } else if (days.size() > 1) {
-            refuse(line, program, QStringLiteral("--upcoming takes one number of days, not '%1'.").arg(days.join(u' ')));
-        } else if (!days.isEmpty() && !upcomingDays(days.first())) {
+        QStringList days = parser.positionalArguments();
+        const auto negative = std::find_if(unknown.begin(), unknown.end(), isNegativeNumber);
+        if (negative != unknown.end())
+            days.prepend(QStringLiteral("-") + *negative);
+        const auto refuseDays = [&] {
             refuse(line, program,
                    QStringLiteral("DAYS of --upcoming must be a whole number from 0 to %1, not '%2'.")
                        .arg(kMaxUpcomingDays)
                        .arg(days.first()));
+        };
+        if (negative != unknown.end()) {
+            refuseDays();
+        } else if (!understood) {
+            refuse(line, program, parser.errorText());
+        } else if (days.size() > 1) {
+            refuse(line, program, QStringLiteral("--upcoming takes one number of days, not '%1'.").arg(days.join(u' ')));
+        } else if (!days.isEmpty() && !upcomingDays(days.first())) {
+            refuseDays();
         } else {
             line.upcoming = true;
             if (!days.isEmpty())
                 line.upcomingDays = upcomingDays(days.first());
         }
     } else if (!understood && qtOptions == QtOptions::Removed) {
-        refuse(line, QFileInfo(arguments.value(0)).fileName(), parser.errorText());
+        refuse(line, program, parser.errorText());
+    } else if (!understood) {
+        // Refused before the window system is reached, which without a
+        // display would end the program with no word of the option.
+        const auto notQts = std::find_if_not(unknown.begin(), unknown.end(), isQtOption);
+        if (notQts != unknown.end())
+            refuse(line, program, QStringLiteral("Unknown option '%1'.").arg(*notQts));
     }
+    line.configure = parser.isSet(configure);
     line.arguments = parser.positionalArguments();
     return line;
 }

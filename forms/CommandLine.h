@@ -32,12 +32,15 @@ struct CommandLine {
     QString error;                  // for standard error
     QStringList arguments;          // the arguments after the program name and options;
                                     // a first one "Config" opens the configure dialog
+    bool configure = false;         // --configure: the configure dialog, in the running editor
+                                    // or at start, also with an empty list
     bool upcoming = false;          // --upcoming: list the coming events (ListUpcoming) and end
     std::optional<int> upcomingDays;  // its DAYS; none for the stored days of warning
 };
 
 // Reads the arguments (the program's path first). --help and --version give
-// their text and exit status 0; an unknown option gives an error and status 2.
+// their text and exit status 0; an unknown option gives an error and status 2
+// (while Qt's options are pending, one that is not Qt's either).
 // --upcoming takes the argument after the options, if any, as its DAYS (0 to
 // kMaxUpcomingDays); another text, a second argument or an option it does
 // not know (Qt's own among them: it opens no window) is an error with status 2.

@@ -15,7 +15,7 @@ void ShowHelpContents(AppContext& app)
 
 void ShowDataLocation(AppContext& app, QWidget* parent)
 {
-    TDataLocForm form(app.where, parent);
+    TDataLocForm form(app.where, app.messages, parent);
     form.exec();
 }
 

@@ -17,16 +17,6 @@ namespace kestrin {
 
 namespace {
 
-// Only A to Z are lowered; every other character stays as it is.
-QString lowerAsciiLetters(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return QString::fromStdString(out);
-}
-
 bool isSeparator(char c)
 {
 #ifdef _WIN32
@@ -38,8 +28,8 @@ bool isSeparator(char c)
 
 } // namespace
 
-TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
-    : QDialog(parent), where(where)
+TDataLocForm::TDataLocForm(const Locations& where, Messages& messages, QWidget* parent)
+    : QDialog(parent), where(where), messages(messages)
 {
     setWindowTitle(QStringLiteral(" Data Location"));
     setFont(ArialFont(kPt10, false));
@@ -69,7 +59,7 @@ TDataLocForm::TDataLocForm(const Locations& where, QWidget* parent)
     Edit1->setGeometry(8, 112, 13, 24);
     Edit1->hide();
 
-    openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    openFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
 
     connect(OpenFolderCMD, &QPushButton::clicked, this, &TDataLocForm::OpenFolderCMDClick);
     connect(CopyCMD, &QPushButton::clicked, this, &TDataLocForm::CopyCMDClick);
@@ -103,12 +93,19 @@ void TDataLocForm::resizeEvent(QResizeEvent* e)
 
 void TDataLocForm::FormActivate()
 {
-    Memo1->setPlainText(QStringLiteral(" ") + lowerAsciiLetters(where.DataFileName));
+    // In its real case: on a file system that tells letter cases apart, a
+    // lowered path names no file.
+    Memo1->setPlainText(QStringLiteral(" ") + QString::fromStdString(where.DataFileName));
 }
 
 void TDataLocForm::OpenFolderCMDClick()
 {
-    openFolder(DataFolder());
+    const QString folder = DataFolder();
+    if (!openFolder(folder))
+        messages.showMessage("No program to show folders was found, so the data folder could not be opened:\r\n"
+                             + folder.toStdString()
+                             + "\r\n\r\nInstall xdg-utils and a file manager, or copy the path with "
+                               "Copy Path to Clipboard.");
 }
 
 void TDataLocForm::CopyCMDClick()

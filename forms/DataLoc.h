@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Messages.h"
 #include "store/Locations.h"
 
 #include <QDialog>
@@ -19,15 +20,16 @@ class TDataLocForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TDataLocForm(const Locations& where, QWidget* parent = nullptr);
+    TDataLocForm(const Locations& where, Messages& messages, QWidget* parent = nullptr);
 
     // The data file's folder: DataFileName up to and including its last
     // separator, in its own letter case.
     QString DataFolder() const;
 
-    // Opens a folder in the desktop's file browser; failures go unreported.
-    // Tests replace it to see what would be opened.
-    std::function<void(const QString& folder)> openFolder;
+    // Opens a folder in the desktop's file browser; false when the desktop
+    // has no program for it (then the user is told). Tests replace it to see
+    // what would be opened.
+    std::function<bool(const QString& folder)> openFolder;
 
     QLabel* Label1;
     QPlainTextEdit* Memo1;
@@ -47,6 +49,7 @@ private:
     void CloseCMDClick();
 
     const Locations& where;
+    Messages& messages;
 };
 
 } // namespace kestrin

@@ -180,8 +180,8 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
 
     Entries = new QTreeWidget(this);
     Entries->setRootIsDecorated(false);
-    // A reason wider than the screen leaves room for wraps onto more lines;
-    // no text is cut short with "...".
+    // A reason wider than the screen wraps onto more lines; no text is cut
+    // short with "...".
     Entries->setWordWrap(true);
     Entries->setTextElideMode(Qt::ElideNone);
     Entries->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("Kind"),
@@ -220,7 +220,12 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
     layout->addWidget(Summary);
     layout->addWidget(Entries);
     layout->addWidget(buttons);
-    resize(std::max(640, wantedWidth()), 380);
+    const int wanted = wantedWidth();
+    const int room = screen() ? screen()->availableGeometry().width() : wanted;
+    // Rows of one height lay out thousands of rows at once; only a dialog
+    // too narrow for a reason needs rows of more lines.
+    Entries->setUniformRowHeights(wanted <= room);
+    resize(std::max(640, std::min(wanted, room)), 380);
     Entries->setFocus();
     CentreFrameOnScreen(*this);
 }
@@ -236,10 +241,8 @@ int ImportPreviewForm::wantedWidth()
         columns += header->sectionSize(column);
     header->setStretchLastSection(true);
     const QMargins margins = layout()->contentsMargins();
-    const int wanted = columns + 2 * Entries->frameWidth() + Entries->verticalScrollBar()->sizeHint().width()
-                       + margins.left() + margins.right();
-    const QScreen* shownOn = screen();
-    return shownOn ? std::min(wanted, shownOn->availableGeometry().width()) : wanted;
+    return columns + 2 * Entries->frameWidth() + Entries->verticalScrollBar()->sizeHint().width() + margins.left()
+           + margins.right();
 }
 
 } // namespace kestrin

@@ -71,8 +71,7 @@ public:
     QPushButton* CancelCMD;
 
 private:
-    // The width that shows every column whole, at most the screen's
-    // available width.
+    // The width that shows every column whole.
     int wantedWidth();
 };
 

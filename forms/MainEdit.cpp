@@ -12,6 +12,7 @@
 #include "forms/ComingUp.h"
 #include "forms/Commands.h"
 #include "forms/ConfigureFrm.h"
+#include "forms/DateCheck.h"
 #include "forms/Guard.h"
 #include "forms/NameCheck.h"
 #include "forms/NewFrm.h"
@@ -31,6 +32,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QWindow>
+
+#include <utility>
 
 namespace kestrin {
 
@@ -167,11 +170,12 @@ void TEditBdayForm::buildMenu()
     QMenuBar* bar = menuBar();
     File1 = bar->addMenu(QStringLiteral("&File"));
     BackupDataFile1 = File1->addAction(QStringLiteral("&Backup Data File"));
-    Exit1 = File1->addAction(QStringLiteral("&Exit"));
-    File1->addSeparator();
     ComingUp1 = File1->addAction(QStringLiteral("Coming &Up..."));
     ImportEvents1 = File1->addAction(QStringLiteral("&Import Events..."));
     ExportEvents1 = File1->addAction(QStringLiteral("Ex&port Events..."));
+    // Exit stays last, apart from the commands, as in every desktop program.
+    File1->addSeparator();
+    Exit1 = File1->addAction(QStringLiteral("&Exit"));
 
     Sort1 = bar->addMenu(QStringLiteral("&Sort"));
     SortbyName1 = Sort1->addAction(QStringLiteral("by &Name"));
@@ -301,20 +305,37 @@ void TEditBdayForm::FormActivate()
                                      + RecordFile::failureText(failure)
                                      + ".\r\n\r\nNothing will be saved until it can be read.");
     }
+    // --configure reaches the dialog once, whatever the list holds.
+    const bool configure = std::exchange(context.configureAtStart, false);
     if (lbName->count() == 0) {
+        if (configure) {
+            // The days of warning wait in slot 0 for the first event, so the
+            // editor stays open for it.
+            Configure1Click();
+            return;
+        }
         if (failure == 0)
             context.messages.showMessage("There are no events in the list for this user:  "
                                          + GetCurrentUserName(context.system) + ".\r\n\r\n"
-                                         + "Use the ADD New Event button to add a new event");
+                                         + "Use the ADD New Event button to add a new event"
+                                         + "\r\n\r\nTo bring in the dates of a phone, an address book or a "
+                                           "calendar, use File > Import Events...");
         return;
     }
     selectBoth(0);
     SetButtonCaptions();
     SetNameListExtent();
-    if (context.arguments.value(0) == QLatin1String("Config")) {
+    if (configure || context.arguments.value(0) == QLatin1String("Config")) {
         Configure1Click();
         close();
     }
+}
+
+void TEditBdayForm::ConfigureRequested()
+{
+    if (QApplication::activeModalWidget())
+        return;  // brought to the front already: it is answered first
+    Configure1Click();
 }
 
 void TEditBdayForm::selectBoth(int index)
@@ -464,6 +485,15 @@ void TEditBdayForm::PostCMDClick()
         edName->setFocus();
         return false;
     };
+    if (!edName->text().isEmpty()) {
+        const std::optional<std::string> date =
+            ConfirmTypedCentury(context.messages, edDate->text().toStdString(), context.dates, context.system.today());
+        if (!date) {
+            edDate->setFocus();
+            return;
+        }
+        edDate->setText(QString::fromStdString(*date));
+    }
     if (!context.store.ReplaceEvent(i, edName->text().toStdString(), edDate->text().toStdString(),
                                     Toggle->isChecked(), context.system.today(), confirmName, sortedLists()))
         return;

@@ -109,6 +109,9 @@ public:
     void AscendingSort1Click();
     // Opens the configure dialog modally.
     void Configure1Click();
+    // A second start asked for the configure dialog (--configure): it opens
+    // over this window, unless a dialog the user has to answer first is open.
+    void ConfigureRequested();
     // Opens the help contents page in the help window (also the F1 key).
     void Contents1Click();
     void PrintList1Click();

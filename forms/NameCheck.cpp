@@ -18,7 +18,7 @@ bool ConfirmStorableName(Messages& messages, const std::string& name)
     return messages.messageDialog("The data file cannot hold these characters of the name \"" + name
                                       + "\":\r\n" + list + "\r\n\r\nStore the name as \"" + stored
                                       + "\"?  Choose No to change the name.",
-                                  MsgIcon::Warning, MsgButtons::YesNo)
+                                  MsgIcon::Warning, MsgButtons::YesNoDefaultNo)
            == MsgAnswer::Yes;
 }
 

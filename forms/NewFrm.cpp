@@ -4,6 +4,7 @@
 #include "components/DateEdit.h"
 #include "components/EntEdit.h"
 #include "components/Look.h"
+#include "forms/DateCheck.h"
 #include "forms/Guard.h"
 #include "forms/NameCheck.h"
 #include "platform/Ansi.h"
@@ -85,6 +86,12 @@ void TNewRecordForm::AcceptCMDClick()
         context.messages.showMessage("Invalid Date: " + text);
         return;
     }
+    const std::optional<std::string> stored = ConfirmTypedCentury(context.messages, text, typing, context.system.today());
+    if (!stored) {
+        edDate->setFocus();
+        return;
+    }
+    edDate->setText(QString::fromStdString(*stored));
     if (!ConfirmStorableName(context.messages, cutCharacters(edName->text().toStdString(), kMaxNameLength))) {
         edName->setFocus();
         return;

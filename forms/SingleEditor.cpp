@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <cstring>
@@ -24,6 +25,8 @@ namespace kestrin {
 namespace {
 
 const QByteArray kRequest = "front\n";
+const QByteArray kConfigureRequest = "configure\n";
+const qsizetype kLongestRequest = std::max(kRequest.size(), kConfigureRequest.size());
 const QByteArray kAnswer = "ok\n";
 
 // The address of a local stream socket at path; false when the path is too
@@ -122,8 +125,9 @@ QString SingleEditor::refusalText() const
         .arg(QDir::toNativeSeparators(lockName), reason);
 }
 
-bool SingleEditor::bringRunningToFront(int timeoutMs)
+bool SingleEditor::bringRunningToFront(int timeoutMs, Request request)
 {
+    const QByteArray& asked = request == Request::Configure ? kConfigureRequest : kRequest;
     sockaddr_un address;
     const QString name = serverName();
     if (name.isEmpty() || !socketAddress(name, address))
@@ -137,8 +141,7 @@ bool SingleEditor::bringRunningToFront(int timeoutMs)
     QByteArray answer;
     // Only an editor of this user is asked (and told that it was started).
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd) &&
-        ::send(fd, kRequest.constData(), static_cast<std::size_t>(kRequest.size()), MSG_NOSIGNAL) ==
-            kRequest.size()) {
+        ::send(fd, asked.constData(), static_cast<std::size_t>(asked.size()), MSG_NOSIGNAL) == asked.size()) {
         char buffer[16];
         while (answer.size() < kAnswer.size()) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -199,12 +202,15 @@ void SingleEditor::answer(int client)
             return;
         if (n > 0)
             received->append(buffer, n);
-        if (n > 0 && !received->contains('\n') && received->size() < kRequest.size())
+        if (n > 0 && !received->contains('\n') && received->size() < kLongestRequest)
             return;
-        if (*received == kRequest) {
+        const bool configure = *received == kConfigureRequest;
+        if (configure || *received == kRequest) {
             bringToFront();
             ::send(client, kAnswer.constData(), static_cast<std::size_t>(kAnswer.size()), MSG_NOSIGNAL);
         }
+        if (configure)  // after the answer: the dialog runs a loop of its own
+            QMetaObject::invokeMethod(this, &SingleEditor::configureRequested, Qt::QueuedConnection);
         reader->setEnabled(false);
         reader->deleteLater();
         ::close(client);

@@ -39,17 +39,27 @@ public:
     // After a failed lock(): what the user is told (the editor is running,
     // or the lock file that cannot be used and why).
     QString refusalText() const;
+    // What a second start asks of the running editor.
+    enum class Request {
+        Front,      // come to the front
+        Configure,  // come to the front and open the configure dialog
+    };
     // Asks the editor holding the lock to come to the front; true when it
     // answered within the time given.
-    bool bringRunningToFront(int timeoutMs = 3000);
+    bool bringRunningToFront(int timeoutMs = 3000, Request request = Request::Front);
     // From now on a second start brings window (or the dialog it shows) to
-    // the front.
+    // the front; one asking for the configure dialog is also signalled with
+    // configureRequested, after it has had its answer.
     void answerRequests(QWidget* window);
+
     // What a second start says when the running editor does not answer.
     QString alreadyRunningText() const;
     // The socket a running editor of this data folder listens on; empty when
     // the user has no private runtime folder.
     QString serverName() const;
+
+signals:
+    void configureRequested();
 
 private:
     void bringToFront();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kestrin {
 
@@ -39,10 +40,12 @@ public:
     // Sets the folders, creates them, extracts the archives when the pages
     // changed and reads KeepHelpOnTop. Archive errors throw Failure.
     // A check file "hlp.crc" that is missing, empty or not a number counts as
-    // changed pages.
+    // changed pages, as does one that lists no extracted files or lists one
+    // (page or picture) that is missing or differs.
     void SetupHelp(const std::string& root);
     // Extracts both archives (at most once per run) and, when both were
-    // there and whole, writes "hlp.crc". Shows "Set HTML location first!"
+    // there and whole, writes "hlp.crc" (after the extracted files are on
+    // the disk). Shows "Set HTML location first!"
     // when HelpRoot is no folder and "<archive> doesn't exist" for a missing
     // archive. Each archive is extracted whatever became of the other; the
     // failures of both are thrown together as one Failure at the end. The
@@ -51,7 +54,8 @@ public:
     // Extracts every member of archive into folder, replacing files there.
     // Returns whether at least one member was extracted. Throws Failure naming
     // the archive when it cannot be read or holds damaged members (the good
-    // ones are extracted; the first ten damaged ones are named).
+    // ones are extracted; the first ten damaged ones are named), or naming
+    // the system's reason when a member could not be written (a full disk).
     bool ExtractArchive(const std::string& folder, const std::string& archive);
     // The sum of the CRC-16 of every "*.html" file in HelpHtmlFolder, as a
     // 32-bit sum that wraps; unreadable pages are left out.
@@ -64,6 +68,12 @@ public:
     std::string KeepHelpOnTopWriteFailure() const;
 
 private:
+    // The check file's text: the pages' sum on its first line, then the
+    // files the extraction put in place, each with its CRC-16 and size.
+    std::string CheckFileText();
+
+    std::vector<std::string> lastExtracted;   // file names of the last archive extracted
+    std::vector<std::string> extractedFiles;  // under HelpHtmlFolder, of this extraction
     Messages& messages;
     std::string executable;
     FileOps& files;

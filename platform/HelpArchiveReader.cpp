@@ -19,6 +19,7 @@ namespace {
 // Thrown for a fault of one member; the member is rejected and extraction goes on.
 struct MemberFault {
     std::string reason;
+    int code = 0;  // the system's code when writing failed
 };
 
 // Members move through buffers of this size: from the archive, out of
@@ -97,15 +98,19 @@ public:
             return false;
         if (!out)
             open();
-        const bool closed = out->close() == 0;
+        // On the disk before the check file that lists it is written.
+        int rc = out->sync();
+        const int closed = out->close();
         out.reset();
-        if (!closed) {
+        if (rc == 0)
+            rc = closed;
+        if (rc != 0) {
             files.remove(written);
-            throw MemberFault{"it cannot be written to " + folder};
+            throw MemberFault{"it cannot be written to " + folder, rc};
         }
-        if (written != path && files.rename(written, path) != 0) {
+        if (written != path && (rc = files.rename(written, path)) != 0) {
             files.remove(written);
-            throw MemberFault{"it cannot replace " + path};
+            throw MemberFault{"it cannot replace " + path, rc};
         }
         return true;
     }
@@ -113,22 +118,25 @@ public:
 private:
     void open()
     {
+        int rc = 0;
         if (!occupied) {
-            files.createNew(path, out);
+            rc = files.createNew(path, out);
             written = path;
         }
         if (!out)
-            files.createUnique(folder, "~kestrin-extract-", out, written);
+            rc = files.createUnique(folder, "~kestrin-extract-", out, written);
         if (!out)
-            throw MemberFault{"it cannot be written to " + folder};
+            throw MemberFault{"it cannot be written to " + folder, rc};
     }
 
     void write(const unsigned char* data, std::size_t n)
     {
         if (!out)
             open();
-        if (n > 0 && out->append(data, n) != 0)
-            throw MemberFault{"it cannot be written to " + folder};
+        if (n == 0)
+            return;
+        if (const int rc = out->append(data, n))
+            throw MemberFault{"it cannot be written to " + folder, rc};
     }
 
     // The member differs from the old file within data: the bytes before
@@ -329,10 +337,16 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
                 throw MemberFault{"its CRC-32 does not match (damaged data)"};
             target.commit();
             ++report.extracted;
+            report.inPlace.push_back(leaf);
         } catch (const MemberFault& fault) {
             report.rejected.push_back(m.name + ": " + fault.reason);
+            if (fault.code != 0 && report.writeError == 0)
+                report.writeError = fault.code;
         }
     }
+    // The new names, too, are on the disk before anything lists them.
+    if (report.extracted > 0)
+        (void)files.syncFolder(folder);
     return report;
 }
 

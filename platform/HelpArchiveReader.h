@@ -16,6 +16,10 @@ struct ExtractReport {
     int extracted = 0;                  // members written into the folder
     std::vector<std::string> skipped;   // stored names passed over on purpose (unsafe names, links)
     std::vector<std::string> rejected;  // "name: reason" for damaged members, none of them written
+    std::vector<std::string> inPlace;   // the file names of the members extracted, in archive order
+    // The system's code of the first failure to write a member (ENOSPC for a
+    // full disk), 0 when none: the members it rejected are not damaged.
+    int writeError = 0;
 };
 
 struct ArchiveLimits {
@@ -46,7 +50,8 @@ public:
 
     // Extracts every member into destFolder (which must exist), replacing
     // files of the same name. Damaged members are left out and listed in the
-    // report; the others are still extracted.
+    // report; the others are still extracted. Each member extracted is on
+    // the disk (synced, its name too) when this returns.
     // Throws Failure("Cannot extract <archive>: <what is wrong>") when the
     // archive cannot be opened or read, its end record or directory is missing
     // or damaged, it lists more than maxMembers members, the password is

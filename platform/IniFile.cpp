@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kestrin {
@@ -31,7 +33,7 @@ std::string trim(const std::string& s)
     return s.substr(first, last - first + 1);
 }
 
-bool sameName(const std::string& a, const std::string& b)
+bool sameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -126,6 +128,45 @@ Found find(const Document& doc, const std::string& section, const std::string& k
     return f;
 }
 
+std::string_view trimmed(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// The value of key in the first section named section, as find() finds it,
+// read straight from the file's text: one pass, no copy of a line.
+std::optional<std::string_view> lookup(std::string_view text, const std::string& section, const std::string& key)
+{
+    bool inSection = false;
+    while (!text.empty()) {
+        const auto end = text.find_first_of("\r\n");
+        const std::string_view t = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (t.empty() || t[0] == ';')
+            continue;
+        if (t[0] == '[') {
+            if (inSection)
+                return std::nullopt;  // the first section of that name is the only one read
+            const auto close = t.find(']');
+            const std::string_view name = trimmed(t.substr(1, close == std::string_view::npos ? close : close - 1));
+            inSection = sameName(name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const auto eq = t.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string_view name = trimmed(t.substr(0, eq));
+        if (!name.empty() && sameName(name, key))
+            return trimmed(t.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
 std::string unquote(const std::string& v)
 {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -153,11 +194,12 @@ IniFile::IniFile(std::string path, FileOps& ops)
 std::string IniFile::readString(const std::string& section, const std::string& key,
                                 const std::string& defaultValue) const
 {
-    Document doc;
-    if (!load(*ops, filePath, doc))
+    std::string text;
+    if (ReadWholeFile(*ops, filePath, text) != 0)
         return defaultValue;
-    Found f = find(doc, section, key);
-    return f.key >= 0 ? unquote(f.value) : defaultValue;
+    const std::optional<std::string_view> value =
+        lookup(std::string_view(text).substr(text.compare(0, 3, kBom) == 0 ? 3 : 0), section, key);
+    return value ? unquote(std::string(*value)) : defaultValue;
 }
 
 std::int32_t IniFile::readInteger(const std::string& section, const std::string& key,

@@ -2,6 +2,18 @@
 
 namespace kestrin {
 
+MsgAnswer closedAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: break;
+    }
+    return MsgAnswer::Cancel;
+}
+
 std::string errorReportText(const std::string& failureText)
 {
     if (!failureText.empty() && static_cast<unsigned char>(failureText.back()) > '.')

@@ -7,7 +7,9 @@
 namespace kestrin {
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo };
+// The buttons of a message dialog; Enter chooses the first one named
+// (YesNoDefaultNo: No, for a question whose Yes cannot be taken back lightly).
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoDefaultNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 // Everything the program tells the user goes through this interface; no code
@@ -20,13 +22,16 @@ public:
     virtual void showMessage(const std::string& text) = 0;
 
     // A message dialog with an icon and fixed buttons. Closing the box answers
-    // Cancel (OkCancel) or No (YesNo).
+    // Cancel (OkCancel, YesNoCancel) or No (YesNo, YesNoDefaultNo).
     virtual MsgAnswer messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons) = 0;
 
     // The general error report for a failure no handler caught. Receives the
     // failure's own text; implementations show errorReportText(text).
     virtual void errorReport(const std::string& text) = 0;
 };
+
+// The answer of a dialog closed without a choice (Escape, the close box).
+MsgAnswer closedAnswer(MsgButtons buttons);
 
 // The text the error report shows: the failure's text, with a full stop added
 // when its last character sorts after the full stop.

@@ -309,8 +309,16 @@ std::string ListDateText(double date, const DateSettings& settings)
     return DateTextWriter(settings).list(date);
 }
 
-std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
-                                       CivilDate today)
+namespace {
+
+// The day a typed text names, and whether its year was a two-digit one that
+// the reading placed in the current century.
+struct TypedDay {
+    CivilDate date;
+    bool centuryAdded = false;
+};
+
+std::optional<TypedDay> readTypedDay(const std::string& text, const DateSettings& settings, CivilDate today)
 {
     enum class Order { MDY, DMY, YMD } order = Order::MDY;
     for (char ch : settings.shortDateFormat) {
@@ -371,11 +379,45 @@ std::optional<double> TryParseDateText(const std::string& text, const DateSettin
         else
             month = n1, day = n2;
     }
-    if (year >= 0 && year <= 99)
+    bool centuryAdded = false;
+    if (year >= 0 && year <= 99) {
         year += today.year / 100 * 100;
+        centuryAdded = three;
+    }
     if (!IsCivilDay({year, month, day}))
         return std::nullopt;
-    return DateSerial({year, month, day});
+    return TypedDay{{year, month, day}, centuryAdded};
+}
+
+} // namespace
+
+std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
+                                       CivilDate today)
+{
+    const std::optional<TypedDay> typed = readTypedDay(text, settings, today);
+    if (!typed)
+        return std::nullopt;
+    return DateSerial(typed->date);
+}
+
+std::optional<CenturyChoice> LaterCenturyReading(const std::string& text, const DateSettings& settings,
+                                                 CivilDate today)
+{
+    const std::optional<TypedDay> typed = readTypedDay(text, settings, today);
+    if (!typed || !typed->centuryAdded || typed->date.year <= today.year)
+        return std::nullopt;
+    const CivilDate earlier{typed->date.year - 100, typed->date.month, typed->date.day};
+    if (!IsCivilDay(earlier))
+        return std::nullopt;
+    return CenturyChoice{typed->date, earlier};
+}
+
+std::string DayMonthYearText(CivilDate date, const DateSettings& settings)
+{
+    if (!IsCivilDay(date))
+        return {};
+    return std::to_string(date.day) + ' ' + settings.longMonthNames[static_cast<std::size_t>(date.month - 1)] + ' '
+           + std::to_string(date.year);
 }
 
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today)

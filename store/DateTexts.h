@@ -59,6 +59,21 @@ private:
 // today.
 std::optional<double> TryParseDateText(const std::string& text, const DateSettings& settings,
                                        CivilDate today);
+// A typed text whose two-digit year the reading placed in a later year than
+// today's ("12/17/80" read in 2026 as 17 December 2080): that day, and the
+// same day a century earlier, for the user to choose from. Nothing for any
+// other text (a four-digit year, a two-number text, a year not after today's,
+// a text that names no day).
+struct CenturyChoice {
+    CivilDate read;
+    CivilDate earlier;
+};
+std::optional<CenturyChoice> LaterCenturyReading(const std::string& text, const DateSettings& settings,
+                                                 CivilDate today);
+// The day as a person reads it whatever the locale's order: the day's number,
+// the locale's full month name and the four-digit year ("17 December 1980").
+std::string DayMonthYearText(CivilDate date, const DateSettings& settings);
+
 // TryParseDateText for a date that must read: a text that names no day
 // throws Failure("'<text>' is not a valid date").
 double ParseDateText(const std::string& text, const DateSettings& settings, CivilDate today);

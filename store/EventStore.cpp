@@ -319,9 +319,12 @@ bool EventStore::ExportEvents(const std::string& path, EventFormat format)
     }
     std::string text = std::to_string(events.size()) + (events.size() == 1 ? " event" : " events")
                        + " exported to " + path + ".";
-    if (leftOut > 0)
-        text += "\n" + std::to_string(leftOut) + (leftOut == 1 ? " event was" : " events were")
-                + " left out: " + (leftOut == 1 ? "its date is" : "their dates are") + " damaged.";
+    if (leftOut > 0) {
+        // Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) on "\n" + std::string at -O2.
+        text += '\n';
+        text += std::to_string(leftOut);
+        text += leftOut == 1 ? " event was left out: its date is damaged." : " events were left out: their dates are damaged.";
+    }
     messages.showMessage(text);
     return true;
 }

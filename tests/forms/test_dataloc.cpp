@@ -1,7 +1,10 @@
 #include "forms/DataLoc.h"
+#include "support/FakeMessages.h"
+#include "support/FakeSystemInfo.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,41 +35,41 @@ class DataLocTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void memoShowsThePathWithOnlyAToZLowered_data();
-    void memoShowsThePathWithOnlyAToZLowered();
+    void memoShowsThePathInItsOwnCase_data();
+    void memoShowsThePathInItsOwnCase();
     void memoIsRefilledOnEveryActivation();
     void copiesTheFolderInItsOwnCase();
     void opensTheDataFolder();
+    void noProgramToOpenTheFolderIsSaid();
     void closeButtonClosesTheDialog();
+
+private:
+    test::FakeMessages messages;
 };
 
-void DataLocTest::memoShowsThePathWithOnlyAToZLowered_data()
+void DataLocTest::memoShowsThePathInItsOwnCase_data()
 {
     QTest::addColumn<QString>("dataFile");
-    QTest::addColumn<QString>("memo");
-    QTest::newRow("capitals lowered")
-        << "/home/Tester/Documents/Ardwell/Kestrin/KESTRIN32.DAT"
-        << " /home/tester/documents/ardwell/kestrin/kestrin32.dat";
-    QTest::newRow("accented capitals kept")
-        << QString::fromUtf8("/home/ÉLODIE/Dokumente/ÄRDWELL/Kestrin/KESTRIN32.DAT")
-        << QString::fromUtf8(" /home/Élodie/dokumente/Ärdwell/kestrin/kestrin32.dat");
+    // A lowered path names no file where letter cases differ.
+    QTest::newRow("capitals") << "/home/Tester/Documents/Ardwell/Kestrin/KESTRIN32.DAT";
+    QTest::newRow("accented capitals") << QString::fromUtf8("/home/ÉLODIE/Dokumente/ÄRDWELL/Kestrin/KESTRIN32.DAT");
+    QTest::newRow("outside Windows-1252") << QString::fromUtf8("/home/Юлия/Документы/Ardwell/Kestrin/KESTRIN32.DAT");
 }
 
-void DataLocTest::memoShowsThePathWithOnlyAToZLowered()
+void DataLocTest::memoShowsThePathInItsOwnCase()
 {
     QFETCH(QString, dataFile);
-    QFETCH(QString, memo);
     const Locations where = locationsOf(dataFile);
-    TDataLocForm form(where);
+    TDataLocForm form(where, messages);
     form.show();
     QVERIFY(activate(form));
-    QCOMPARE(form.Memo1->toPlainText(), memo);
+    QCOMPARE(form.Memo1->toPlainText(), " " + dataFile);
 }
 
 void DataLocTest::memoIsRefilledOnEveryActivation()
 {
     const Locations where = locationsOf("/data/Kestrin/KESTRIN32.DAT");
-    TDataLocForm form(where);
+    TDataLocForm form(where, messages);
     form.show();
     QVERIFY(activate(form));
     form.Memo1->setFocus();
@@ -77,14 +80,14 @@ void DataLocTest::memoIsRefilledOnEveryActivation()
     other.show();
     QVERIFY(activate(other));
     QVERIFY(activate(form));
-    QCOMPARE(form.Memo1->toPlainText(), QString(" /data/kestrin/kestrin32.dat"));
+    QCOMPARE(form.Memo1->toPlainText(), QString(" /data/Kestrin/KESTRIN32.DAT"));
 }
 
 void DataLocTest::copiesTheFolderInItsOwnCase()
 {
     const QString file = QString::fromUtf8("/home/Zoë/Documents/Ardwell/Kestrin/KESTRIN32.DAT");
     const Locations where = locationsOf(file);
-    TDataLocForm form(where);
+    TDataLocForm form(where, messages);
     form.show();
     QVERIFY(activate(form));
     QApplication::clipboard()->setText("before");
@@ -96,18 +99,43 @@ void DataLocTest::copiesTheFolderInItsOwnCase()
 void DataLocTest::opensTheDataFolder()
 {
     const Locations where = locationsOf("/srv/Users/Bob/KESTRIN32.DAT");
-    TDataLocForm form(where);
+    TDataLocForm form(where, messages);
     QStringList opened;
-    form.openFolder = [&](const QString& folder) { opened << folder; };
+    form.openFolder = [&](const QString& folder) {
+        opened << folder;
+        return true;
+    };
     form.show();
+    messages.clear();
     QTest::mouseClick(form.OpenFolderCMD, Qt::LeftButton);
     QCOMPARE(opened, QStringList{"/srv/Users/Bob/"});
+    QVERIFY(messages.log.empty());
+}
+
+// A desktop without xdg-open (a bare window manager, a minimal install):
+// the click must not go unanswered.
+void DataLocTest::noProgramToOpenTheFolderIsSaid()
+{
+    test::TempDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QString::fromStdString(emptyPath.folder())));
+    const Locations where = locationsOf("/srv/Users/Bob/KESTRIN32.DAT");
+    TDataLocForm form(where, messages);
+    form.show();
+    messages.clear();
+    QTest::mouseClick(form.OpenFolderCMD, Qt::LeftButton);
+    qputenv("PATH", path);
+    QCOMPARE(messages.texts(), std::vector<std::string>{
+                                   "No program to show folders was found, so the data folder could not be opened:\r\n"
+                                   "/srv/Users/Bob/\r\n\r\nInstall xdg-utils and a file manager, or copy the path "
+                                   "with Copy Path to Clipboard."});
+    QVERIFY(form.isVisible());
 }
 
 void DataLocTest::closeButtonClosesTheDialog()
 {
     const Locations where = locationsOf("/d/KESTRIN32.DAT");
-    TDataLocForm form(where);
+    TDataLocForm form(where, messages);
     form.show();
     QVERIFY(form.isVisible());
     QTest::mouseClick(form.CloseCMD, Qt::LeftButton);

@@ -75,7 +75,7 @@ class ExchangeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theFileMenuKeepsItsItemsFirst();
+    void theFileMenuEndsWithExitAfterASeparator();
     void importAddsTheAcceptedEventsOnce();
     void aCardsBirthdayAndAnniversaryArePreviewedByKind();
     void previewDatesHaveTheirYearsInFull_data();
@@ -89,14 +89,14 @@ private slots:
 
 // The File menu keeps its own two items first; the commands added after them
 // follow a separator, and every item has an accelerator of its own.
-void ExchangeTest::theFileMenuKeepsItsItemsFirst()
+void ExchangeTest::theFileMenuEndsWithExitAfterASeparator()
 {
     EditorFixture f;
     const TEditBdayForm& w = *f.form;
     const QList<QAction*> items = w.File1->actions();
-    QCOMPARE(items, (QList<QAction*>{w.BackupDataFile1, w.Exit1, items.value(2), w.ComingUp1, w.ImportEvents1,
-                                     w.ExportEvents1}));
-    QVERIFY(items[2]->isSeparator());
+    QCOMPARE(items, (QList<QAction*>{w.BackupDataFile1, w.ComingUp1, w.ImportEvents1, w.ExportEvents1,
+                                     items.value(4), w.Exit1}));
+    QVERIFY(items[4]->isSeparator());
     QStringList captions;
     std::set<QChar> accelerators;
     for (QAction* a : items) {
@@ -107,8 +107,8 @@ void ExchangeTest::theFileMenuKeepsItsItemsFirst()
         QVERIFY2(amp >= 0, qPrintable(a->text()));
         QVERIFY2(accelerators.insert(a->text().at(amp + 1).toLower()).second, qPrintable(a->text()));
     }
-    QCOMPARE(captions, (QStringList{"&Backup Data File", "&Exit", "Coming &Up...", "&Import Events...",
-                                    "Ex&port Events..."}));
+    QCOMPARE(captions, (QStringList{"&Backup Data File", "Coming &Up...", "&Import Events...",
+                                    "Ex&port Events...", "&Exit"}));
 }
 
 void ExchangeTest::importAddsTheAcceptedEventsOnce()

@@ -29,6 +29,8 @@
 using namespace kestrin;
 using namespace kestrin::test;
 
+Q_DECLARE_METATYPE(kestrin::MsgAnswer)
+
 namespace {
 
 const std::vector<Event> kFamily = {
@@ -73,6 +75,8 @@ private slots:
     void saveChangesWritesOnlyTheEventThePanelShows();
     void saveChangesAsksBeforeReplacingCharacters_data();
     void saveChangesAsksBeforeReplacingCharacters();
+    void saveChangesQuestionsATwoDigitYearAfterThisOne_data();
+    void saveChangesQuestionsATwoDigitYearAfterThisOne();
     void pickingADayKeepsItsCentury_data();
     void pickingADayKeepsItsCentury();
     void ampersandInANameIsShownAsItself();
@@ -102,10 +106,14 @@ void TestMainEdit::firstStartShowsEmptyListMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("named user") << "alice"
                                 << "There are no events in the list for this user:  alice.\r\n\r\n"
-                                   "Use the ADD New Event button to add a new event";
+                                   "Use the ADD New Event button to add a new event\r\n\r\n"
+                                   "To bring in the dates of a phone, an address book or a calendar, "
+                                   "use File > Import Events...";
     QTest::newRow("unknown user") << ""
                                   << "There are no events in the list for this user:  .\r\n\r\n"
-                                     "Use the ADD New Event button to add a new event";
+                                     "Use the ADD New Event button to add a new event\r\n\r\n"
+                                     "To bring in the dates of a phone, an address book or a calendar, "
+                                     "use File > Import Events...";
 }
 
 void TestMainEdit::firstStartShowsEmptyListMessage()
@@ -361,6 +369,48 @@ void TestMainEdit::saveChangesWritesOnlyTheEventThePanelShows()
     QCOMPARE(f.fileNames().back(), "Zed");
 }
 
+void TestMainEdit::saveChangesQuestionsATwoDigitYearAfterThisOne_data()
+{
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<int>("storedYear");  // 0: nothing saved, the panel stays open
+    QTest::addColumn<QString>("dateBox");  // what the date box shows after the answer
+    // Today is 12 December 2026.
+    QTest::newRow("Yes") << MsgAnswer::Yes << 1980 << "12/17/1980";
+    QTest::newRow("No") << MsgAnswer::No << 2080 << "12/17/80";
+    QTest::newRow("Cancel") << MsgAnswer::Cancel << 0 << "12/17/80";
+}
+
+void TestMainEdit::saveChangesQuestionsATwoDigitYearAfterThisOne()
+{
+    QFETCH(MsgAnswer, answer);
+    QFETCH(int, storedYear);
+    QFETCH(QString, dateBox);
+    EditorFixture f;
+    f.writeEvents(kThree);
+    f.showAndActivate();
+    const auto before = f.fileBytes();
+    f.form->lbName->setCurrentRow(1);
+    QTest::mouseClick(f.form->EditCMD, Qt::LeftButton);
+    f.form->edDate->setText("12/17/80");
+    f.messages.answerNext(answer);
+    QTest::mouseClick(f.form->PostCMD, Qt::LeftButton);
+
+    QCOMPARE(f.messages.texts(),
+             std::vector<std::string>{"12/17/80 reads as 17 December 2080. Store 17 December 1980 instead?"});
+    QCOMPARE(f.messages.log[0].buttons, MsgButtons::YesNoCancel);
+    QCOMPARE(f.form->edDate->text(), dateBox);
+    if (storedYear == 0) {
+        QVERIFY(f.form->EditPanel->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == f.form->edDate || f.form->edDate->isAncestorOf(focus));  // back to the date
+        QCOMPARE(f.fileBytes(), before);
+        return;
+    }
+    QVERIFY(!f.form->EditPanel->isVisible());
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ann", "Bob", "Carl"}));
+    QCOMPARE(CivilFromSerial(f.context->store.record(1).Date()), (CivilDate{storedYear, 12, 17}));
+}
+
 void TestMainEdit::saveChangesAsksBeforeReplacingCharacters_data()
 {
     QTest::addColumn<QString>("name");
@@ -390,7 +440,7 @@ void TestMainEdit::saveChangesAsksBeforeReplacingCharacters()
                                  + stored.toStdString() + "\"?  Choose No to change the name.";
     QCOMPARE(f.messages.log.size(), 1u);
     QCOMPARE(f.messages.log[0].text, question);
-    QCOMPARE(f.messages.log[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(f.messages.log[0].buttons, MsgButtons::YesNoDefaultNo);
     QVERIFY(f.form->EditPanel->isVisible());  // the name can be changed
     QCOMPARE(f.form->edName->text(), name);
     QCOMPARE(f.fileBytes(), before);
@@ -563,27 +613,56 @@ void TestMainEdit::savingUnchangedKeepsTheCentury()
 void TestMainEdit::configArgument_data()
 {
     QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("configureOption");  // --configure
     QTest::addColumn<bool>("withEvents");
+    QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("Config with events") << "Config" << true << true;
-    QTest::newRow("other letter case") << "config" << true << false;
-    QTest::newRow("Config with an empty list") << "Config" << false << false;
-    QTest::newRow("another argument") << "Configure" << true << false;
+    QTest::newRow("Config with events") << "Config" << false << true << true << true;
+    QTest::newRow("other letter case") << "config" << false << true << false << false;
+    QTest::newRow("Config with an empty list") << "Config" << false << false << false << false;
+    QTest::newRow("another argument") << "Configure" << false << true << false << false;
+    QTest::newRow("--configure with events") << "" << true << true << true << true;
+    // The days of warning wait in slot 0 for the first event: the editor stays.
+    QTest::newRow("--configure with an empty list") << "" << true << false << true << false;
 }
 
 void TestMainEdit::configArgument()
 {
     QFETCH(QString, argument);
+    QFETCH(bool, configureOption);
     QFETCH(bool, withEvents);
+    QFETCH(bool, opens);
     QFETCH(bool, closes);
-    EditorFixture f({argument});
+    EditorFixture f(argument.isEmpty() ? QStringList() : QStringList{argument});
+    f.context->configureAtStart = configureOption;
     if (withEvents)
         f.writeEvents(kFamily);
+    QString opened;
     bool seen = false;
-    whenModalShown([](QWidget& dialog) { dialog.close(); }, &seen);  // the configure dialog
-    f.showAndActivate();
-    QCOMPARE(seen, closes);
+    whenModalShown(
+        [&](QWidget& dialog) {
+            opened = QString::fromLatin1(dialog.metaObject()->className());
+            dialog.close();
+        },
+        &seen);
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    // The activation's load (and the dialog it opens) runs queued.
+    QTRY_VERIFY(seen || f.form->lbName->count() > 0 || !f.messages.log.empty() || !f.form->isVisible());
+    QCOMPARE(seen, opens);
+    if (opens)
+        QCOMPARE(opened, "kestrin::TConfigureForm");
     QCOMPARE(!f.form->isVisible(), closes);
+    if (configureOption && !withEvents)
+        QVERIFY(f.messages.log.empty());  // the dialog asked for, not the invitation to add
+
+    // Only the first activation opens it.
+    if (f.form->isVisible()) {
+        bool again = false;
+        whenModalShown([](QWidget& dialog) { dialog.close(); }, &again);
+        f.form->FormActivate();
+        QVERIFY(!again);
+    }
 }
 
 void TestMainEdit::unreadableDataFileIsSaidInsteadOfTheInvitation_data()

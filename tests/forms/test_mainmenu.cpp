@@ -109,7 +109,7 @@ void MainMenuTest::whereIsMyDataFileShowsThePath()
         modal.close();
     });
     f.form->WhereisMyDataFile1->trigger();
-    QCOMPARE(memo, " " + QString::fromStdString(f.context->where.DataFileName).toLower());
+    QCOMPARE(memo, " " + QString::fromStdString(f.context->where.DataFileName));  // a path that names the file
 }
 
 void MainMenuTest::aboutShowsTheAboutBox()

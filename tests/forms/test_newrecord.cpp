@@ -20,6 +20,8 @@
 using namespace kestrin;
 using namespace kestrin::test;
 
+Q_DECLARE_METATYPE(kestrin::MsgAnswer)
+
 namespace {
 
 TNewRecordForm& asDialog(QWidget& w)
@@ -68,6 +70,8 @@ private slots:
     void escapeDoesNotCloseTheDialog();
     void enterDoesNotCloseTheDialog();
     void acceptAsksBeforeReplacingCharacters();
+    void aTwoDigitYearAfterThisOneIsQuestioned_data();
+    void aTwoDigitYearAfterThisOneIsQuestioned();
     void dateFormatShortenedInTheDialogAndRestored_data();
     void dateFormatShortenedInTheDialogAndRestored();
     void dialogAsDesigned();
@@ -321,6 +325,7 @@ void TestNewRecord::acceptAsksBeforeReplacingCharacters()
              "The data file cannot hold these characters of the name \"Юлия Петрова\":\r\n"
              "Ю  л  и  я  П  е  т  р  о  в  а\r\n\r\nStore the name as \"???? ???????\"?  Choose No to change the name.");
     QCOMPARE(f.messages.log[0].icon, MsgIcon::Warning);
+    QCOMPARE(f.messages.log[0].buttons, MsgButtons::YesNoDefaultNo);  // Enter changes the name, stores nothing
     QCOMPARE(f.fileNames(), (std::vector<std::string>{"Julia Petrova", "Zoe"}));
 
     // Accepting the replacement stores it; only the first 20 characters count.
@@ -335,6 +340,72 @@ void TestNewRecord::acceptAsksBeforeReplacingCharacters()
     QVERIFY(f.messages.log[0].text.find("characters of the name \"Jiří Dvořák 12345678\":\r\nř\r\n")
             != std::string::npos);
     QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ji?í Dvo?ák 12345678", "Julia Petrova", "Zoe"}));
+}
+
+void TestNewRecord::aTwoDigitYearAfterThisOneIsQuestioned_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("storedYear");  // 0: nothing stored, the dialog stays open
+    const QString us = QStringLiteral("12/17/80 reads as 17 December 2080. Store 17 December 1980 instead?");
+    const QString german = QStringLiteral("17.12.80 reads as 17 December 2080. Store 17 December 1980 instead?");
+    // Today is 12 December 2026.
+    QTest::newRow("Yes stores the earlier century") << "m/d/yy" << "/" << "12/17/80" << MsgAnswer::Yes << us << 1980;
+    QTest::newRow("No keeps the later one") << "m/d/yy" << "/" << "12/17/80" << MsgAnswer::No << us << 2080;
+    QTest::newRow("Cancel goes back to the date") << "m/d/yy" << "/" << "12/17/80" << MsgAnswer::Cancel << us << 0;
+    QTest::newRow("day first, Yes") << "dd.MM.yy" << "." << " 17.12.80 " << MsgAnswer::Yes << german << 1980;
+    QTest::newRow("this year asks nothing") << "m/d/yy" << "/" << "12/31/26" << MsgAnswer::No << QString() << 2026;
+    QTest::newRow("a full year asks nothing") << "m/d/yy" << "/" << "12/17/2080" << MsgAnswer::No << QString()
+                                              << 2080;
+}
+
+void TestNewRecord::aTwoDigitYearAfterThisOneIsQuestioned()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, separator);
+    QFETCH(QString, typed);
+    QFETCH(MsgAnswer, answer);
+    QFETCH(QString, question);
+    QFETCH(int, storedYear);
+    EditorFixture f({}, format.toStdString(), separator.toStdString());
+    f.writeEvents({{"Zoe", {1990, 1, 2}}});
+    f.showAndActivate();
+    const auto before = f.fileBytes();
+    bool openAfterAnswer = false;
+    QWidget* focusAfterAnswer = nullptr;
+    QLineEdit* dateBox = nullptr;
+    whenModalShown([&](QWidget& w) {
+        TNewRecordForm& d = asDialog(w);
+        dateBox = d.edDate->lineEdit();
+        typeEvent(d, "Anna", typed);
+        f.messages.answerNext(answer);
+        QTest::mouseClick(d.AcceptCMD, Qt::LeftButton);
+        openAfterAnswer = d.isVisible();
+        focusAfterAnswer = d.focusWidget();
+        if (openAfterAnswer)
+            QTest::mouseClick(d.CloseCMD, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.form->NewCMD, Qt::LeftButton);
+
+    if (question.isEmpty()) {
+        QVERIFY(f.messages.log.empty());
+    } else {
+        QCOMPARE(f.messages.log.size(), 1u);
+        QCOMPARE(QString::fromStdString(f.messages.log[0].text), question);
+        QCOMPARE(f.messages.log[0].buttons, MsgButtons::YesNoCancel);
+    }
+    if (storedYear == 0) {
+        QVERIFY(openAfterAnswer);
+        QCOMPARE(focusAfterAnswer, dateBox);
+        QCOMPARE(f.fileBytes(), before);
+        return;
+    }
+    QVERIFY(!openAfterAnswer);
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Anna", "Zoe"}));
+    QCOMPARE(CivilFromSerial(f.context->store.record(0).Date()), (CivilDate{storedYear, 12, storedYear == 2026 ? 31 : 17}));
 }
 
 void TestNewRecord::dateFormatShortenedInTheDialogAndRestored_data()

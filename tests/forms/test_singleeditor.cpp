@@ -72,6 +72,7 @@ private slots:
     void editorAnswersOnlyThisUser();
     void secondStartBringsTheRunningEditorToTheFront();
     void editorThatDoesNotAnswerIsReported();
+    void secondProgramStartEndsWithoutTouchingAFile_data();
     void secondProgramStartEndsWithoutTouchingAFile();
 
 private:
@@ -311,10 +312,22 @@ void TestSingleEditor::editorThatDoesNotAnswerIsReported()
                  + "/. Use that window, or close it before starting the editor again.");
 }
 
+void TestSingleEditor::secondProgramStartEndsWithoutTouchingAFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("configure");  // the running editor is asked for its configure dialog
+    QTest::newRow("no arguments") << QStringList() << false;
+    QTest::newRow("Config") << QStringList{"Config"} << false;
+    // The desktop entry's "Configure Reminders" action.
+    QTest::newRow("--configure") << QStringList{"--configure"} << true;
+}
+
 // The real program, started while an editor runs on its data folder: it
 // asks that editor to the front and ends, reading and writing nothing.
 void TestSingleEditor::secondProgramStartEndsWithoutTouchingAFile()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, configure);
     TempDir dir;
     const QString home = folderIn(dir, "home");
     const QString folder = home + "/Documents/Ardwell/Kestrin";
@@ -323,18 +336,21 @@ void TestSingleEditor::secondProgramStartEndsWithoutTouchingAFile()
     QWidget window;
     window.showMinimized();
     running.answerRequests(&window);
+    bool configureAsked = false;
+    connect(&running, &SingleEditor::configureRequested, this, [&] { configureAsked = true; });
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
-    program.start(KESTRIN_EDITOR_PATH, {});
+    program.start(KESTRIN_EDITOR_PATH, arguments);
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 30000);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(!window.isMinimized());
+    QTRY_COMPARE(configureAsked, configure);  // signalled after the answer, from the event loop
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"kestrin-editor.lock"});
 }

@@ -32,6 +32,17 @@ TEST(HelpPages, EveryLinkedPageExistsWithATitle)
     }
 }
 
+// The contents page is the way to every page of the program's own topics.
+TEST(HelpPages, TheContentsLinkEveryTopic)
+{
+    const std::string contents = text(kPages / "kestrin.html");
+    for (const char* page : {"kestrinhowitworks.html", "kestrininstall.html", "kestrinaddrecord.html",
+                             "kestrindelrecord.html", "kestrineditrecord.html", "kestrincomingup.html",
+                             "kestrinimport.html", "kestrinexport.html", "kestrinuninstall.html",
+                             "kestrinnewcomputer.html"})
+        EXPECT_NE(contents.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
+}
+
 TEST(HelpPages, LinksAndPicturesPointAtPackedFiles)
 {
     const std::regex reference(R"re((href|src)="([^"#:]+)(#[^"]*)?")re");

@@ -32,6 +32,19 @@ std::uint16_t crcOf(const std::string& text)
     return Crc16(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
+// The check file's first line with its line end: the pages' sum.
+std::string sumLineOf(const fs::path& path)
+{
+    const std::string text = readText(path);
+    return text.substr(0, text.find("\r\n") == std::string::npos ? text.size() : text.find("\r\n") + 2);
+}
+
+// How the check file lists an extracted file.
+std::string listed(const std::string& name, const std::string& content)
+{
+    return std::to_string(crcOf(content)) + " " + std::to_string(content.size()) + " " + name + "\r\n";
+}
+
 class HtmlHelpTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -88,19 +101,20 @@ TEST_F(HtmlHelpTest, FirstStartExtractsBothAndWritesTheSumThenTheNextExtractsNot
     EXPECT_EQ(folderContents(html()).size(), 2u);
     EXPECT_EQ(readText(html() / "kestrin.html"), "<p>Overview</p>");
     EXPECT_EQ(readText(html() / "images" / "main.png"), "PNG main");
-    EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText());
+    // The pages' sum first, then every file extracted, pictures too.
+    EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText() + "files 3\r\n" + listed("buy.html", "<p>Buy</p>") +
+                                                listed("kestrin.html", "<p>Overview</p>") +
+                                                listed("images/main.png", "PNG main"));
     EXPECT_EQ(std::to_string(first.HelpPagesSum) + "\r\n", pagesSumText());
     EXPECT_THAT(cursor, ElementsAre(true, false));
     EXPECT_THAT(messages.texts(), IsEmpty());
 
-    fs::remove(html() / "images" / "main.png");  // would come back with an extraction
     const HtmlHelp second = start();
     EXPECT_FALSE(second.HelpInstalled);
-    EXPECT_FALSE(fs::exists(html() / "images" / "main.png"));
     EXPECT_THAT(cursor, ElementsAre(true, false));
 }
 
-TEST_F(HtmlHelpTest, ChangedPagesTriggerExtractionPicturesAndHtmDoNot)
+TEST_F(HtmlHelpTest, ChangedHelpFilesTriggerExtractionOtherFilesDoNot)
 {
     struct Case {
         const char* what;
@@ -112,7 +126,13 @@ TEST_F(HtmlHelpTest, ChangedPagesTriggerExtractionPicturesAndHtmDoNot)
         {"page deleted", [](const fs::path& h) { fs::remove(h / "buy.html"); }, true},
         {"page added", [](const fs::path& h) { writeBytes(h / "NEW.HTML", bytesOf("new")); }, true},
         {"empty page added", [](const fs::path& h) { writeBytes(h / "e.html", {}); }, false},
-        {"picture changed", [](const fs::path& h) { writeBytes(h / "images" / "main.png", bytesOf("x")); }, false},
+        {"picture changed", [](const fs::path& h) { writeBytes(h / "images" / "main.png", bytesOf("PNG mair")); }, true},
+        {"picture cut short", [](const fs::path& h) { fs::resize_file(h / "images" / "main.png", 3); }, true},
+        {"picture deleted", [](const fs::path& h) { fs::remove(h / "images" / "main.png"); }, true},
+        {"picture replaced by a link", [](const fs::path& h) {
+             fs::rename(h / "images" / "main.png", h / "elsewhere.png");
+             fs::create_symlink(h / "elsewhere.png", h / "images" / "main.png");
+         }, true},
         {"picture added", [](const fs::path& h) { writeBytes(h / "images" / "p.html", bytesOf("x")); }, false},
         {".htm page added", [](const fs::path& h) { writeBytes(h / "old.htm", bytesOf("x")); }, false},
     };
@@ -123,16 +143,72 @@ TEST_F(HtmlHelpTest, ChangedPagesTriggerExtractionPicturesAndHtmDoNot)
         packBoth();
         start();
         c.change(html());
-        writeBytes(html() / "images" / "main.png", bytesOf("marker"));  // shows whether pictures came again
 
         const HtmlHelp next = start();
 
         EXPECT_EQ(next.HelpInstalled, c.extracts);
-        EXPECT_EQ(readText(html() / "images" / "main.png") == "PNG main", c.extracts);
         if (c.extracts) {
             EXPECT_EQ(readText(html() / "kestrin.html"), "<p>Overview</p>");
+            EXPECT_EQ(readText(html() / "images" / "main.png"), "PNG main");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(html() / "images" / "main.png")));
         }
     }
+}
+
+// A listed page that is gone is extracted again even where the pages' sum
+// cannot tell (an empty page adds nothing to it).
+TEST_F(HtmlHelpTest, MissingListedPageIsExtractedWhateverTheSum)
+{
+    pack("qvpgs.hgz", {{"kestrin.html", "<p>Overview</p>"}, {"blank.html", ""}});
+    pack("qvimg.hgz", pictures);
+    start();
+    fs::remove(html() / "blank.html");
+    const HtmlHelp next = start();
+    EXPECT_TRUE(next.HelpInstalled);
+    EXPECT_TRUE(fs::exists(html() / "blank.html"));
+}
+
+// A check file from before the files were listed holds the sum alone: the
+// first start with it extracts once (changing no file) and lists them.
+TEST_F(HtmlHelpTest, CheckFileWithTheSumAloneIsCompletedOnce)
+{
+    packBoth();
+    start();
+    writeBytes(root() / "hlp.crc", bytesOf(pagesSumText()));
+    EXPECT_TRUE(start().HelpInstalled);
+    EXPECT_EQ(sumLineOf(root() / "hlp.crc"), pagesSumText());
+    EXPECT_FALSE(start().HelpInstalled);
+}
+
+// Only the start of the check file is ever read: a huge one (here 2 MB of
+// nothing after a right sum) counts as damaged and is replaced.
+TEST_F(HtmlHelpTest, HugeCheckFileIsReplacedUnread)
+{
+    packBoth();
+    start();
+    const std::string good = readText(root() / "hlp.crc");
+    fs::resize_file(root() / "hlp.crc", 2u << 20);
+    EXPECT_TRUE(start().HelpInstalled);
+    EXPECT_EQ(readText(root() / "hlp.crc"), good);
+}
+
+// A disk that fills during the extraction is told as such, as a save tells
+// it, not as damaged members; no check file is written, so the next start
+// tries again.
+TEST_F(HtmlHelpTest, FullDiskDuringExtractionIsToldAsSuch)
+{
+    packBoth();
+    FaultyFileOps faulty(files);
+    faulty.failAppend = 1;
+    faulty.error = ENOSPC;
+    HtmlHelp help(messages, "kestrin-editor", faulty);
+    EXPECT_THAT([&] { help.SetupHelp(dir.folder()); },
+                ::testing::ThrowsMessage<Failure>(::testing::StrEq(
+                    "Cannot extract " + dir.folder() + "qvpgs.hgz into " + dir.folder() +
+                    "html/: No space left on device")));
+    EXPECT_FALSE(fs::exists(root() / "hlp.crc"));
+    EXPECT_TRUE(start().HelpInstalled);
+    EXPECT_EQ(readText(html() / "buy.html"), "<p>Buy</p>");
 }
 
 TEST_F(HtmlHelpTest, PageOutsideTheArchiveStaysAndCountsInTheNewSum)
@@ -143,8 +219,7 @@ TEST_F(HtmlHelpTest, PageOutsideTheArchiveStaysAndCountsInTheNewSum)
     const HtmlHelp next = start();
     EXPECT_TRUE(next.HelpInstalled);
     EXPECT_EQ(readText(html() / "mine.html"), "abc");
-    EXPECT_EQ(readText(root() / "hlp.crc"),
-              std::to_string(std::stoi(pagesSumText()) + 0x9DD6) + "\r\n");
+    EXPECT_EQ(sumLineOf(root() / "hlp.crc"), std::to_string(std::stoi(pagesSumText()) + 0x9DD6) + "\r\n");
 }
 
 TEST_F(HtmlHelpTest, SinglePageAbcGivesTheKnownSum)
@@ -152,7 +227,7 @@ TEST_F(HtmlHelpTest, SinglePageAbcGivesTheKnownSum)
     pack("qvpgs.hgz", {{"abc.html", "abc"}});
     pack("qvimg.hgz", {});
     start();
-    EXPECT_EQ(readText(root() / "hlp.crc"), "40406\r\n");
+    EXPECT_EQ(readText(root() / "hlp.crc"), "40406\r\nfiles 1\r\n40406 3 abc.html\r\n");
 }
 
 // A start without the archives must not record the empty help as complete:
@@ -176,7 +251,7 @@ TEST_F(HtmlHelpTest, MissingArchivesAreNamedAndExtractedOnceTheyArrive)
     EXPECT_THAT(messages.texts(), IsEmpty());
     EXPECT_TRUE(arrived.HelpInstalled);
     EXPECT_EQ(readText(html() / "kestrin.html"), "<p>Overview</p>");
-    EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText());
+    EXPECT_EQ(sumLineOf(root() / "hlp.crc"), pagesSumText());
 }
 
 TEST_F(HtmlHelpTest, DamagedCheckFileCountsAsChanged)
@@ -191,7 +266,7 @@ TEST_F(HtmlHelpTest, DamagedCheckFileCountsAsChanged)
         const HtmlHelp help = start();
 
         EXPECT_TRUE(help.HelpInstalled);
-        EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText());
+        EXPECT_EQ(sumLineOf(root() / "hlp.crc"), pagesSumText());
         EXPECT_FALSE(help.KeepHelpOnTop) << "the setting is still read";
     }
 }
@@ -206,7 +281,7 @@ TEST_F(HtmlHelpTest, FifoAtTheCheckFileOrAPageStopsNothing)
     makeFifo(root() / "hlp.crc");
     const HtmlHelp first = start();
     EXPECT_TRUE(first.HelpInstalled);
-    EXPECT_EQ(readText(root() / "hlp.crc"), pagesSumText());
+    EXPECT_EQ(sumLineOf(root() / "hlp.crc"), pagesSumText());
 
     makeFifo(html() / "fifo.html");
     const HtmlHelp second = start();

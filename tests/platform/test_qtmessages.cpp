@@ -12,7 +12,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 using namespace kestrin;
+
+Q_DECLARE_METATYPE(kestrin::MsgButtons)
+Q_DECLARE_METATYPE(kestrin::MsgAnswer)
 
 namespace {
 
@@ -24,24 +29,34 @@ struct Seen {
     bool shown = false;
 };
 
+// Runs act on the next message box once it is up, inside the box's own
+// event loop.
+void whenBoxShown(const std::function<void(QMessageBox&)>& act)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*box);
+    });
+    poll->start();
+}
+
 // Shows a message and reads the box while it is up, then closes it.
 Seen showAndInspect(QtMessages& messages)
 {
     Seen seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
+    whenBoxShown([&seen](QMessageBox& box) {
         seen.shown = true;
-        seen.parent = box->parentWidget();
-        seen.transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
-        seen.staysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        box->reject();
+        seen.parent = box.parentWidget();
+        seen.transientParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+        seen.staysOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        box.reject();
     });
-    poll.start();
     messages.showMessage("a message");
     return seen;
 }
@@ -54,6 +69,8 @@ class QtMessagesTest : public QObject {
 private slots:
     void aBoxIsOwnedByTheWindowTheUserWorksIn_data();
     void aBoxIsOwnedByTheWindowTheUserWorksIn();
+    void enterAndEscapeGiveTheAnswersOfTheButtons_data();
+    void enterAndEscapeGiveTheAnswersOfTheButtons();
 
     // A text of thousands of lines must still give a box whose OK button is
     // on the screen.
@@ -134,6 +151,53 @@ void QtMessagesTest::aBoxIsOwnedByTheWindowTheUserWorksIn()
     // The main window stays on top of other windows; its boxes and those of
     // its dialogs must too, or they open behind it.
     QCOMPARE(seen.staysOnTop, working != QLatin1String("other"));
+}
+
+void QtMessagesTest::enterAndEscapeGiveTheAnswersOfTheButtons_data()
+{
+    QTest::addColumn<MsgButtons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<int>("shown");  // QMessageBox::StandardButtons
+    const int ok = QMessageBox::Ok;
+    const int okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+    const int yesNo = QMessageBox::Yes | QMessageBox::No;
+    const int yesNoCancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QTest::newRow("Ok, Enter") << MsgButtons::Ok << int(Qt::Key_Return) << MsgAnswer::Ok << ok;
+    QTest::newRow("Ok, Escape") << MsgButtons::Ok << int(Qt::Key_Escape) << MsgAnswer::Ok << ok;
+    QTest::newRow("OkCancel, Enter") << MsgButtons::OkCancel << int(Qt::Key_Return) << MsgAnswer::Ok << okCancel;
+    QTest::newRow("OkCancel, Escape") << MsgButtons::OkCancel << int(Qt::Key_Escape) << MsgAnswer::Cancel << okCancel;
+    QTest::newRow("YesNo, Enter") << MsgButtons::YesNo << int(Qt::Key_Return) << MsgAnswer::Yes << yesNo;
+    QTest::newRow("YesNo, Escape") << MsgButtons::YesNo << int(Qt::Key_Escape) << MsgAnswer::No << yesNo;
+    // A question whose Yes changes what is stored: Enter must not answer it.
+    QTest::newRow("YesNoDefaultNo, Enter") << MsgButtons::YesNoDefaultNo << int(Qt::Key_Return) << MsgAnswer::No
+                                           << yesNo;
+    QTest::newRow("YesNoDefaultNo, Escape") << MsgButtons::YesNoDefaultNo << int(Qt::Key_Escape) << MsgAnswer::No
+                                            << yesNo;
+    QTest::newRow("YesNoCancel, Enter") << MsgButtons::YesNoCancel << int(Qt::Key_Return) << MsgAnswer::Yes
+                                        << yesNoCancel;
+    QTest::newRow("YesNoCancel, Escape") << MsgButtons::YesNoCancel << int(Qt::Key_Escape) << MsgAnswer::Cancel
+                                         << yesNoCancel;
+}
+
+void QtMessagesTest::enterAndEscapeGiveTheAnswersOfTheButtons()
+{
+    QFETCH(MsgButtons, buttons);
+    QFETCH(int, key);
+    QFETCH(MsgAnswer, answer);
+    QFETCH(int, shown);
+    int seen = 0;
+    whenBoxShown([&seen, key](QMessageBox& box) {
+        seen = int(box.standardButtons());
+        // Keys go where the user's keys go: to the widget with the focus.
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &box, Qt::Key(key));
+        if (box.isVisible())  // a key that answers nothing must not leave the test waiting
+            box.done(-1);
+    });
+    QtMessages messages;
+    QCOMPARE(messages.messageDialog("a question", MsgIcon::Question, buttons), answer);
+    QCOMPARE(seen, shown);
 }
 
 QTEST_MAIN(QtMessagesTest)

@@ -34,7 +34,10 @@ run() {
 for help in --help -h; do
     run "help$help" "" "$help"
     [ "$status" = 0 ] || fail "$help: status $status, error: $err"
-    [[ "$out" == "Usage: "*"kestrin-editor [options] [Config]"* ]] || fail "$help: no usage line: $out"
+    # The program by its name, not by the path it was started with.
+    [[ "$out" == "Usage: kestrin-editor [options] [Config]"$'\n'"       kestrin-editor --upcoming [DAYS]"$'\n'* ]] \
+        || fail "$help: no usage line naming the program: $out"
+    [[ "$out" == *"--configure"* ]] || fail "$help: --configure is not listed: $out"
     [[ "$out" == *"--version"* ]] || fail "$help: the options are not listed: $out"
     [[ "$out" == *"Config "*"configure dialog"* ]] || fail "$help: the Config argument is not explained: $out"
     [ -z "$err" ] || fail "$help: wrote to standard error: $err"
@@ -55,15 +58,25 @@ done
 run qt-option "" -platform xcb --version
 [ "$status" = 0 ] && [ "$out" = "Kestrin Editor $version" ] || fail "-platform xcb --version: status $status, '$out' $err"
 
-# An unknown option is reported once the window system took its own options.
+# An unknown option is reported, with a display or without one (then before
+# the window system is reached, which would abort without it).
 for bad in --bogus -Config; do
-    run "bad$bad" offscreen "$bad" Config
+  for platform in offscreen ""; do
+    run "bad$bad$platform" "$platform" "$bad" Config
     [ "$status" = 2 ] || fail "$bad: status $status, not 2"
     [ -z "$out" ] || fail "$bad: wrote to standard output: $out"
     grep -q "^kestrin-editor: Unknown option '${bad##*-}'" <<<"$err" || fail "$bad: no clear error: $err"
     grep -q "^Try 'kestrin-editor --help'" <<<"$err" || fail "$bad: does not point to --help: $err"
     [ ! -e "$home/Documents/Ardwell" ] || fail "$bad created the data folder"
+  done
 done
+
+# A negative number of days is a wrong DAYS, not an option of its own.
+run negative-days "" --upcoming -1
+[ "$status" = 2 ] || fail "--upcoming -1: status $status, not 2"
+grep -q "^kestrin-editor: DAYS of --upcoming must be a whole number from 0 to 36600, not '-1'\.$" <<<"$err" \
+    || fail "--upcoming -1: no clear error: $err"
+[ ! -e "$home/Documents/Ardwell" ] || fail "--upcoming -1 created the data folder"
 
 [ "$failed" = 0 ] && echo "command line as expected"
 exit "$failed"

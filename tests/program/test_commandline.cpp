@@ -58,6 +58,14 @@ TEST(ReadCommandLine, ConfigAndOtherArgumentsReachTheWindowsUnchanged)
         {"Qt's options still there", {"-platform", "offscreen", "Config"}, QtOptions::Pending, std::nullopt,
          {"offscreen", "Config"}},
         {"unknown option", {"--bogus", "Config"}, QtOptions::Removed, 2, {"Config"}},
+        // Refused before the window system is reached: without a display it
+        // would end the program first.
+        {"unknown option before Qt's are taken", {"--bogus"}, QtOptions::Pending, 2, {}},
+        {"unknown option among Qt's", {"-style", "fusion", "--bogus"}, QtOptions::Pending, 2, {"fusion"}},
+        {"Qt's options with two dashes", {"--platform", "offscreen", "--reverse"}, QtOptions::Pending, std::nullopt,
+         {"offscreen"}},
+        {"--configure", {"--configure"}, QtOptions::Pending, std::nullopt, {}},
+        {"--configure and Config", {"--configure", "Config"}, QtOptions::Removed, std::nullopt, {"Config"}},
         {"unknown single-dash word", {"-Config"}, QtOptions::Removed, 2, {}},
         {"value on --version", {"--version=2"}, QtOptions::Removed, 0, {}},
     };
@@ -66,6 +74,22 @@ TEST(ReadCommandLine, ConfigAndOtherArgumentsReachTheWindowsUnchanged)
         const CommandLine line = readArguments(c.arguments, c.qtOptions);
         EXPECT_EQ(line.exitStatus, c.exitStatus);
         EXPECT_EQ(line.arguments, c.passedOn);
+    }
+}
+
+TEST(ReadCommandLine, ConfigureIsAskedOnlyByItsOption)
+{
+    application();
+    const std::pair<QStringList, bool> cases[] = {
+        {{"--configure"}, true},
+        {{"Config"}, false},
+        {{}, false},
+        {{"-platform", "offscreen", "--configure"}, true},
+    };
+    for (const auto& [arguments, configure] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        for (const QtOptions qt : {QtOptions::Pending, QtOptions::Removed})
+            EXPECT_EQ(readArguments(arguments, qt).configure, configure);
     }
 }
 
@@ -78,7 +102,10 @@ TEST(ReadCommandLine, HelpAndVersionAreAnsweredAlsoAmongQtsOptions)
             SCOPED_TRACE(option);
             const CommandLine line = ReadCommandLine({"kestrin-editor", "-style", "fusion", option}, qt);
             EXPECT_EQ(line.exitStatus, 0) << "also beside an option unknown to the program";
-            EXPECT_TRUE(line.output.startsWith("Usage: kestrin-editor [options] [Config]\n")) << line.output.toStdString();
+            EXPECT_TRUE(line.output.startsWith("Usage: kestrin-editor [options] [Config]\n"
+                                               "       kestrin-editor --upcoming [DAYS]\n"))
+                << line.output.toStdString();
+            EXPECT_TRUE(line.output.contains("--configure")) << line.output.toStdString();
             EXPECT_TRUE(line.output.contains("configure dialog")) << "explains the Config argument";
             EXPECT_TRUE(line.error.isEmpty());
         }
@@ -115,10 +142,27 @@ TEST(ReadCommandLine, HelpTextsFillTheirColumn)
 TEST(ReadCommandLine, UnknownOptionNamesItselfAndTheHelp)
 {
     application();
-    const CommandLine line = ReadCommandLine({"/usr/bin/kestrin-editor", "--bogus"}, QtOptions::Removed);
-    EXPECT_EQ(line.exitStatus, 2);
-    EXPECT_TRUE(line.output.isEmpty());
-    EXPECT_EQ(line.error, "kestrin-editor: Unknown option 'bogus'.\nTry 'kestrin-editor --help' for more information.\n");
+    // Before the window system took its options they are still there: only
+    // the one neither knows is named.
+    const QStringList arguments[] = {{"/usr/bin/kestrin-editor", "--bogus"},
+                                     {"/usr/bin/kestrin-editor", "-platform", "xcb", "--bogus"}};
+    for (const QtOptions qt : {QtOptions::Pending, QtOptions::Removed}) {
+        const CommandLine line = ReadCommandLine(arguments[qt == QtOptions::Pending ? 1 : 0], qt);
+        EXPECT_EQ(line.exitStatus, 2);
+        EXPECT_TRUE(line.output.isEmpty());
+        EXPECT_EQ(line.error, "kestrin-editor: Unknown option 'bogus'.\nTry 'kestrin-editor --help' for more information.\n");
+    }
+}
+
+// The usage line names the program as a person types it, whatever path
+// started it.
+TEST(ReadCommandLine, HelpNamesTheProgramNotItsPath)
+{
+    application();
+    const QString help = ReadCommandLine({"/opt/kestrin/bin/kestrin-editor", "--help"}, QtOptions::Removed).output;
+    EXPECT_TRUE(help.startsWith("Usage: kestrin-editor [options] [Config]\n       kestrin-editor --upcoming [DAYS]\n"))
+        << help.toStdString();
+    EXPECT_FALSE(help.contains("/opt/kestrin")) << help.toStdString();
 }
 
 namespace {
@@ -174,9 +218,14 @@ TEST(ReadCommandLine, UpcomingTakesTheDaysAfterTheOptions)
                 << line.error.toStdString();
         }
     }
-    EXPECT_EQ(ReadCommandLine({"kestrin-editor", "--upcoming", "abc"}, QtOptions::Removed).error,
-              "kestrin-editor: DAYS of --upcoming must be a whole number from 0 to 36600, not 'abc'.\n"
-              "Try 'kestrin-editor --help' for more information.\n");
+    for (const char* days : {"abc", "-1", "-36601"}) {
+        for (const QtOptions qt : {QtOptions::Pending, QtOptions::Removed}) {
+            EXPECT_EQ(ReadCommandLine({"kestrin-editor", "--upcoming", days}, qt).error,
+                      QStringLiteral("kestrin-editor: DAYS of --upcoming must be a whole number from 0 to 36600, "
+                                     "not '%1'.\nTry 'kestrin-editor --help' for more information.\n")
+                          .arg(days));
+        }
+    }
     const QString help = ReadCommandLine({"kestrin-editor", "--help"}, QtOptions::Removed).output;
     EXPECT_TRUE(help.contains("--upcoming")) << help.toStdString();
     EXPECT_TRUE(help.contains("DAYS")) << help.toStdString();

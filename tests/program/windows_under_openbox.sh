@@ -3,7 +3,8 @@
 # boxes and dialogs open above the always-on-top main window, the about and
 # data-location dialogs are centred by their frames, the configure dialog
 # takes the main window's outer size, and the help window stays where the
-# user put it however often it is closed and opened again.
+# user put it however often it is closed and opened again, unless that place
+# leaves part of it off the screen.
 #   windows_under_openbox.sh EDITOR
 set -euo pipefail
 editor=$1
@@ -136,11 +137,26 @@ for cycle in $(seq 10); do
     read -r x y _ _ < <(client_geometry "$(x11_shown " Ardwell")")
     [ "$x $y" = "$px $py" ] || fail "opening $cycle put the help window at $x,$y instead of $px,$py"
 done
+# Left mostly off the screen (as a place saved at another scale would be),
+# it opens again wholly on the screen, its frame included.
+xdo windowmove "$(x11_shown " Ardwell")" 900 650
+sleep 0.5
+x11_focus " Ardwell"
+xdo key alt+x
+x11_wait_gone " Ardwell"
+step "help off the screen"; open_with " Ardwell" F1
+for _ in $(seq 30); do
+    read -r x y w h < <(outer_geometry "$(x11_shown " Ardwell")")
+    (( x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768 )) && break
+    sleep 0.1
+done
+(( x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768 )) \
+    || fail "the help window opened partly off the screen: frame $w x $h at $x,$y"
 x11_focus " Ardwell"
 xdo key alt+x
 x11_wait_gone " Ardwell"
 
-# The File menu's commands after its own two: Coming Up, Export and Import.
+# The File menu's commands between Backup and Exit: Coming Up, Export and Import.
 step comingup; open_with "Coming Up" alt+f u
 expect_above "Coming Up"
 x11_wait_gone "Coming Up" Escape

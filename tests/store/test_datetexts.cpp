@@ -52,6 +52,53 @@ TEST(ParseDateText, ReadsWhatTheUserTypes)
     }
 }
 
+// A birthday typed as 12/17/80 in 2026 reads as 2080; the user is offered 1980.
+TEST(LaterCenturyReading, OffersTheEarlierCenturyOnlyForATwoDigitYearAfterThisOne)
+{
+    struct Case {
+        const char* name; const char* format; const char* sep; CivilDate today; const char* text;
+        std::optional<CivilDate> read;  // nothing: no question
+        CivilDate earlier;
+    };
+    const Case cases[] = {
+        {"a birthday in the eighties", "m/d/yy", "/", k2026, "12/17/80", CivilDate{2080, 12, 17}, {1980, 12, 17}},
+        {"next year", "m/d/yy", "/", k2026, "1/5/27", CivilDate{2027, 1, 5}, {1927, 1, 5}},
+        {"day first", "dd.MM.yy", ".", k2026, "17.12.80", CivilDate{2080, 12, 17}, {1980, 12, 17}},
+        {"year first", "yy-mm-dd", "-", k2026, "80-12-17", CivilDate{2080, 12, 17}, {1980, 12, 17}},
+        {"a leap day both centuries have", "m/d/yy", "/", k2026, "2/29/96", CivilDate{2096, 2, 29}, {1996, 2, 29}},
+        {"leading zeros are still two digits", "m/d/yy", "/", k2026, "12/17/0080", CivilDate{2080, 12, 17},
+         {1980, 12, 17}},
+        {"in 1999, a year of the 1900s", "m/d/yy", "/", k1999, "12/25/99", std::nullopt, {}},
+        {"this year", "m/d/yy", "/", k2026, "12/31/26", std::nullopt, {}},
+        {"an earlier year of this century", "m/d/yy", "/", k2026, "3/4/05", std::nullopt, {}},
+        {"four digits", "m/d/yy", "/", k2026, "12/17/2080", std::nullopt, {}},
+        {"two numbers take this year", "m/d/yy", "/", k2026, "12/17", std::nullopt, {}},
+        {"names no day", "m/d/yy", "/", k2026, "2/30/80", std::nullopt, {}},
+        {"not a date", "m/d/yy", "/", k2026, "soon", std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CenturyChoice> choice = LaterCenturyReading(c.text, settings(c.format, c.sep), c.today);
+        ASSERT_EQ(choice.has_value(), c.read.has_value()) << c.name;
+        if (!choice)
+            continue;
+        EXPECT_EQ(choice->read, *c.read) << c.name;
+        EXPECT_EQ(choice->earlier, c.earlier) << c.name;
+        // The question's later day is the one the text is stored as without it.
+        EXPECT_EQ(CivilFromSerial(ParseDateText(c.text, settings(c.format, c.sep), c.today)), *c.read) << c.name;
+    }
+}
+
+TEST(DayMonthYearText, NamesTheMonthInTheLocaleAndTheYearInFull)
+{
+    DateSettings german;
+    german.longMonthNames[11] = "Dezember";
+    german.longMonthNames[2] = "M\xc3\xa4rz";
+    EXPECT_EQ(DayMonthYearText({1980, 12, 17}, DateSettings{}), "17 December 1980");
+    EXPECT_EQ(DayMonthYearText({2080, 12, 17}, german), "17 Dezember 2080");
+    EXPECT_EQ(DayMonthYearText({1904, 3, 1}, german), "1 M\xc3\xa4rz 1904");
+    EXPECT_EQ(DayMonthYearText({1980, 13, 1}, german), "");
+}
+
 TEST(ParseDateText, RefusesWithTheTextQuoted)
 {
     struct Case { const char* format; const char* sep; const char* text; };

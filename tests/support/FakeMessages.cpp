@@ -15,7 +15,7 @@ MsgAnswer FakeMessages::messageDialog(const std::string& text, MsgIcon icon, Msg
         script.pop_front();
         return a;
     }
-    return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
 
 void FakeMessages::errorReport(const std::string& text)
