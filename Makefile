@@ -9,14 +9,15 @@ BENCHBUILD ?= build-bench
 JOBS       ?= 2
 # What building and running the program takes.
 RUN_PACKAGES := build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
-                libgl-dev libxkbcommon-dev zlib1g-dev libical-dev fonts-liberation \
+                libgl-dev libxkbcommon-dev zlib1g-dev libical-dev fonts-liberation libxss-dev \
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
                 qtkeychain-qt6-dev
 # And what the tests and benchmarks take besides.
 PACKAGES   := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
               poppler-utils zip unzip xdotool openbox x11-utils \
               desktop-file-utils appstream man-db python3-icalendar python3-dateutil \
-              dbus at-spi2-core python3-pyatspi radicale apache2-utils openssl curl gnome-keyring
+              dbus at-spi2-core python3-pyatspi radicale apache2-utils openssl curl gnome-keyring \
+              dunst faketime
 # And what packing the .deb takes besides (dpkg-shlibdeps reads the libraries with file).
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 

@@ -12,8 +12,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keep a list of birthdays, anniversaries a
 set(CPACK_PACKAGE_DESCRIPTION
     "Kestrin Editor keeps one user's list of named dates: birthdays, anniversaries\n"
     "and other events, each a name and a date, sorted by name, by date or by\n"
-    "month. Every change is written to the data file at once. A companion\n"
-    "reminder program reads the same list to warn of coming dates.")
+    "month. Every change is written to the data file at once. Its companion,\n"
+    "kestrin-reminder, starts with the desktop session and shows the dates that\n"
+    "come up soon as desktop notifications.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -27,4 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # Wayland desktop and use the desktop's own file dialogs; Qt's own texts
 # (standard buttons and dialogs) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-xdgdesktopportal-platformtheme, qt6-translations-l10n")
+# The autostart entry lies below /etc: a conffile, so that a user's change
+# to it survives an upgrade.
+file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KESTRIN_AUTOSTART_DIR}/${KESTRIN_REMINDER_ID}.desktop\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
 include(CPack)

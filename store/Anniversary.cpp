@@ -21,22 +21,6 @@ int daysBetween(CivilDate from, CivilDate to)
     return static_cast<int>(DateSerial(to) - DateSerial(from));
 }
 
-// The names as a script reads them: a control character would end a field
-// or a line early, or steer the terminal the listing is shown in.
-std::string printableName(std::string name)
-{
-    for (char& c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            c = '?';
-    }
-    // The C1 controls (U+0080 to U+009F), two bytes each in UTF-8.
-    for (std::size_t i = 0; i + 1 < name.size(); ++i)
-        if (static_cast<unsigned char>(name[i]) == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0)
-            name.replace(i, 2, "?");
-    return name;
-}
-
 } // namespace
 
 std::optional<Anniversary> NextAnniversary(double date, CivilDate today)
@@ -86,13 +70,27 @@ std::string IsoDateText(double date)
     return SerialInRange(date) ? IsoDate(CivilFromSerial(date)) : std::string();
 }
 
+std::string PrintableName(std::string name)
+{
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            c = '?';
+    }
+    // The C1 controls (U+0080 to U+009F), two bytes each in UTF-8.
+    for (std::size_t i = 0; i + 1 < name.size(); ++i)
+        if (static_cast<unsigned char>(name[i]) == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0)
+            name.replace(i, 2, "?");
+    return name;
+}
+
 std::string UpcomingListing(const EventStore& store, CivilDate today, int days)
 {
     std::string out;
     for (const UpcomingEvent& e : UpcomingEvents(store, today, days)) {
         const TBdayRecord& event = store.record(e.index);
         out += std::to_string(e.when.daysUntil) + '\t' + IsoDateText(event.Date()) + '\t'
-               + std::to_string(e.when.age) + '\t' + printableName(event.Name()) + '\n';
+               + std::to_string(e.when.age) + '\t' + PrintableName(event.Name()) + '\n';
     }
     return out;
 }

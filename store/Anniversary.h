@@ -48,11 +48,15 @@ std::vector<UpcomingEvent> UpcomingEvents(const EventStore& store, CivilDate tod
 // The date as ISO 8601, "2000-02-29"; empty for a damaged date.
 std::string IsoDateText(double date);
 
+// A name (UTF-8) as one line of text: each control character (C0, DEL, C1)
+// becomes "?", so that a name can neither break a line or a field nor steer
+// a terminal.
+std::string PrintableName(std::string name);
+
 // The upcoming events as lines for a script, each ended by a line feed:
 // the days until the next occurrence, the event's stored date in ISO 8601,
 // the age reached on that occurrence and the name (UTF-8), separated by tabs.
-// Each control character of a name becomes "?", so that a name can neither
-// break the line into other fields nor steer a terminal.
+// Each name is written as PrintableName gives it.
 std::string UpcomingListing(const EventStore& store, CivilDate today, int days);
 
 } // namespace kestrin

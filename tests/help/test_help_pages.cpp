@@ -24,7 +24,7 @@ TEST(HelpPages, EveryLinkedPageExistsWithATitle)
 {
     for (const char* page : {"kestrin.html", "kestrinhowitworks.html", "kestrininstall.html",
                              "kestrinaddrecord.html", "kestrindelrecord.html", "kestrineditrecord.html",
-                             "kestrincomingup.html", "kestrinimport.html", "kestrinexport.html", "kestrinaddressbooks.html",
+                             "kestrincomingup.html", "kestrinreminder.html", "kestrinimport.html", "kestrinexport.html", "kestrinaddressbooks.html",
                              "kestrinuninstall.html", "kestrinnewcomputer.html", "whoweare.html",
                              "buy.html", "dl.html"}) {
         ASSERT_TRUE(fs::is_regular_file(kPages / page)) << page;

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Checks the layering of the sources: a file includes only its own layer and
 # lower ones (platform < store < exchange < exchange/carddav < help <
-# components < forms < main), and the plain C++ layers (platform but
-# platform/qt, store, exchange but exchange/carddav, help) include no Qt
-# header. The network library exchange/carddav sits above the plain exchange
-# layer, so that nothing below forms pulls the network in.
+# components < forms, reminder < main), forms/ and reminder/ (two programs'
+# windows) include nothing of each other, and the plain C++ layers (platform
+# but platform/qt, store, exchange but exchange/carddav, help, reminder/core)
+# include no Qt header. The network library exchange/carddav sits above the
+# plain exchange layer, so that nothing below forms pulls the network in.
 # Usage: include_layers.sh <source folder>
 set -eu
 root=$1
@@ -18,14 +19,14 @@ rank() {
         exchange/carddav) echo 3 ;;
         help) echo 4 ;;
         components) echo 5 ;;
-        forms) echo 6 ;;
+        forms | reminder) echo 6 ;;
         main) echo 7 ;;
         *) echo "" ;;
     esac
 }
 
 failures=0
-for file in $(find platform store exchange help components forms -name '*.h' -o -name '*.cpp' | sort) main.cpp; do
+for file in $(find platform store exchange help components forms reminder -name '*.h' -o -name '*.cpp' | sort) main.cpp; do
     case $file in
         main.cpp) layer=main ;;
         exchange/carddav/*) layer=exchange/carddav ;;
@@ -38,11 +39,14 @@ for file in $(find platform store exchange help components forms -name '*.h' -o 
         if [ -n "$other" ] && [ "$other" -gt "$own" ]; then
             echo "$file includes from $included/, a higher layer than $layer/" >&2
             failures=$((failures + 1))
+        elif [ "$other" = 6 ] && [ "$own" = 6 ] && [ "$included" != "$layer" ]; then
+            echo "$file includes from $included/: forms/ and reminder/ are two programs' own" >&2
+            failures=$((failures + 1))
         fi
     done
     case $file in
         platform/qt/* | exchange/carddav/*) ;;
-        platform/* | store/* | exchange/* | help/*)
+        platform/* | store/* | exchange/* | help/* | reminder/core/*)
             if grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" >&2; then
                 echo "$file: a plain C++ layer includes Qt" >&2
                 failures=$((failures + 1))

@@ -3,13 +3,16 @@
 # checks the tree and its desktop files with the desktop's own validators, and
 # starts the installed program on a private X server with a fresh home folder:
 # its help must come from share/kestrin-editor/, and File > Exit must end it
-# with status 0.
+# with status 0. The reminder's autostart entry goes to AUTOSTART_DIR, the
+# folder the build was configured with (/etc/xdg/autostart for /usr).
 #
-#   installed_tree.sh BUILD_FOLDER APP_ID VERSION
+#   installed_tree.sh BUILD_FOLDER APP_ID VERSION REMINDER_ID AUTOSTART_DIR
 set -euo pipefail
 build=$1
 id=$2
 version=$3
+reminder_id=$4
+autostart_dir=$5
 . "$(dirname "$0")/../support/x11-session.sh"
 
 root="$X11_WORK/root"
@@ -22,6 +25,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 expected=(
     bin/kestrin-editor
+    bin/kestrin-reminder
     share/kestrin-editor/qvpgs.hgz
     share/kestrin-editor/qvimg.hgz
     "share/applications/$id.desktop"
@@ -30,18 +34,38 @@ expected=(
     share/man/man1/kestrin-editor.1.gz
     share/man/de/man1/kestrin-editor.1.gz
     share/kestrin-editor/translations/kestrin-editor_de.qm
+    share/man/man1/kestrin-reminder.1.gz
     share/doc/kestrin-editor/copyright
     share/doc/kestrin-editor/changelog.gz
 )
 sizes=(16 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+# Every path from the root: the autostart entry may lie outside /usr.
+expected=("${expected[@]/#//usr/}" "$autostart_dir/$reminder_id.desktop")
 for file in "${expected[@]}"; do
-    [ -f "$usr/$file" ] && [ -s "$usr/$file" ] || fail "missing or empty: /usr/$file"
+    [ -f "$root$file" ] && [ -s "$root$file" ] || fail "missing or empty: $file"
 done
 # Nothing else: a file installed by mistake shows here.
-unexpected=$(cd "$root" && find . -type f | sed 's|^\./usr/||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+unexpected=$(cd "$root" && find . -type f | sed 's|^\.||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [ -z "$unexpected" ] || fail "installed besides: $unexpected"
-[ -x "$usr/bin/kestrin-editor" ] || fail "the program is not executable"
+for program in kestrin-editor kestrin-reminder; do
+    [ -x "$usr/bin/$program" ] || fail "$program is not executable"
+done
+
+# The session bus and the X screen saver extension are the reminder's alone:
+# the editor does not load them.
+needed() { LC_ALL=C readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+for library in libQt6DBus libXss; do
+    needed "$usr/bin/kestrin-editor" | grep -q "^$library\." && fail "the editor links $library"
+    needed "$usr/bin/kestrin-reminder" | grep -q "^$library\." || fail "the reminder does not link $library"
+done
+
+# The reminder's autostart entry starts the installed reminder at login.
+autostart="$root$autostart_dir/$reminder_id.desktop"
+desktop-file-validate "$autostart" || fail "desktop-file-validate: $autostart"
+grep -qx 'Exec=kestrin-reminder' "$autostart" || fail "the autostart entry does not start kestrin-reminder"
+grep -qx 'X-GNOME-Autostart-enabled=true' "$autostart" || fail "the autostart entry is not enabled"
+grep -qx "Icon=$id" "$autostart" || fail "the autostart entry's icon is not $id"
 
 # Each PNG is the size its folder says (width and height at bytes 16 to 23).
 for size in "${sizes[@]}"; do
@@ -72,17 +96,21 @@ for element in summary p li caption; do
     grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metainfo has no German <$element>"
 done
 
-# The manual page reads without a warning, as man shows it.
-man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/kestrin-editor.1.gz" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "man: $man_warnings"
-MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/kestrin-editor.1.gz" 2>/dev/null | grep -q "Kestrin Editor $version" \
-    || fail "the manual page does not name version $version"
 # And the German one, installed where man looks for a German reader's pages.
 german_man="$usr/share/man/de/man1/kestrin-editor.1.gz"
 man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$german_man" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "man (German): $man_warnings"
 MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$german_man" 2>/dev/null | grep -q "BESCHREIBUNG" \
     || fail "the German manual page has no BESCHREIBUNG"
+# The manual pages read without a warning, as man shows them.
+for page in kestrin-editor kestrin-reminder; do
+    man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$man_warnings" ] || fail "man $page: $man_warnings"
+    MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "Kestrin Editor $version" \
+        || fail "the manual page of $page does not name version $version"
+done
+MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/kestrin-reminder.1.gz" 2>/dev/null \
+    | grep -q "$autostart_dir/$reminder_id.desktop" || fail "the reminder's manual page names another autostart entry"
 
 # The installed program, as the menu entry starts it, with a fresh home.
 x11_start

@@ -1,0 +1,92 @@
+#include "reminder/ReminderCommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace kestrin {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* const kDescription =
+    "Reminds of the events of Kestrin Editor's list that come up within the days of\n"
+    "warning: at login, by the setting \"Show On Startup\", and while the user is idle,\n"
+    "by \"Show When Idle\" (both in the editor's configure dialog). Runs once per session,\n"
+    "started by the desktop's autostart entry; it only reads the editor's files.";
+
+void refuse(ReminderCommandLine& line, const QString& program, const QString& reason)
+{
+    line.error = program + QStringLiteral(": ") + reason + u'\n' + QStringLiteral("Try '") + program
+                 + QStringLiteral(" --help' for more information.\n");
+    line.exitStatus = kUsageError;
+}
+
+} // namespace
+
+ReminderCommandLine ReadReminderCommandLine(const QStringList& arguments, bool qtOptionsPending)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                  QStringLiteral("Shows this help and ends."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and ends."));
+    const QCommandLineOption now(QStringLiteral("now"),
+                                 QStringLiteral("Shows the start-up reminder once, by \"Show On Startup\" but "
+                                                "never passing it over for \"Never\", and ends. With neither a "
+                                                "display nor a session bus, prints its lines."));
+    const QCommandLineOption idleMinutes(QStringLiteral("idle-minutes"),
+                                         QStringLiteral("How long the user gives no input before a reminder "
+                                                        "while idle: N minutes, a fraction allowed (default 5)."),
+                                         QStringLiteral("N"));
+    parser.addOptions({help, version, now, idleMinutes});
+
+    ReminderCommandLine line;
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    const bool understood = parser.parse(arguments);
+    if (parser.isSet(help)) {
+        line.output = parser.helpText();
+        line.exitStatus = 0;
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.output = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
+        line.exitStatus = 0;
+        return line;
+    }
+    if (qtOptionsPending)
+        return line;
+    if (!understood) {
+        refuse(line, program, parser.errorText());
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        refuse(line, program, QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return line;
+    }
+    line.now = parser.isSet(now);
+    if (parser.isSet(idleMinutes)) {
+        const QString text = parser.value(idleMinutes);
+        bool ok = false;
+        // The C locale's decimal point, whatever the user's locale.
+        const double minutes = text.toDouble(&ok);
+        if (!ok || !std::isfinite(minutes) || minutes <= 0 || minutes > kMostIdleMinutes) {
+            refuse(line, program,
+                   QStringLiteral("--idle-minutes takes a number of minutes above 0 and at most %1, not '%2'.")
+                       .arg(kMostIdleMinutes)
+                       .arg(text));
+            return line;
+        }
+        line.idleThreshold = std::chrono::milliseconds(std::llround(minutes * 60000));
+        if (line.idleThreshold.count() < 1)
+            line.idleThreshold = std::chrono::milliseconds(1);
+    }
+    return line;
+}
+
+} // namespace kestrin

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/FileOps.h"
+#include "platform/SystemInfo.h"
+#include "store/Anniversary.h"
+#include "store/Locations.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrin {
+
+class EventStore;
+class Settings;
+
+// "Show On Startup", as the configure dialog stores the index of its radio item.
+enum class StartupChoice : std::uint8_t {
+    WhenImpending = 0,  // "Show when Date is Impending"
+    Always = 1,         // "Always Show on Startup"
+    Never = 2,          // "Never Show On Startup"
+};
+
+// "Show When Idle", the radio group "Show When Idle && Date is Impending".
+enum class IdleChoice : std::uint8_t {
+    OnceADay = 0,  // "Once a Day"
+    Always = 1,    // "Always"
+    Never = 2,     // "Never"
+};
+
+struct ReminderSettings {
+    StartupChoice startup = StartupChoice::WhenImpending;
+    IdleChoice idle = IdleChoice::OnceADay;
+};
+
+// The two show settings of the shared settings file, read as the configure
+// dialog reads them: the low 8 bits of the integer, an index beyond the last
+// item meaning the last item ("Never"). A missing or unreadable file gives
+// the defaults.
+ReminderSettings ReadReminderSettings(const Settings& shared);
+
+// An event to remind of.
+struct DueEvent {
+    std::string name;  // UTF-8, control characters as "?" (PrintableName)
+    Anniversary when;
+    // Names the event and the day it comes round, so that a reminder shown
+    // today is known again after the data file was rewritten or re-sorted.
+    std::string key;
+};
+
+// The events of the store that come round within its days of warning (today
+// included), soonest first; an event whose ToggleOff flag is set is left out.
+std::vector<DueEvent> DueEvents(const EventStore& store, CivilDate today);
+
+// Reads the data file of where for reading only, as --upcoming does, and
+// gives its due events for today and its days of warning. A data file that
+// cannot be read gives its failure code (RecordFile::failureText) and leaves
+// due and warnDays as they were; a missing one has no events.
+int ReadDueEvents(FileOps& files, const Locations& where, CivilDate today, std::vector<DueEvent>& due,
+                  int& warnDays);
+
+// What was shown on which day: the reminder's own small file in the data folder.
+struct ReminderState {
+    CivilDate day;               // the day the rest belongs to
+    bool notToday = false;       // "Not today" was chosen: nothing more this day
+    bool idleShown = false;      // an idle reminder was shown this day
+    std::set<std::string> shown; // keys of the events shown this day
+};
+
+// The state file's text, and back. A text that does not read (damaged, from
+// another program) gives nothing; a caller then starts afresh.
+std::string StateText(const ReminderState& state);
+std::optional<ReminderState> ParseState(const std::string& text);
+
+// The state file in the data folder.
+constexpr char kStateFileName[] = "kestrin-reminder.state";
+// Reads the state file at path; nothing when it is missing, unreadable or damaged.
+std::optional<ReminderState> LoadState(FileOps& files, const std::string& path);
+// Writes it whole or not at all; 0 or the failure code.
+int SaveState(FileOps& files, const std::string& path, const ReminderState& state);
+
+// The state for today: the stored one when it belongs to today, else a fresh one.
+ReminderState StateForDay(const std::optional<ReminderState>& stored, CivilDate today);
+
+// Why a reminder is shown.
+enum class Occasion {
+    Startup,      // the program's start at login
+    StartupNow,   // asked for from the command line: the start-up rules, "Never" passed over
+    IdleSpell,    // the user has been idle for the threshold
+    Change,       // the data file or the settings changed, or the day did
+};
+
+// A reminder to show: the events, soonest first; empty with nothingDue when
+// the start-up rules show a reminder although nothing comes up.
+struct Reminder {
+    std::vector<DueEvent> events;
+    bool nothingDue = false;
+    int warnDays = 0;
+    // Some event comes round today: the notification is marked critical.
+    bool anyToday() const;
+};
+
+// Whether the occasion shows a reminder, and which events it names. For an
+// idle spell, newSpell is true at its start and false while it goes on.
+// A change (of the files, or of the day) names only the events not yet shown this day, and
+// only when the settings remind at all (not "Never" for both).
+// Nothing is shown on a day the user chose "Not today", but for StartupNow.
+std::optional<Reminder> ReminderFor(Occasion occasion, const ReminderSettings& settings,
+                                    const std::vector<DueEvent>& due, const ReminderState& state,
+                                    int warnDays);
+
+// Records a shown reminder in state.
+void MarkShown(ReminderState& state, const Reminder& reminder, Occasion occasion);
+
+// The most event lines a reminder shows; the rest are counted in one more line.
+constexpr std::size_t kMostLines = 10;
+
+// The reminder's summary, "Coming up".
+std::string ReminderSummary();
+// Its lines: "Anna turns 46 in 5 days (Thu 17 Dec)", "Bob: 42 today", at most
+// kMostLines of them and then "and 3 more"; "Nothing comes up in the next 14
+// days." when nothing is due. dateText writes a day in the user's locale.
+std::vector<std::string> ReminderLines(const Reminder& reminder,
+                                       const std::function<std::string(CivilDate)>& dateText);
+
+} // namespace kestrin

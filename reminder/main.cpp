@@ -1,0 +1,89 @@
+// kestrin-reminder: reminds of the coming events of Kestrin Editor's list,
+// once per session, started at login.
+#include "platform/qt/QtSystemInfo.h"
+#include "reminder/ReminderCommandLine.h"
+#include "reminder/ReminderService.h"
+#include "reminder/SessionLock.h"
+#include "store/Locations.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int report(const kestrin::ReminderCommandLine& line)
+{
+    const QByteArray out = line.output.toLocal8Bit(), err = line.error.toLocal8Bit();
+    std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+    std::fwrite(err.constData(), 1, static_cast<std::size_t>(err.size()), stderr);
+    return line.exitStatus.value_or(0);
+}
+
+bool haveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrin Reminder"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION_TEXT));
+    QCoreApplication::setOrganizationName(QStringLiteral("Ardwell Software"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRIN_REMINDER_ID));
+    {
+        // --help and --version need no display and touch no file.
+        QCoreApplication early(argc, argv);
+        const kestrin::ReminderCommandLine line = kestrin::ReadReminderCommandLine(QCoreApplication::arguments(), true);
+        if (line.exitStatus)
+            return report(line);
+    }
+
+    // Without a display the reminder can still notify over the bus; its
+    // own window needs one.
+    const bool display = haveDisplay();
+    std::unique_ptr<QCoreApplication> app;
+    if (display)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    const kestrin::ReminderCommandLine line = kestrin::ReadReminderCommandLine(QCoreApplication::arguments(), false);
+    if (line.exitStatus)
+        return report(line);
+
+    kestrin::QtSystemInfo system;
+    if (!system.documentsFolder()) {
+        std::fprintf(stderr, "kestrin-reminder: the documents folder is not known, so the data file cannot be found.\n");
+        return 1;
+    }
+    kestrin::Locations where;
+    where.DataFolder = kestrin::DataFolderPath(system);
+    kestrin::SetDataPaths(where);
+    kestrin::PosixFileOps files;
+    kestrin::ReminderService service(system, files, where, line.idleThreshold);
+    QObject::connect(&service, &kestrin::ReminderService::finished, app.get(), &QCoreApplication::exit,
+                     Qt::QueuedConnection);
+
+    const bool bus = QDBusConnection::sessionBus().isConnected();
+    if (line.now || (!bus && !display)) {
+        if (!line.now)
+            std::fprintf(stderr, "kestrin-reminder: neither a display nor a session bus; "
+                                 "the start-up reminder goes to standard output and the program ends\n");
+        service.showNow(line.now ? kestrin::Occasion::StartupNow : kestrin::Occasion::Startup);
+        return app->exec();
+    }
+
+    // One per session: a second start ends at once. A lock that cannot be
+    // had at all is said; the reminder then ends too, rather than risk two.
+    kestrin::SessionLock lock(QString::fromStdString(where.DataFolder));
+    if (!lock.take())
+        return lock.heldByAnother() ? 0 : 1;
+    if (auto* gui = qobject_cast<QGuiApplication*>(app.get()))
+        gui->setQuitOnLastWindowClosed(false);
+    service.start();
+    return app->exec();
+}
