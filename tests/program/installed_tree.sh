@@ -52,8 +52,9 @@ for program in kestrin-editor kestrin-reminder; do
     [ -x "$usr/bin/$program" ] || fail "$program is not executable"
 done
 
-# The session bus and the X screen saver extension are the reminder's alone:
-# the editor does not load them.
+# The session bus and the X screen saver extension are the reminder's: the
+# editor does not link them itself (the address books' secret-service library
+# still brings the session bus library in).
 needed() { LC_ALL=C readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 for library in libQt6DBus libXss; do
     needed "$usr/bin/kestrin-editor" | grep -q "^$library\." && fail "the editor links $library"

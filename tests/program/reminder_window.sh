@@ -29,8 +29,9 @@ x11_wait_for "Kestrin Reminder" 30
 grep -q "no notification server" "$X11_WORK/reminder.log" || fail "nothing said of the missing server: $(reminder_log)"
 x11_focus "Kestrin Reminder"
 xdo key Return
-x11_wait_for "Edit Kestrin Data" 30
-EDITOR_PID=$(xdo getwindowpid "$(x11_shown "Edit Kestrin Data")")
+# The editor speaks the session's German too.
+x11_wait_for "Kestrin-Daten bearbeiten" 30
+EDITOR_PID=$(xdo getwindowpid "$(x11_shown "Kestrin-Daten bearbeiten")")
 [ -z "$(x11_shown "Kestrin Reminder")" ] || fail "the window stayed after Open Kestrin Editor"
 kill -0 "$REMINDER_PID" || fail "the reminder ended with its window"
 kill "$EDITOR_PID"; wait "$EDITOR_PID" 2>/dev/null || true; EDITOR_PID=
