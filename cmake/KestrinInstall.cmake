@@ -15,7 +15,7 @@ endif()
 install(TARGETS kestrin-editor kestrin-reminder RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The reminder starts with the session: its autostart entry goes where the
-# XDG autostart specification looks, $XDG_CONFIG_DIRS/autostart, that is
+# desktop looks for autostart entries, $XDG_CONFIG_DIRS/autostart, that is
 # /etc/xdg/autostart for the /usr prefix (GNUInstallDirs gives /etc as the
 # full sysconfdir of /usr, <prefix>/etc for any other prefix).
 set(KESTRIN_AUTOSTART_DIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg/autostart)
