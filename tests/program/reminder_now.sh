@@ -170,8 +170,13 @@ data_file 14 "Bob=+0@40" "${many[@]}"
 run many --now
 large=$out
 [ "$(wc -l <<<"$large")" = 12 ] || fail "the large file: $large"
+# The writer stops at a mark, between two writes: killing it could leave a
+# write of the large file running past the steps below.
+stop_writer="$data/../stop-writer"
+rm -f "$stop_writer"
 (
     for _ in $(seq 200); do
+        [ -e "$stop_writer" ] && break
         data_file 14 "Bob=+0@40"
         data_file 14 "Bob=+0@40" "${many[@]}"
     done
@@ -182,8 +187,9 @@ for i in $(seq 15); do
     [ "$status" = 0 ] || fail "while the file was replaced: status $status, $err"
     [ "$out" = "$small" ] || [ "$out" = "$large" ] || fail "while the file was replaced, a torn read: $out"
 done
-kill "$writer" 2>/dev/null || true
+touch "$stop_writer"
 wait "$writer" 2>/dev/null || true
+rm -f "$stop_writer"
 
 # Without --now, and with neither a display nor a bus, the start-up reminder
 # goes to standard output by its setting, and the program ends.
