@@ -66,6 +66,7 @@ QString spokenName(QObject* object)
 // windows open over it; the window a test looks at and what it holds.
 struct OpenWindow {
     EditorFixture f;
+    ImportPlan plan;  // what the import preview shows
     std::unique_ptr<QWidget> owned;
     QWidget* window = nullptr;
     std::function<void()> dispose;
@@ -105,7 +106,8 @@ void openWindow(OpenWindow& w, const QString& name)
     } else if (name == "import preview") {
         const ReadResult read = ReadEvents("name,date,display_toggle_off\nCleo,1990-05-04,0\nAnna,1980-12-17,0\n",
                                            EventFormat::Csv);
-        w.owned = std::make_unique<ImportPreviewForm>(PlanImport(f.context->store, read), f.context->dates, parent);
+        w.plan = PlanImport(f.context->store, read);
+        w.owned = std::make_unique<ImportPreviewForm>(w.plan, f.context->dates, parent);
     } else if (name == "help") {
         ShowHelpPage(*f.context, f.context->help.HelpHtmlFolder + "kestrin.html");
         THtmlPopupForm* help = f.context->HtmlPopupForm;
