@@ -213,7 +213,10 @@ AddressBooksForm::AddressBooksForm(AppContext& context, const SortedLists& lists
     where->addWidget(LocationEdit, 1);
     where->addWidget(BrowseCMD);
     auto* form = new QFormLayout;
-    form->addRow(tr("&URL or folder:"), where);
+    // The row holds the field and its button: the label names the field.
+    auto* whereLabel = new QLabel(tr("&URL or folder:"), this);
+    whereLabel->setBuddy(LocationEdit);
+    form->addRow(whereLabel, where);
     form->addRow(tr("U&ser name:"), UserEdit);
     form->addRow(tr("&Password:"), PasswordEdit);
     auto* buttons = new QHBoxLayout;
