@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
 namespace kestrin {
 
@@ -106,16 +105,7 @@ std::optional<FollowedBooks> ParseAddressBooks(std::string_view text, int& badLi
 
 int LoadAddressBooks(FileOps& files, const std::string& path, FollowedBooks& followed)
 {
-    followed = {};
-    std::string bytes;
-    if (const int rc = ReadWholeFile(files, path, bytes, 64u * 1024u * 1024u))
-        return rc == ENOENT ? 0 : rc;
-    int badLine = 0;
-    std::optional<FollowedBooks> read = ParseAddressBooks(bytes, badLine);
-    if (!read)
-        return kMalformedBooksFile;
-    followed = std::move(*read);
-    return 0;
+    return LoadTabFile(files, path, 64u * 1024u * 1024u, followed, &ParseAddressBooks, kMalformedBooksFile);
 }
 
 int SaveAddressBooks(FileOps& files, const std::string& path, const FollowedBooks& followed)

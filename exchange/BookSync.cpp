@@ -3,7 +3,6 @@
 #include "exchange/TabFields.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <map>
 
 namespace kestrin {
@@ -147,16 +146,7 @@ std::optional<SyncCache> ParseBookSync(std::string_view text, int& badLine)
 
 int LoadBookSync(FileOps& files, const std::string& path, SyncCache& cache)
 {
-    cache = {};
-    std::string bytes;
-    if (const int rc = ReadWholeFile(files, path, bytes, 256u * 1024u * 1024u))
-        return rc == ENOENT ? 0 : rc;
-    int badLine = 0;
-    std::optional<SyncCache> read = ParseBookSync(bytes, badLine);
-    if (!read)
-        return kMalformedBooksFile;
-    cache = std::move(*read);
-    return 0;
+    return LoadTabFile(files, path, 256u * 1024u * 1024u, cache, &ParseBookSync, kMalformedBooksFile);
 }
 
 int SaveBookSync(FileOps& files, const std::string& path, const SyncCache& cache)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
+#include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,5 +30,24 @@ std::optional<int> FieldNumber(std::string_view text);
 bool ReadTabLines(std::string_view text, std::string_view header,
                   const std::function<bool(std::string_view kind, const std::vector<std::string>& fields)>& take,
                   int& badLine);
+
+// Reads the file at path (at most limit bytes) with parse into out: 0, with
+// out empty, when there is none; an errno value when it cannot be read;
+// malformed when parse refuses it.
+template <typename T>
+int LoadTabFile(FileOps& files, const std::string& path, std::uint64_t limit, T& out,
+                std::optional<T> (*parse)(std::string_view, int&), int malformed)
+{
+    out = {};
+    std::string bytes;
+    if (const int rc = ReadWholeFile(files, path, bytes, limit))
+        return rc == ENOENT ? 0 : rc;
+    int badLine = 0;
+    std::optional<T> read = parse(bytes, badLine);
+    if (!read)
+        return malformed;
+    out = std::move(*read);
+    return 0;
+}
 
 } // namespace kestrin

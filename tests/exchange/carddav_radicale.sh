@@ -262,14 +262,14 @@ grep -qxF "kestrin-editor: $plain_url/alice/many/: read 1 of 1000 cards (the cha
 grep -q "^changed	Person 0001	1951-02-03" "$work/sync-dry.out" || fail "sync dry run: the change: $out"
 run sync "$home" --address-book-update
 grep -q "^changed	Person 0001	1951-02-03" "$work/sync.out" || fail "sync: the change: $out"
-events_of "$home" | grep -qxF "Person 0001	1951-02-03" || fail "sync: the data file"
+events_of "$home" | grep -xF "Person 0001	1951-02-03" >/dev/null || fail "sync: the data file"
 dav DELETE /alice/many/p2.vcf
 run sync-gone-dry "$home" --address-book-update --dry-run
 grep -qxF "kestrin-editor: $plain_url/alice/many/: read 0 of 999 cards (the changes since the last update)" \
     "$work/sync-gone-dry.err" || fail "sync of a deletion read cards: $err"
 run sync-gone "$home" --address-book-update
 grep -q "^removed	Person 0002	" "$work/sync-gone.out" || fail "sync: the deleted card: $out"
-events_of "$home" | grep -q "^Person 0002	" && fail "sync: the deleted card's event stayed"
+events_of "$home" | grep "^Person 0002	" >/dev/null && fail "sync: the deleted card's event stayed"
 # A token the server does not know (radicale's form, never given out).
 sed -i "s|http://radicale.org/ns/sync/[0-9a-f]*|http://radicale.org/ns/sync/$(printf '0%.0s' $(seq 64))|" "$sync_file"
 many_card 3 1953-04-05
@@ -370,9 +370,9 @@ grep -qxF "skipped	?ukasz Nowak	1985-07-01	left for the editor's Update Now: the
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-10-09\r\nEND:VCARD\r\n' >"$cards/extra.vcf"
 run folder3 "$home" --address-book-update
 grep -q "^changed	Extra Person	1999-10-09" "$work/folder3.out" || fail "folder: the changed card: $out"
-events_of "$home" | grep -qxF "Extra Person	1999-10-09" || fail "folder: the data file: $(events_of "$home")"
+events_of "$home" | grep -xF "Extra Person	1999-10-09" >/dev/null || fail "folder: the data file: $(events_of "$home")"
 grep -q "^skipped	?ukasz Nowak	1985-07-01	left for the editor" "$work/folder3.out" || fail "folder: asked once only: $out"
-! events_of "$home" | grep -q "ukasz" || fail "folder: a name stored without asking: $(events_of "$home")"
+! events_of "$home" | grep "ukasz" >/dev/null || fail "folder: a name stored without asking: $(events_of "$home")"
 
 # --- Bad arguments: status 2.
 for args in "--address-book-update --user bob" "--address-book-list --dry-run" \
