@@ -149,7 +149,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
                               || verdict.verdict == ImportVerdict::LimitReached;
 
         if (!storable) {
-            entry.reason = verdict.reason;
+            entry.reason = English(verdict.reason);
             if (known != remembered.end()) {
                 // The card's date no longer reads as the program can store it:
                 // the event that came from it stays, and so does its memory.
@@ -161,7 +161,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
         }
         if (known == remembered.end()) {
             if (verdict.verdict == ImportVerdict::Duplicate) {
-                entry.reason = verdict.reason;
+                entry.reason = English(verdict.reason);
             } else if (room <= 0) {
                 entry.reason = "skipped: the limit of " + std::to_string(kMaxEvents) + " events is reached";
             } else {

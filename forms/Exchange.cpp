@@ -6,6 +6,7 @@
 #include "platform/Ansi.h"
 #include "platform/FileOps.h"
 #include "platform/MessageText.h"
+#include "platform/qt/TranslatedMessage.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -235,7 +236,7 @@ ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings&
                 continue;
             rows.append(new QTreeWidgetItem(QStringList{previewName(entry), previewDateText(entry, dateText),
                                                         PreviewKindText(entry.event.kind),
-                                                        QString::fromStdString(entry.reason)}));
+                                                        TranslatedMessage(entry.reason)}));
         }
     }
     if (plan.moreSkipped > 0)

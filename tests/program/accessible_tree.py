@@ -6,7 +6,8 @@ screen reader does, and checks what a blind user would hear of it.
 
 TITLE is the window's name exactly (its title). Every object the keyboard can
 reach must have a name that is not blank and the role of a control; no name
-anywhere may be only blanks. With --row, the list named LIST must hold a row
+anywhere may be only blanks, nor keep the blanks that pad a caption on
+screen (a menu item's "E&xit       " reads "Exit"). With --row, the list named LIST must hold a row
 whose name is TEXT. Exits 0 when all holds, 1 with the faults otherwise.
 """
 import sys
@@ -19,6 +20,8 @@ UNFIT_ROLES = {
     pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID,
     pyatspi.ROLE_REDUNDANT_OBJECT, pyatspi.ROLE_EXTENDED,
 }
+# Roles whose name is what the user typed or the file holds, blanks and all.
+CONTENT_ROLES = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TEXT}
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT}
 MOST_OBJECTS = 3000
 
@@ -82,6 +85,8 @@ def main(argv):
         name = obj.name or ""
         if name and not name.strip():
             faults.append(f"named only by blanks: {obj.getRoleName()} ({len(name)} blanks)")
+        elif name != name.strip() and obj.getRole() not in CONTENT_ROLES:
+            faults.append(f"read with its padding blanks: {describe(obj)}")
         states = obj.getState()
         if obj.getRole() == pyatspi.ROLE_LIST and name:
             lists[name] = obj

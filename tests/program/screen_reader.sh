@@ -3,7 +3,8 @@
 # private X server, with its own session bus and accessibility bus
 # (at-spi2-core), every window read from that bus with pyatspi. Each object
 # the keyboard reaches has a name and the role of a control, no name is only
-# blanks, and the name list's row tells its date.
+# blanks or read with the blanks that pad its caption (the help window's
+# menu), and the name list's row tells its date.
 #   screen_reader.sh EDITOR
 set -euo pipefail
 editor=$1
