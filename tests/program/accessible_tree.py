@@ -20,8 +20,12 @@ UNFIT_ROLES = {
     pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID,
     pyatspi.ROLE_REDUNDANT_OBJECT, pyatspi.ROLE_EXTENDED,
 }
-# Roles whose name is what the user typed or the file holds, blanks and all.
-CONTENT_ROLES = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TEXT}
+# Controls named by a caption, which the windows may pad with blanks on screen.
+# (A label's text may be a message, read as it is written.)
+CAPTION_ROLES = {
+    pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_PUSH_BUTTON,
+    pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LINK, pyatspi.ROLE_PAGE_TAB,
+}
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT}
 MOST_OBJECTS = 3000
 
@@ -85,7 +89,7 @@ def main(argv):
         name = obj.name or ""
         if name and not name.strip():
             faults.append(f"named only by blanks: {obj.getRoleName()} ({len(name)} blanks)")
-        elif name != name.strip() and obj.getRole() not in CONTENT_ROLES:
+        elif name != name.strip() and obj.getRole() in CAPTION_ROLES:
             faults.append(f"read with its padding blanks: {describe(obj)}")
         states = obj.getState()
         if obj.getRole() == pyatspi.ROLE_LIST and name:
