@@ -45,6 +45,12 @@ int ImportPlan::addedCount() const
                                           [](const ImportEntry& e) { return e.added(); }));
 }
 
+int ImportPlan::askedCount() const
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [](const ImportEntry& e) { return e.asked(); }));
+}
+
 ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
 {
     const std::vector<ImportedEvent>& events = read.events;
@@ -60,7 +66,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
     plan.entries.reserve(events.size() + read.skipped.size());
     for (const ImportedEvent& event : events) {
         const ImportedName named = ImportedEventName(event.name, event.kind, event.label);
-        ImportEntry entry{event, named.name, ImportVerdict::Add, {}, {}};
+        ImportEntry entry{event, named.name, ImportVerdict::Add, {}, {}, {}, false};
         auto skip = [&entry](ImportVerdict verdict, MessageText reason) {
             entry.verdict = verdict;
             entry.reason = std::move(reason);
@@ -76,11 +82,10 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         } else if (hasControlCharacter(entry.storedName)) {
             skip(ImportVerdict::ControlCharacter,
                  {QT_TRANSLATE_NOOP("Messages", "skipped: the name holds a line break or a control character"), {}});
-        } else if (!outside.empty()) {
-            skip(ImportVerdict::OutsideAnsi,
-                 {QT_TRANSLATE_NOOP("Messages", "skipped: the data file cannot hold the characters %1 of the name"),
-                  {quoted(outside)}});
         } else {
+            // A name the data file cannot hold is stored, when the user
+            // takes it, as the data file would hold it.
+            const std::string replacement = outside.empty() ? std::string() : ansiToUtf8(utf8ToAnsi(entry.storedName));
             const StoredKey key = keyOf(utf8ToAnsi(entry.storedName), DateSerial(event.date));
             if (known.count(key) != 0) {
                 skip(ImportVerdict::Duplicate,
@@ -92,7 +97,12 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
             } else {
                 known.insert(key);
                 --room;
-                if (named.cut) {
+                if (!outside.empty()) {
+                    entry.verdict = ImportVerdict::OutsideAnsi;
+                    entry.replacement = replacement;
+                    entry.reason = {QT_TRANSLATE_NOOP("Messages", "the data file cannot hold %1: tick to store \"%2\""),
+                                    {quoted(outside), replacement}};
+                } else if (named.cut) {
                     entry.verdict = ImportVerdict::AddCut;
                     entry.reason = {QT_TRANSLATE_NOOP("Messages", "added with the name cut to %1 characters"),
                                     {std::to_string(kMaxNameLength)}};
@@ -107,7 +117,8 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         ImportedEvent unread{skipped.name, skipped.date.value_or(CivilDate{0, 0, 0}), skipped.hasYear, false,
                              EventKind::Other, skipped.line, {}, {}};
         plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent,
-                                {QT_TRANSLATE_NOOP("Messages", "skipped: %1"), {skipped.reason}}, skipped.dateText});
+                                {QT_TRANSLATE_NOOP("Messages", "skipped: %1"), {skipped.reason}}, skipped.dateText, {},
+                                false});
     }
     plan.moreSkipped = read.moreSkipped;
     return plan;

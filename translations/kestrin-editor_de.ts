@@ -2,6 +2,15 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddressBooksForm</name>
+    <message>
+        <source>The address book %1 could not be read: %2.
+Nothing was changed.</source>
+        <translation>Das Adressbuch %1 konnte nicht gelesen werden: %2.
+Es wurde nichts geändert.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Keeps one user&apos;s list of named dates: birthdays, anniversaries and other
@@ -216,8 +225,56 @@ Dort wurde nichts geschrieben.</translation>
         <translation>&apos;%1&apos; ist kein gültiges Datum</translation>
     </message>
     <message>
+        <source>ED Error writing recs[%1] in %2</source>
+        <translation>ED-Fehler beim Schreiben von recs[%1] in %2</translation>
+    </message>
+    <message>
+        <source>File not assigned in ED Fmade</source>
+        <translation>Datei in ED Fmade nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>File not rewritten in ED Fmade</source>
+        <translation>Datei in ED Fmade nicht neu geschrieben</translation>
+    </message>
+    <message>
+        <source>File not made in ED Fmade</source>
+        <translation>Datei in ED Fmade nicht angelegt</translation>
+    </message>
+    <message>
+        <source>File not assigned in ED Fopen</source>
+        <translation>Datei in ED Fopen nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>record not reset in ED Fopen</source>
+        <translation>Datensatz in ED Fopen nicht zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>File not opened in ED Fopen</source>
+        <translation>Datei in ED Fopen nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>ED Error closing SaveFile</source>
+        <translation>ED-Fehler beim Schließen in SaveFile</translation>
+    </message>
+    <message>
         <source>Your change was not saved: %1. It stays in the list and is saved with your next change once the problem is solved.</source>
         <translation>Ihre Änderung wurde nicht gespeichert: %1. Sie bleibt in der Liste und wird mit Ihrer nächsten Änderung gespeichert, sobald das Problem behoben ist.</translation>
+    </message>
+    <message>
+        <source>Error in FillLists</source>
+        <translation>Fehler in FillLists</translation>
+    </message>
+    <message>
+        <source>Error in closeFile in FillLists</source>
+        <translation>Fehler in closeFile in FillLists</translation>
+    </message>
+    <message>
+        <source>Error in Backup File</source>
+        <translation>Fehler in der Sicherungsdatei</translation>
+    </message>
+    <message>
+        <source>ED Error closing back up File</source>
+        <translation>ED-Fehler beim Schließen der Sicherungsdatei</translation>
     </message>
     <message numerus="yes">
         <source>%n events exported to %1.</source>
@@ -232,6 +289,10 @@ Dort wurde nichts geschrieben.</translation>
             <numerusform>%n Ereignis wurde ausgelassen: sein Datum ist beschädigt.</numerusform>
             <numerusform>%n Ereignisse wurden ausgelassen: ihre Daten sind beschädigt.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Error in AddRecord</source>
+        <translation>Fehler in AddRecord</translation>
     </message>
     <message>
         <source>skipped: the file gives no year</source>
@@ -250,16 +311,16 @@ Dort wurde nichts geschrieben.</translation>
         <translation>übersprungen: der Name enthält einen Zeilenumbruch oder ein Steuerzeichen</translation>
     </message>
     <message>
-        <source>skipped: the data file cannot hold the characters %1 of the name</source>
-        <translation>übersprungen: die Datendatei kann die Zeichen %1 des Namens nicht aufnehmen</translation>
-    </message>
-    <message>
         <source>skipped: the same name and date are stored already</source>
         <translation>übersprungen: derselbe Name mit demselben Datum ist schon gespeichert</translation>
     </message>
     <message>
         <source>skipped: the limit of %1 events is reached</source>
         <translation>übersprungen: die Grenze von %1 Ereignissen ist erreicht</translation>
+    </message>
+    <message>
+        <source>the data file cannot hold %1: tick to store &quot;%2&quot;</source>
+        <translation>die Datendatei kann %1 nicht aufnehmen: ankreuzen, um „%2“ zu speichern</translation>
     </message>
     <message>
         <source>added with the name cut to %1 characters</source>
@@ -274,6 +335,12 @@ Dort wurde nichts geschrieben.</translation>
         <translation>übersprungen: %1</translation>
     </message>
     <message>
+        <source>error getting this path: <byte value="xd"/>
+</source>
+        <translation>Fehler beim Ermitteln dieses Pfades: <byte value="xd"/>
+</translation>
+    </message>
+    <message>
         <source>Error Opening %1</source>
         <translation>Fehler beim Öffnen von %1</translation>
     </message>
@@ -284,6 +351,14 @@ Dort wurde nichts geschrieben.</translation>
     <message>
         <source>Cannot create folder %1: %2</source>
         <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Set HTML location first!</source>
+        <translation>Zuerst den HTML-Ort festlegen!</translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exist</source>
+        <translation>%1 existiert nicht</translation>
     </message>
     <message>
         <source>Cannot extract %1 into %2: %3</source>
@@ -321,78 +396,117 @@ Dort wurde nichts geschrieben.</translation>
         <source>Cannot open file &quot;%1&quot;</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden</translation>
     </message>
-    <message>
-        <source>ED Error writing recs[%1] in %2</source>
-        <translation>ED-Fehler beim Schreiben von recs[%1] in %2</translation>
-    </message>
-    <message>
-        <source>File not assigned in ED Fmade</source>
-        <translation>Datei in ED Fmade nicht zugewiesen</translation>
-    </message>
-    <message>
-        <source>File not rewritten in ED Fmade</source>
-        <translation>Datei in ED Fmade nicht neu geschrieben</translation>
-    </message>
-    <message>
-        <source>File not made in ED Fmade</source>
-        <translation>Datei in ED Fmade nicht angelegt</translation>
-    </message>
-    <message>
-        <source>File not assigned in ED Fopen</source>
-        <translation>Datei in ED Fopen nicht zugewiesen</translation>
-    </message>
-    <message>
-        <source>record not reset in ED Fopen</source>
-        <translation>Datensatz in ED Fopen nicht zurückgesetzt</translation>
-    </message>
-    <message>
-        <source>File not opened in ED Fopen</source>
-        <translation>Datei in ED Fopen nicht geöffnet</translation>
-    </message>
-    <message>
-        <source>ED Error closing SaveFile</source>
-        <translation>ED-Fehler beim Schließen in SaveFile</translation>
-    </message>
-    <message>
-        <source>Error in FillLists</source>
-        <translation>Fehler in FillLists</translation>
-    </message>
-    <message>
-        <source>Error in closeFile in FillLists</source>
-        <translation>Fehler in closeFile in FillLists</translation>
-    </message>
-    <message>
-        <source>Error in Backup File</source>
-        <translation>Fehler in der Sicherungsdatei</translation>
-    </message>
-    <message>
-        <source>ED Error closing back up File</source>
-        <translation>ED-Fehler beim Schließen der Sicherungsdatei</translation>
-    </message>
-    <message>
-        <source>Error in AddRecord</source>
-        <translation>Fehler in AddRecord</translation>
-    </message>
-    <message>
-        <source>error getting this path: <byte value="xd"/>
-</source>
-        <translation>Fehler beim Ermitteln dieses Pfades: <byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source>Set HTML location first!</source>
-        <translation>Zuerst den HTML-Ort festlegen!</translation>
-    </message>
-    <message>
-        <source>%1 doesn&apos;t exist</source>
-        <translation>%1 existiert nicht</translation>
-    </message>
 </context>
 <context>
     <name>PageFrame</name>
     <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::AddressBooksForm</name>
+    <message>
+        <source>The list of address books %1 could not be read: %2.
+Nothing was changed.</source>
+        <translation>Die Liste der Adressbücher %1 konnte nicht gelesen werden: %2.
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The list of address books %1 could not be saved: %2.</source>
+        <translation>Die Liste der Adressbücher %1 konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 bei %2</translation>
+    </message>
+    <message>
+        <source>Address Book Password</source>
+        <translation>Passwort des Adressbuchs</translation>
+    </message>
+    <message>
+        <source>The password of %1 (%2):</source>
+        <translation>Das Passwort von %1 (%2):</translation>
+    </message>
+    <message>
+        <source>no password was given: %1</source>
+        <translation>kein Passwort angegeben: %1</translation>
+    </message>
+    <message>
+        <source>Address Books</source>
+        <translation>Adressbücher</translation>
+    </message>
+    <message>
+        <source>Address books followed</source>
+        <translation>Verfolgte Adressbücher</translation>
+    </message>
+    <message>
+        <source>Address book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>Update at start-up</source>
+        <translation>Beim Start aktualisieren</translation>
+    </message>
+    <message>
+        <source>https://... or a folder</source>
+        <translation>https://... oder ein Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Folder...</source>
+        <translation>&amp;Ordner...</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Update Now</source>
+        <translation>Jetzt &amp;aktualisieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;URL or folder:</source>
+        <translation>&amp;URL oder Ordner:</translation>
+    </message>
+    <message>
+        <source>U&amp;ser name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>Folder of vCards</source>
+        <translation>Ordner mit vCards</translation>
+    </message>
+    <message>
+        <source>Type the address of a CardDAV address book, or choose a folder of vCards.</source>
+        <translation>Geben Sie die Adresse eines CardDAV-Adressbuchs ein oder wählen Sie einen Ordner mit vCards.</translation>
+    </message>
+    <message>
+        <source>%1 is not an address of a CardDAV address book: give the user name and password in their own fields.</source>
+        <translation>%1 ist keine Adresse eines CardDAV-Adressbuchs: Geben Sie Benutzername und Passwort in ihren eigenen Feldern an.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The password of %1 is not kept: %2.</source>
+        <translation>Das Passwort von %1 wird nicht aufbewahrt: %2.</translation>
+    </message>
+    <message>
+        <source>Stop following %1? The events that came from it stay in the list.</source>
+        <translation>%1 nicht mehr verfolgen? Die Ereignisse, die daraus kamen, bleiben in der Liste.</translation>
     </message>
 </context>
 <context>
@@ -549,12 +663,16 @@ Es wurde nichts importiert.</translation>
         <translation>Was geschieht</translation>
     </message>
     <message>
-        <source>and %1 more entries skipped</source>
-        <translation>und %1 weitere Einträge übersprungen</translation>
-    </message>
-    <message>
         <source>&amp;Import</source>
         <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Names the data file cannot hold: %1 (tick those to store).</source>
+        <translation>Namen, die die Datendatei nicht aufnehmen kann: %1 (zum Speichern ankreuzen).</translation>
+    </message>
+    <message>
+        <source>Tick to store the name as &quot;%1&quot;</source>
+        <translation>Ankreuzen, um den Namen als „%1“ zu speichern</translation>
     </message>
 </context>
 <context>
@@ -579,6 +697,13 @@ Store the name as &quot;%3&quot;?  Choose No to change the name.</source>
 %2<byte value="xd"/>
 <byte value="xd"/>
 Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::PreviewDialog</name>
+    <message>
+        <source>and %1 more entries skipped</source>
+        <translation>und %1 weitere Einträge übersprungen</translation>
     </message>
 </context>
 <context>
@@ -1203,6 +1328,85 @@ Wenden Sie sich an Ardwell  (907) 555-0142</translation>
     <message>
         <source>Invalid Date: %1</source>
         <translation>Ungültiges Datum: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::UpdatePreviewForm</name>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>conflict</source>
+        <translation>Konflikt</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>%1: %2 added, %3 changed, %4 removed, %5 in conflict, %6 skipped.</source>
+        <translation>%1: %2 hinzugefügt, %3 geändert, %4 entfernt, %5 im Konflikt, %6 übersprungen.</translation>
+    </message>
+    <message>
+        <source>(renamed or deleted)</source>
+        <translation>(umbenannt oder gelöscht)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Tick to take the address book&apos;s version</source>
+        <translation>Ankreuzen, um die Fassung des Adressbuchs zu übernehmen</translation>
+    </message>
+    <message>
+        <source>Tick to store the name as &quot;%1&quot;</source>
+        <translation>Ankreuzen, um den Namen als „%1“ zu speichern</translation>
+    </message>
+    <message>
+        <source>Address Book Update</source>
+        <translation>Aktualisierung des Adressbuchs</translation>
+    </message>
+    <message>
+        <source>Changes from the address book</source>
+        <translation>Änderungen aus dem Adressbuch</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Here now</source>
+        <translation>Hier jetzt</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Warum</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
     </message>
 </context>
 </TS>

@@ -107,7 +107,7 @@ void AddressBooksTest::aFolderIsAddedAndUpdatedFromTheDialog()
     QCOMPARE(rowAfterAdd, QString::fromStdString(cards.string()));
     QVERIFY(seen.shown);
     QCOMPARE(seen.summary, QString::fromStdString(cards.string())
-                               + QStringLiteral(": 1 added, 0 changed, 0 removed, 0 conflicts, 1 skipped."));
+                               + QStringLiteral(": 1 added, 0 changed, 0 removed, 0 in conflict, 1 skipped."));
     QCOMPARE(seen.rows, (QStringList{"added | Zoë Ärmel | 2/29/1984 | ", "skipped | Nobody Yearless | --05-05 | "}));
     QCOMPARE(f.fileNames(), (std::vector<std::string>{"Typed Here", "Zoë Ärmel"}));
     QCOMPARE(f.listTexts(false), (QStringList{"Typed Here", "Zoë Ärmel"}));

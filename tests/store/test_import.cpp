@@ -178,7 +178,7 @@ TEST(PlanImport, EachVerdictSaysWhyInASentence)
         {event("Dora", {0, 2, 29}, false), "skipped: the file gives no year"},
         {event("", {1990, 1, 1}), "skipped: the event has no name"},
         {event("Ed\nward", {1990, 1, 1}), "skipped: the name holds a line break or a control character"},
-        {event("Łucja", {1990, 1, 1}), "skipped: the data file cannot hold the characters Ł of the name"},
+        {event("Łucja", {1990, 1, 1}), "the data file cannot hold Ł: tick to store \"?ucja\""},
         {event("Feb", {1990, 2, 30}), "skipped: the date is not a day of the years 1 to 9999"},
     };
     for (const Case& c : cases) {
