@@ -206,7 +206,7 @@ AddressBooksForm::AddressBooksForm(AppContext& context, const SortedLists& lists
     PasswordEdit->setEchoMode(QLineEdit::Password);
     AddCMD = new QPushButton(tr("&Add"), this);
     RemoveCMD = new QPushButton(tr("&Remove"), this);
-    UpdateCMD = new QPushButton(tr("&Update Now"), this);
+    UpdateCMD = new QPushButton(tr("Update &Now"), this);
     CloseCMD = new QPushButton(tr("Close"), this);
 
     auto* where = new QHBoxLayout;

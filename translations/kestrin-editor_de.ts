@@ -465,7 +465,7 @@ Es wurde nichts geändert.</translation>
         <translation>&amp;Entfernen</translation>
     </message>
     <message>
-        <source>&amp;Update Now</source>
+        <source>Update &amp;Now</source>
         <translation>Jetzt &amp;aktualisieren</translation>
     </message>
     <message>
