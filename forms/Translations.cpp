@@ -57,17 +57,24 @@ QString ChosenLanguage(const QStringList& languages, const QStringList& folders)
 QString InstallTranslations(QCoreApplication& app, const QString& programFolder)
 {
     const QStringList folders = TranslationFolders(programFolder);
+    const auto install = [&](const QString& language) {
+        for (const QString& folder : folders) {
+            auto* own = new QTranslator(&app);
+            if (own->load(translationFile(folder, language))) {
+                QCoreApplication::installTranslator(own);
+                return;
+            }
+            delete own;
+        }
+    };
+    // English, the language of the sources, gives the plural forms of the
+    // texts with a number; a translation installed after it comes first.
+    // Without it English still reads right: see TranslatedMessage.
+    install(QStringLiteral("en"));
     const QString language = ChosenLanguage(QLocale::system().uiLanguages(), folders);
     if (language == QLatin1String("en"))
         return language;
-    for (const QString& folder : folders) {
-        auto* own = new QTranslator(&app);
-        if (own->load(translationFile(folder, language))) {
-            QCoreApplication::installTranslator(own);
-            break;
-        }
-        delete own;
-    }
+    install(language);
     auto* qt = new QTranslator(&app);
     if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);

@@ -18,9 +18,10 @@ QStringList TranslationFolders(const QString& programFolder);
 // none is.
 QString ChosenLanguage(const QStringList& languages, const QStringList& folders);
 
-// Installs the program's translation for the user's languages and Qt's own
-// (the texts of standard buttons and dialogs) for the same language; English
-// installs none. Returns the language chosen. The translators belong to app.
+// Installs the program's English plural forms, then the program's translation
+// for the user's languages and Qt's own (the texts of standard buttons and
+// dialogs) for the same language; English installs no more. Returns the
+// language chosen. The translators belong to app.
 QString InstallTranslations(QCoreApplication& app, const QString& programFolder);
 
 } // namespace kestrin
