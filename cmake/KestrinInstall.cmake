@@ -13,6 +13,12 @@ if(NOT kestrin_data_from_bin STREQUAL "../share/kestrin-editor")
 endif()
 
 install(TARGETS kestrin-editor kestrin-reminder RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The address books' network side, a module the editor loads at its first use
+# from ../lib/kestrin-editor/ (or the multiarch lib folder) of its own folder
+# (forms/CMakeLists.txt): a private module, not a shared library of the
+# system, so no execute bit and no soname.
+install(TARGETS kestrin-carddav LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kestrin-editor
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The reminder starts with the session: its autostart entry goes where the
 # desktop looks for autostart entries, $XDG_CONFIG_DIRS/autostart, that is

@@ -1,11 +1,10 @@
 #include "exchange/AddressBooks.h"
 
+#include "exchange/TabFields.h"
 #include "store/DateTexts.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <charconv>
 
 namespace kestrin {
 
@@ -13,72 +12,11 @@ namespace {
 
 constexpr std::string_view kHeader = "# Kestrin Editor address books 1";
 
-std::string escaped(std::string_view field)
-{
-    std::string out;
-    for (char c : field) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::optional<std::string> unescaped(std::string_view field)
-{
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\') {
-            out += field[i];
-            continue;
-        }
-        if (++i == field.size())
-            return std::nullopt;
-        switch (field[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
-
-std::vector<std::string_view> fieldsOf(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
-
-std::optional<int> number(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
-    return value;
-}
-
 std::optional<CivilDate> isoDate(std::string_view text)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    const auto y = number(text.substr(0, 4)), m = number(text.substr(5, 2)), d = number(text.substr(8, 2));
+    const auto y = FieldNumber(text.substr(0, 4)), m = FieldNumber(text.substr(5, 2)), d = FieldNumber(text.substr(8, 2));
     if (!y || !m || !d)
         return std::nullopt;
     const CivilDate date{*y, *m, *d};
@@ -117,11 +55,11 @@ std::string AddressBooksText(const FollowedBooks& followed)
     text += "\nnext\t" + std::to_string(followed.nextId) + '\n';
     for (const AddressBook& b : followed.books) {
         text += "book\t" + std::to_string(b.id) + '\t' + (b.kind == BookKind::CardDav ? "carddav" : "folder") + '\t'
-                + escaped(b.location) + '\t' + escaped(b.user) + '\t' + (b.updateAtStart ? "1" : "0") + '\n';
+                + EscapedField(b.location) + '\t' + EscapedField(b.user) + '\t' + (b.updateAtStart ? "1" : "0") + '\n';
     }
     for (const EventOrigin& o : followed.origins) {
-        text += "event\t" + std::to_string(o.book) + '\t' + escaped(o.contact) + '\t' + escaped(o.which) + '\t'
-                + escaped(o.sourceName) + '\t' + IsoDate(o.sourceDate) + '\t' + escaped(o.storedName) + '\t'
+        text += "event\t" + std::to_string(o.book) + '\t' + EscapedField(o.contact) + '\t' + EscapedField(o.which) + '\t'
+                + EscapedField(o.sourceName) + '\t' + IsoDate(o.sourceDate) + '\t' + EscapedField(o.storedName) + '\t'
                 + IsoDate(o.storedDate) + '\n';
     }
     return text;
@@ -130,76 +68,44 @@ std::string AddressBooksText(const FollowedBooks& followed)
 std::optional<FollowedBooks> ParseAddressBooks(std::string_view text, int& badLine)
 {
     FollowedBooks followed;
-    badLine = 0;
-    int lineNumber = 0;
     int highestId = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        badLine = lineNumber;
-        if (lineNumber == 1) {
-            if (line != kHeader)
-                return std::nullopt;
-            continue;
-        }
-        if (line.empty())
-            continue;
-        const std::vector<std::string_view> f = fieldsOf(line);
-        std::vector<std::string> u;
-        for (std::size_t i = 1; i < f.size(); ++i) {
-            auto field = unescaped(f[i]);
-            if (!field)
-                return std::nullopt;
-            u.push_back(std::move(*field));
-        }
-        if (f[0] == "next" && u.size() == 1) {
-            const auto next = number(u[0]);
+    const bool read = ReadTabLines(text, kHeader, [&](std::string_view kind, const std::vector<std::string>& u) {
+        if (kind == "next" && u.size() == 1) {
+            const auto next = FieldNumber(u[0]);
             if (!next)
-                return std::nullopt;
+                return false;
             followed.nextId = *next;
-        } else if (f[0] == "book" && u.size() == 5) {
-            const auto id = number(u[0]);
+        } else if (kind == "book" && u.size() == 5) {
+            const auto id = FieldNumber(u[0]);
             if (!id || (u[1] != "carddav" && u[1] != "folder") || (u[4] != "0" && u[4] != "1")
                 || followed.find(*id))
-                return std::nullopt;
+                return false;
             followed.books.push_back({*id, u[1] == "carddav" ? BookKind::CardDav : BookKind::Folder, u[2], u[3],
                                       u[4] == "1"});
             highestId = std::max(highestId, *id);
-        } else if (f[0] == "event" && u.size() == 7) {
-            const auto book = number(u[0]);
+        } else if (kind == "event" && u.size() == 7) {
+            const auto book = FieldNumber(u[0]);
             const auto sourceDate = isoDate(u[4]);
             const auto storedDate = isoDate(u[6]);
             if (!book || !sourceDate || !storedDate)
-                return std::nullopt;
+                return false;
             followed.origins.push_back({*book, u[1], u[2], u[3], *sourceDate, u[5], *storedDate});
         } else {
-            return std::nullopt;
+            return false;
         }
-    }
+        return true;
+    }, badLine);
+    if (!read)
+        return std::nullopt;
     // Memories of a book no longer listed are of no use.
     std::erase_if(followed.origins, [&followed](const EventOrigin& o) { return !followed.find(o.book); });
     followed.nextId = std::max(followed.nextId, highestId + 1);
-    badLine = 0;
     return followed;
 }
 
 int LoadAddressBooks(FileOps& files, const std::string& path, FollowedBooks& followed)
 {
-    followed = {};
-    std::string bytes;
-    if (const int rc = ReadWholeFile(files, path, bytes, 64u * 1024u * 1024u))
-        return rc == ENOENT ? 0 : rc;
-    int badLine = 0;
-    std::optional<FollowedBooks> read = ParseAddressBooks(bytes, badLine);
-    if (!read)
-        return kMalformedBooksFile;
-    followed = std::move(*read);
-    return 0;
+    return LoadTabFile(files, path, 64u * 1024u * 1024u, followed, &ParseAddressBooks, kMalformedBooksFile);
 }
 
 int SaveAddressBooks(FileOps& files, const std::string& path, const FollowedBooks& followed)
@@ -214,18 +120,69 @@ std::string AddressBooksErrorText(int code)
     return FileErrorText(code);
 }
 
+namespace {
+
+// prefix in lower case.
+bool startsNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool isLoopbackHost(std::string_view host)
+{
+    std::string lower(host);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "localhost" || lower == "localhost." || lower == "[::1]" || lower == "[0:0:0:0:0:0:0:1]")
+        return true;
+    // 127.0.0.0/8, written as four decimal numbers.
+    if (!lower.starts_with("127."))
+        return false;
+    int parts = 0;
+    for (std::size_t start = 0; start <= lower.size();) {
+        std::size_t dot = lower.find('.', start);
+        if (dot == std::string::npos)
+            dot = lower.size();
+        const std::string_view part = std::string_view(lower).substr(start, dot - start);
+        const auto value = FieldNumber(part);
+        if (!value || part.size() > 3 || *value > 255)
+            return false;
+        ++parts;
+        start = dot + 1;
+    }
+    return parts == 4;
+}
+
+} // namespace
+
 BookKind KindOfLocation(std::string_view location)
 {
-    auto startsNoCase = [location](std::string_view prefix) {
-        if (location.size() < prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(location[i])) != prefix[i])
-                return false;
-        }
-        return true;
-    };
-    return startsNoCase("https://") || startsNoCase("http://") ? BookKind::CardDav : BookKind::Folder;
+    return startsNoCase(location, "https://") || startsNoCase(location, "http://") ? BookKind::CardDav
+                                                                                   : BookKind::Folder;
+}
+
+bool TravelsUnencrypted(std::string_view location)
+{
+    if (!startsNoCase(location, "http://"))
+        return false;
+    std::string_view authority = location.substr(7);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority = authority.substr(at + 1);
+    std::string_view host = authority;
+    if (host.starts_with('[')) {
+        const std::size_t close = host.find(']');
+        host = close == std::string_view::npos ? host : host.substr(0, close + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return !isLoopbackHost(host);
 }
 
 } // namespace kestrin

@@ -78,4 +78,9 @@ std::string AddressBooksErrorText(int code);
 // anything else a folder.
 BookKind KindOfLocation(std::string_view location);
 
+// True for a plain http:// address of another machine: the password and the
+// contacts would travel unencrypted. The loopback addresses (localhost,
+// 127.0.0.0/8, ::1) never leave the machine, so they are not.
+bool TravelsUnencrypted(std::string_view location);
+
 } // namespace kestrin

@@ -19,28 +19,18 @@ bool isCardFileName(const std::string& name)
 
 } // namespace
 
-BookContents ReadCardResources(const std::vector<CardResource>& resources)
+BookContents CombineCardResults(const std::vector<ReadResult>& cards)
 {
     BookContents contents;
-    for (const CardResource& resource : resources) {
-        ReadResult read = ReadEvents(resource.bytes, EventFormat::VCard);
-        if (read.problem) {
-            contents = {};
-            contents.problem = "the card " + resource.name + " cannot be read: " + ProblemMessage(*read.problem);
-            return contents;
-        }
-        for (ImportedEvent& event : read.events) {
-            if (event.contact.empty())
-                event.contact = resource.name + '#' + event.name;
-            contents.read.events.push_back(std::move(event));
-        }
-        for (SkippedEntry& skipped : read.skipped) {
+    for (const ReadResult& card : cards) {
+        contents.read.events.insert(contents.read.events.end(), card.events.begin(), card.events.end());
+        for (const SkippedEntry& skipped : card.skipped) {
             if (contents.read.skipped.size() < kMaxSkippedEntries)
-                contents.read.skipped.push_back(std::move(skipped));
+                contents.read.skipped.push_back(skipped);
             else
                 ++contents.read.moreSkipped;
         }
-        contents.read.moreSkipped += read.moreSkipped;
+        contents.read.moreSkipped += card.moreSkipped;
         if (contents.read.events.size() > kMaxImportedEvents) {
             contents = {};
             contents.problem = "the address book holds more than " + std::to_string(kMaxImportedEvents) + " dates";
@@ -48,6 +38,25 @@ BookContents ReadCardResources(const std::vector<CardResource>& resources)
         }
     }
     return contents;
+}
+
+BookContents ReadCardResources(const std::vector<CardResource>& resources)
+{
+    std::vector<ReadResult> cards;
+    for (const CardResource& resource : resources) {
+        ReadResult read = ReadEvents(resource.bytes, EventFormat::VCard);
+        if (read.problem) {
+            BookContents failed;
+            failed.problem = "the card " + resource.name + " cannot be read: " + ProblemMessage(*read.problem);
+            return failed;
+        }
+        for (ImportedEvent& event : read.events) {
+            if (event.contact.empty())
+                event.contact = resource.name + '#' + event.name;
+        }
+        cards.push_back(std::move(read));
+    }
+    return CombineCardResults(cards);
 }
 
 BookContents ReadFolderBook(FileOps& files, const std::string& folder)
@@ -65,7 +74,7 @@ BookContents ReadFolderBook(FileOps& files, const std::string& folder)
     for (const FolderEntry& entry : entries) {
         if (entry.type == FileType::Folder || !isCardFileName(entry.name))
             continue;
-        CardResource resource{entry.name, {}};
+        CardResource resource{entry.name, {}, {}};
         if (const int rc = ReadWholeFile(files, prefix + entry.name, resource.bytes, kMaxImportBytes)) {
             contents.problem = "the file " + entry.name + " cannot be read: " + FileErrorText(rc);
             return contents;

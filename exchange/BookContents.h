@@ -14,6 +14,7 @@ namespace kestrin {
 struct CardResource {
     std::string name;
     std::string bytes;
+    std::string etag;  // a server's: the version of the card; empty for a file
 };
 
 // What an address book holds: its events, each with its contact (the card's
@@ -27,6 +28,11 @@ struct BookContents {
 // resource that does not read fails the whole book: its contacts would
 // otherwise look deleted.
 BookContents ReadCardResources(const std::vector<CardResource>& resources);
+
+// The contents of a book from what each of its cards gave, in order, as
+// ReadCardResources gathers them: skipped entries up to kMaxSkippedEntries
+// (the rest counted), and a problem beyond kMaxImportedEvents dates.
+BookContents CombineCardResults(const std::vector<ReadResult>& cards);
 
 // Reads every *.vcf file (any case) of folder, not those of folders below
 // it, through files. A folder that cannot be listed, or a file that cannot

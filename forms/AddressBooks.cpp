@@ -2,13 +2,14 @@
 
 #include "components/Look.h"
 #include "components/WindowFrame.h"
-#include "exchange/carddav/BookSecrets.h"
-#include "exchange/carddav/CardDavClient.h"
+#include "exchange/BookSync.h"
 #include "forms/AppContext.h"
+#include "forms/BookNetworkModule.h"
 #include "forms/Exchange.h"
 #include "forms/Guard.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -126,36 +127,125 @@ std::optional<QString> AskBookPassword(QWidget* parent, const AddressBook& book,
     return password;
 }
 
-BookContents ReadAddressBook(FileOps& files, QWidget* parent, const AddressBook& book,
-                             const BookPasswordAsker& ask, int timeoutMs)
+namespace {
+
+// The password of a CardDAV book: from the secret service, else asked (when
+// there is an asker). Nothing, with the reason in problem, when none is given.
+std::optional<QString> bookPassword(BookNetwork& network, QWidget* parent, const AddressBook& book,
+                                    const BookPasswordAsker& ask, std::string& problem)
 {
-    if (book.kind == BookKind::Folder)
-        return ReadFolderBook(files, book.location);
-    QString password;
-    if (!book.user.empty()) {
-        const QString key = SecretKey(QString::fromStdString(book.user), QString::fromStdString(book.location));
-        const SecretAnswer secret = ReadBookPassword(key);
-        if (secret.password) {
-            password = *secret.password;
-        } else {
-            const std::optional<QString> typed = ask ? ask(parent, book, secret.reason) : std::nullopt;
-            if (!typed) {
-                BookContents none;
-                none.problem = AddressBooksForm::tr("no password was given: %1").arg(secret.reason).toStdString();
-                return none;
-            }
-            password = *typed;
-        }
+    if (book.user.empty())
+        return QString();
+    const SecretAnswer secret =
+        network.readPassword(SecretKey(QString::fromStdString(book.user), QString::fromStdString(book.location)));
+    if (secret.password)
+        return secret.password;
+    std::optional<QString> typed = ask ? ask(parent, book, secret.reason) : std::nullopt;
+    if (!typed)
+        problem = AddressBooksForm::tr("no password was given: %1").arg(secret.reason).toStdString();
+    return typed;
+}
+
+// What the last read by sync-collection left of book, if anything.
+std::optional<BookSync> lastSync(FileOps& files, const BookReading& how, const AddressBook& book)
+{
+    SyncCache cache;
+    if (how.dataFolder.empty() || LoadBookSync(files, how.dataFolder + kBookSyncFileName, cache) != 0)
+        return std::nullopt;  // a cache that does not read is read anew, card by card
+    const BookSync* state = cache.find(book);
+    return state ? std::optional<BookSync>(*state) : std::nullopt;
+}
+
+// Keeps the book's new state (none: the server offers no sync-collection)
+// beside the states of the other books still followed. A state that cannot
+// be written leaves the last one, which still matches its token.
+void keepSync(FileOps& files, const BookReading& how, const AddressBook& book, std::optional<BookSync> state)
+{
+    if (how.dataFolder.empty() || !how.keepSync)
+        return;
+    const std::string path = how.dataFolder + kBookSyncFileName;
+    SyncCache cache;
+    FollowedBooks followed;
+    if (LoadAddressBooks(files, how.dataFolder + kAddressBooksFileName, followed) != 0)
+        return;
+    if (LoadBookSync(files, path, cache) != 0)
+        cache = {};
+    cache.keepOnly(followed);
+    if (state)
+        cache.put(std::move(*state));
+    else if (!cache.find(book))
+        return;
+    else
+        std::erase_if(cache.books, [&book](const BookSync& s) { return s.book == book.id; });
+    SaveBookSync(files, path, cache);
+}
+
+BookSyncStart syncStart(const std::optional<BookSync>& before)
+{
+    BookSyncStart since;
+    if (before) {
+        since.token = before->token;
+        for (const SyncedCard& card : before->cards)
+            since.etags[card.href] = card.etag;
     }
-    const CardDavAnswer answer =
-        CardDavClient::ReadNow(QUrl(QString::fromStdString(book.location)), QString::fromStdString(book.user),
-                               password, timeoutMs);
+    return since;
+}
+
+BookContents fromAnswer(FileOps& files, const BookReading& how, const AddressBook& book,
+                        const std::optional<BookSync>& before, const CardDavAnswer& answer)
+{
     if (!answer.error.isEmpty()) {
         BookContents failed;
         failed.problem = answer.error.toStdString();
         return failed;
     }
-    return ReadCardResources(answer.cards);
+    if (!answer.synced) {
+        if (how.note)
+            *how.note = QCoreApplication::translate("kestrin::AddressBooksForm",
+                                                    "read %1 of %1 cards (the server offers no sync-collection)")
+                            .arg(answer.cards.size());
+        keepSync(files, how, book, std::nullopt);
+        return ReadCardResources(answer.cards);
+    }
+    const SyncChanges changes{answer.complete, answer.token, answer.cards, answer.unchanged, answer.removed};
+    SyncedBook synced = ApplySync(before ? &*before : nullptr, book, changes);
+    if (synced.contents.problem)
+        return synced.contents;
+    if (how.note)
+        *how.note = (answer.complete ? QCoreApplication::translate("kestrin::AddressBooksForm",
+                                                                   "read %1 of %2 cards (every card listed)")
+                                     : QCoreApplication::translate("kestrin::AddressBooksForm",
+                                                                   "read %1 of %2 cards (the changes since the last update)"))
+                        .arg(answer.cards.size())
+                        .arg(synced.state.cards.size());
+    keepSync(files, how, book, std::move(synced.state));
+    return synced.contents;
+}
+
+} // namespace
+
+BookContents ReadAddressBook(FileOps& files, const BookReading& how, QWidget* parent, const AddressBook& book,
+                             const BookPasswordAsker& ask)
+{
+    if (book.kind == BookKind::Folder)
+        return ReadFolderBook(files, book.location);
+    BookContents contents;
+    QString unloaded;
+    BookNetwork* network = LoadBookNetwork(how.executablePath, unloaded);
+    if (!network) {
+        contents.problem = unloaded.toStdString();
+        return contents;
+    }
+    std::string problem;
+    const std::optional<QString> password = bookPassword(*network, parent, book, ask, problem);
+    if (!password) {
+        contents.problem = problem;
+        return contents;
+    }
+    const std::optional<BookSync> before = lastSync(files, how, book);
+    return fromAnswer(files, how, book, before,
+                      network->readNow(QUrl(QString::fromStdString(book.location)), QString::fromStdString(book.user),
+                                       *password, how.timeoutMs, syncStart(before)));
 }
 
 int UpdateAddressBooksCommand(AppContext& context, QWidget* parent, const SortedLists& lists,
@@ -170,7 +260,9 @@ int UpdateAddressBooksCommand(AppContext& context, QWidget* parent, const Sorted
     for (const AddressBook& book : books) {
         if (!ids.empty() && std::find(ids.begin(), ids.end(), book.id) == ids.end())
             continue;
-        const BookContents contents = ReadAddressBook(context.files, parent, book, ask, CardDavClient::kTimeoutMs);
+        const BookContents contents =
+            ReadAddressBook(context.files, BookReading{context.system.executablePath(), context.where.DataFolder},
+                            parent, book, ask);
         changed += updateFrom(context, parent, lists, followed, book, contents, preview);
     }
     return changed;
@@ -305,6 +397,15 @@ void AddressBooksForm::AddCMDClick()
                                              .toStdString());
             return;
         }
+        if (TravelsUnencrypted(stored)
+            && context.messages.messageDialog(
+                   tr("%1 is a plain http address: the password and the contacts would travel unencrypted, and "
+                      "anyone on the network between here and the server could read them.\n\nAdd it anyway?")
+                       .arg(location)
+                       .toStdString(),
+                   MsgIcon::Warning, MsgButtons::YesNoDefaultNo)
+                   != MsgAnswer::Yes)
+            return;
     } else {
         stored = QDir(location).absolutePath().toStdString();
         if (!context.files.is(stored, FileType::Folder)) {
@@ -314,10 +415,19 @@ void AddressBooksForm::AddCMDClick()
         }
     }
     const QString user = UserEdit->text().trimmed();
-    AddressBook& book = followed.add(kind, stored, kind == BookKind::CardDav ? user.toStdString() : std::string());
+    BookNetwork* network = nullptr;
     if (kind == BookKind::CardDav && !user.isEmpty() && !PasswordEdit->text().isEmpty()) {
+        QString unloaded;
+        network = LoadBookNetwork(context.system.executablePath(), unloaded);
+        if (!network) {
+            context.messages.showMessage(tr("%1 is not added: %2.").arg(location, unloaded).toStdString());
+            return;
+        }
+    }
+    AddressBook& book = followed.add(kind, stored, kind == BookKind::CardDav ? user.toStdString() : std::string());
+    if (network) {
         const SecretAnswer secret =
-            StoreBookPassword(SecretKey(user, QString::fromStdString(stored)), PasswordEdit->text());
+            network->storePassword(SecretKey(user, QString::fromStdString(stored)), PasswordEdit->text());
         if (!secret.stored)
             context.messages.showMessage(
                 tr("The password of %1 is not kept: %2.").arg(BookTitle(book), secret.reason).toStdString());
@@ -344,8 +454,16 @@ void AddressBooksForm::RemoveCMDClick()
             MsgIcon::Question, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
-    if (book->kind == BookKind::CardDav && !book->user.empty())
-        ForgetBookPassword(SecretKey(QString::fromStdString(book->user), QString::fromStdString(book->location)));
+    if (book->kind == BookKind::CardDav && !book->user.empty()) {
+        // Its password goes with it: while it cannot be forgotten, the book stays.
+        QString unloaded;
+        BookNetwork* network = LoadBookNetwork(context.system.executablePath(), unloaded);
+        if (!network) {
+            context.messages.showMessage(tr("%1 is still followed: %2.").arg(BookTitle(*book), unloaded).toStdString());
+            return;
+        }
+        network->forgetPassword(SecretKey(QString::fromStdString(book->user), QString::fromStdString(book->location)));
+    }
     followed.remove(id);
     save();
     fill();
@@ -449,27 +567,23 @@ void StartUpdatesAtStart(AppContext& context, QWidget* window, std::function<Sor
         }
         // The network is read in the background; the window stays usable.
         QTimer::singleShot(0, window, [&context, window, book, finish] {
-            QString password;
-            if (!book.user.empty()) {
-                const SecretAnswer secret = ReadBookPassword(
-                    SecretKey(QString::fromStdString(book.user), QString::fromStdString(book.location)));
-                const std::optional<QString> typed =
-                    secret.password ? secret.password : AskBookPassword(window, book, secret.reason);
-                if (!typed)
-                    return;
-                password = *typed;
+            QString unloaded;
+            BookNetwork* network = LoadBookNetwork(context.system.executablePath(), unloaded);
+            if (!network) {
+                finish(BookContents{{}, unloaded.toStdString()});
+                return;
             }
-            auto* client = new CardDavClient(window);
-            QObject::connect(client, &CardDavClient::finished, window, [client, finish](const CardDavAnswer& answer) {
-                client->deleteLater();
-                BookContents contents;
-                if (!answer.error.isEmpty())
-                    contents.problem = answer.error.toStdString();
-                else
-                    contents = ReadCardResources(answer.cards);
-                finish(contents);
-            });
-            client->read(QUrl(QString::fromStdString(book.location)), QString::fromStdString(book.user), password);
+            std::string problem;
+            const std::optional<QString> password = bookPassword(*network, window, book, AskBookPassword, problem);
+            if (!password)
+                return;
+            const BookReading how{context.system.executablePath(), context.where.DataFolder};
+            const std::optional<BookSync> before = lastSync(context.files, how, book);
+            network->read(window, QUrl(QString::fromStdString(book.location)), QString::fromStdString(book.user),
+                          *password, how.timeoutMs, syncStart(before),
+                          [&context, how, book, before, finish](const CardDavAnswer& answer) {
+                              finish(fromAnswer(context.files, how, book, before, answer));
+                          });
         });
     }
 }

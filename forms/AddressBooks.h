@@ -3,6 +3,7 @@
 #include "exchange/AddressBooks.h"
 #include "exchange/BookContents.h"
 #include "exchange/BookUpdate.h"
+#include "exchange/carddav/BookNetwork.h"
 #include "forms/PreviewDialog.h"
 #include "store/DateTexts.h"
 
@@ -43,12 +44,27 @@ std::string AddressBooksPath(const AppContext& context);
 // A book as a person reads it: its URL (with the user) or its folder.
 QString BookTitle(const AddressBook& book);
 
+// How a book is read: the network side is loaded (at its first use) from
+// beside the executable or its installed folder; each request waits at most
+// timeoutMs for the server.
+// Where the server offers sync-collection, what the last read left is kept
+// in the data folder (address-book-sync.txt) and the next read fetches only
+// the cards changed since; keepSync off (a dry run) reads it but leaves it.
+// note, when given, gets how much was read, for a person.
+struct BookReading {
+    std::string executablePath;
+    std::string dataFolder;  // empty: nothing kept between reads
+    bool keepSync = true;
+    int timeoutMs = BookNetwork::kTimeoutMs;
+    QString* note = nullptr;
+};
+
 // Reads a book: a folder through files, a CardDAV
 // book over the network with the password from the secret service (or
 // asked, when there is an asker, where none is kept). The problem names what
 // went wrong; the book's name is added by the caller.
-BookContents ReadAddressBook(FileOps& files, QWidget* parent, const AddressBook& book,
-                             const BookPasswordAsker& ask, int timeoutMs);
+BookContents ReadAddressBook(FileOps& files, const BookReading& how, QWidget* parent, const AddressBook& book,
+                             const BookPasswordAsker& ask);
 
 // Update Now: reads each of the books (every followed one when ids is
 // empty), shows the preview of each that changes something and applies it

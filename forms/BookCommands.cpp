@@ -2,14 +2,14 @@
 
 #include "exchange/AddressBooks.h"
 #include "exchange/BookUpdate.h"
-#include "exchange/carddav/BookSecrets.h"
-#include "exchange/carddav/CardDavClient.h"
 #include "forms/AddressBooks.h"
+#include "forms/BookNetworkModule.h"
 #include "forms/SingleEditor.h"
 #include "store/DateTexts.h"
 #include "store/EventStore.h"
 #include "store/Ordering.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <iostream>
@@ -78,7 +78,7 @@ std::optional<Place> placeOf(SystemInfo& system, CommandLine& out, const QString
 }
 
 CommandLine addBook(const CommandLine& line, FileOps& files, const Place& place, const QString& program,
-                    const std::function<std::optional<QString>()>& readPassword)
+                    const std::string& executablePath, const std::function<std::optional<QString>()>& readPassword)
 {
     CommandLine out;
     out.exitStatus = 1;
@@ -98,6 +98,14 @@ CommandLine addBook(const CommandLine& line, FileOps& files, const Place& place,
             out.exitStatus = 2;
             return out;
         }
+        // Scripts rely on the book being added; they are told on standard error.
+        if (TravelsUnencrypted(location))
+            out.error += program + QStringLiteral(": ")
+                         + QCoreApplication::translate("kestrin::BookCommands",
+                                                       "warning: %1 is a plain http address: the password and the "
+                                                       "contacts travel unencrypted.")
+                               .arg(line.bookLocation)
+                         + u'\n';
     } else {
         if (!line.bookUser.isEmpty()) {
             out.error = program + QStringLiteral(": --user goes with the URL of a CardDAV address book.\n");
@@ -110,12 +118,24 @@ CommandLine addBook(const CommandLine& line, FileOps& files, const Place& place,
             return out;
         }
     }
-    const AddressBook& book = followed.add(kind, location, line.bookUser.toStdString());
+    BookNetwork* network = nullptr;
     if (kind == BookKind::CardDav && !line.bookUser.isEmpty()) {
+        QString unloaded;
+        network = LoadBookNetwork(executablePath, unloaded);
+        if (!network) {
+            out.error += program + QStringLiteral(": ")
+                        + QCoreApplication::translate("kestrin::AddressBooksForm", "%1 is not added: %2.")
+                              .arg(line.bookLocation, unloaded)
+                        + u'\n';
+            return out;
+        }
+    }
+    const AddressBook& book = followed.add(kind, location, line.bookUser.toStdString());
+    if (network) {
         const std::optional<QString> password = readPassword();
         if (password && !password->isEmpty()) {
             const SecretAnswer secret =
-                StoreBookPassword(SecretKey(line.bookUser, QString::fromStdString(location)), *password);
+                network->storePassword(SecretKey(line.bookUser, QString::fromStdString(location)), *password);
             if (!secret.stored)
                 out.error += program + QStringLiteral(": the password is not kept: %1.\n").arg(secret.reason);
         }
@@ -150,8 +170,8 @@ CommandLine listBooks(FileOps& files, const Place& place, const QString& program
     return out;
 }
 
-CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& place,
-                        const QString& program)
+CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& place, const QString& program,
+                        const std::string& executablePath)
 {
     CommandLine out;
     out.exitStatus = 1;
@@ -190,7 +210,14 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
     bool failed = false;
     bool changedBooks = false;
     for (const AddressBook& book : std::vector<AddressBook>(followed.books)) {
-        const BookContents contents = ReadAddressBook(files, nullptr, book, nullptr, CardDavClient::kTimeoutMs);
+        // A dry run leaves what the last update read as it was.
+        QString note;
+        const BookContents contents = ReadAddressBook(
+            files, BookReading{executablePath, place.where.DataFolder, !line.dryRun, BookNetwork::kTimeoutMs, &note},
+            nullptr, book, nullptr);
+        if (line.dryRun && !note.isEmpty())
+            out.error += program + QStringLiteral(": ") + QString::fromStdString(book.location) + QStringLiteral(": ")
+                         + note + u'\n';
         if (contents.problem) {
             out.error += program + QStringLiteral(": the address book %1 could not be read: %2. Nothing of it was "
                                                   "changed.\n")
@@ -253,11 +280,11 @@ CommandLine RunBookCommand(const CommandLine& line, SystemInfo& system, FileOps&
         return out;
     switch (line.book) {
     case BookCommand::Add:
-        return addBook(line, files, *place, program, readPassword);
+        return addBook(line, files, *place, program, system.executablePath(), readPassword);
     case BookCommand::List:
         return listBooks(files, *place, program);
     case BookCommand::Update:
-        return updateBooks(line, files, *place, program);
+        return updateBooks(line, files, *place, program, system.executablePath());
     case BookCommand::None:
         break;
     }

@@ -508,6 +508,34 @@ Es wurde nichts geändert.</translation>
         <source>Stop following %1? The events that came from it stay in the list.</source>
         <translation>%1 nicht mehr verfolgen? Die Ereignisse, die daraus kamen, bleiben in der Liste.</translation>
     </message>
+    <message>
+        <source>read %1 of %1 cards (the server offers no sync-collection)</source>
+        <translation>%1 von %1 Karten gelesen (der Server bietet kein sync-collection)</translation>
+    </message>
+    <message>
+        <source>read %1 of %2 cards (every card listed)</source>
+        <translation>%1 von %2 Karten gelesen (alle Karten aufgelistet)</translation>
+    </message>
+    <message>
+        <source>read %1 of %2 cards (the changes since the last update)</source>
+        <translation>%1 von %2 Karten gelesen (die Änderungen seit der letzten Aktualisierung)</translation>
+    </message>
+    <message>
+        <source>%1 is a plain http address: the password and the contacts would travel unencrypted, and anyone on the network between here and the server could read them.
+
+Add it anyway?</source>
+        <translation>%1 ist eine einfache http-Adresse: Passwort und Kontakte würden unverschlüsselt übertragen, und jeder im Netz zwischen hier und dem Server könnte sie lesen.
+
+Trotzdem hinzufügen?</translation>
+    </message>
+    <message>
+        <source>%1 is not added: %2.</source>
+        <translation>%1 wird nicht hinzugefügt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is still followed: %2.</source>
+        <translation>%1 wird weiterhin verfolgt: %2.</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::BackupData</name>
@@ -518,6 +546,24 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>Backup file has same name as the Data file</source>
         <translation>Die Sicherungsdatei hat denselben Namen wie die Datendatei</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::BookCommands</name>
+    <message>
+        <source>warning: %1 is a plain http address: the password and the contacts travel unencrypted.</source>
+        <translation>Warnung: %1 ist eine einfache http-Adresse: Passwort und Kontakte werden unverschlüsselt übertragen.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::BookNetworkModule</name>
+    <message>
+        <source>the network part of the program, %1, cannot be loaded: %2</source>
+        <translation>der Netzwerkteil des Programms, %1, kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>the network part of the program, %1, is missing: the program is not installed completely</source>
+        <translation>der Netzwerkteil des Programms, %1, fehlt: das Programm ist nicht vollständig installiert</translation>
     </message>
 </context>
 <context>

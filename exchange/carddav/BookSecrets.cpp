@@ -34,11 +34,6 @@ SecretAnswer failure(const QKeychain::Job& job)
 
 } // namespace
 
-QString SecretKey(const QString& user, const QString& location)
-{
-    return user + u'@' + location;
-}
-
 SecretAnswer ReadBookPassword(const QString& key)
 {
     QKeychain::ReadPasswordJob job(kService);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace kestrin {
 
 namespace {
@@ -29,6 +31,9 @@ struct DavResponse {
     QString home;        // addressbook-home-set
     bool hasCard = false;
     QByteArray card;     // address-data
+    QString etag;        // getetag
+    bool syncReport = false;  // sync-collection among the supported-report-set
+    bool gone = false;   // the response's own status is 404: a member removed
 };
 
 // The text of the <href> inside the element the reader is at.
@@ -53,18 +58,24 @@ QString innerHref(QXmlStreamReader& xml)
 }
 
 // The responses of a 207 Multi-Status body; nothing when it is no such XML.
-std::optional<std::vector<DavResponse>> parseMultistatus(const QByteArray& body)
+// syncToken, when given, gets the multistatus's own sync-token.
+std::optional<std::vector<DavResponse>> parseMultistatus(const QByteArray& body, QString* syncToken = nullptr)
 {
     QXmlStreamReader xml(body);
     std::vector<DavResponse> responses;
     bool multistatus = false;
     DavResponse* current = nullptr;
     bool okPropstat = true;
+    bool inPropstat = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) {
             if (xml.isEndElement() && xml.namespaceUri() == kDav && xml.name() == QLatin1String("response"))
                 current = nullptr;
+            if (xml.isEndElement() && xml.namespaceUri() == kDav && xml.name() == QLatin1String("propstat")) {
+                inPropstat = false;
+                okPropstat = true;
+            }
             continue;
         }
         const QString ns = xml.namespaceUri().toString();
@@ -75,15 +86,22 @@ std::optional<std::vector<DavResponse>> parseMultistatus(const QByteArray& body)
             responses.emplace_back();
             current = &responses.back();
         } else if (!current) {
+            if (ns == kDav && name == QLatin1String("sync-token") && syncToken)
+                *syncToken = xml.readElementText().trimmed();
             continue;
         } else if (ns == kDav && name == QLatin1String("href") && current->href.isEmpty()) {
             current->href = xml.readElementText().trimmed();
         } else if (ns == kDav && name == QLatin1String("propstat")) {
             okPropstat = true;
+            inPropstat = true;
         } else if (ns == kDav && name == QLatin1String("status")) {
             // HTTP/1.1 200 OK: a propstat of another status holds props that
-            // are not there.
-            okPropstat = xml.readElementText().contains(QLatin1String(" 200"));
+            // are not there. The response's own status says the member is gone.
+            const QString status = xml.readElementText();
+            if (inPropstat)
+                okPropstat = status.contains(QLatin1String(" 200"));
+            else
+                current->gone = status.contains(QLatin1String(" 404"));
         } else if (!okPropstat) {
             continue;
         } else if (ns == kDav && name == QLatin1String("collection")) {
@@ -94,6 +112,10 @@ std::optional<std::vector<DavResponse>> parseMultistatus(const QByteArray& body)
             current->principal = innerHref(xml);
         } else if (ns == kCardDav && name == QLatin1String("addressbook-home-set")) {
             current->home = innerHref(xml);
+        } else if (ns == kDav && name == QLatin1String("getetag")) {
+            current->etag = xml.readElementText().trimmed();
+        } else if (ns == kDav && name == QLatin1String("sync-collection")) {
+            current->syncReport = true;
         } else if (ns == kCardDav && name == QLatin1String("address-data")) {
             current->card = xml.readElementText().toUtf8();
             current->hasCard = true;
@@ -163,10 +185,11 @@ CardDavClient::CardDavClient(QObject* parent) : QObject(parent), network(new QNe
 
 CardDavClient::~CardDavClient() = default;
 
-void CardDavClient::read(const QUrl& url, const QString& userName, const QString& secret)
+void CardDavClient::read(const QUrl& url, const QString& userName, const QString& secret, const BookSyncStart& from)
 {
     user = userName;
     password = secret;
+    since = from;
     start = url;
     answer = {};
     done = false;
@@ -182,7 +205,8 @@ void CardDavClient::read(const QUrl& url, const QString& userName, const QString
         discover(url, true);
 }
 
-CardDavAnswer CardDavClient::ReadNow(const QUrl& url, const QString& user, const QString& password, int timeoutMs)
+CardDavAnswer CardDavClient::ReadNow(const QUrl& url, const QString& user, const QString& password, int timeoutMs,
+                                     const BookSyncStart& since)
 {
     CardDavClient client;
     client.setTimeout(timeoutMs);
@@ -192,7 +216,7 @@ CardDavAnswer CardDavClient::ReadNow(const QUrl& url, const QString& user, const
         result = a;
         loop.quit();
     });
-    client.read(url, user, password);
+    client.read(url, user, password, since);
     if (!client.done)
         loop.exec();
     return result;
@@ -313,7 +337,7 @@ void CardDavClient::discover(const QUrl& url, bool wellKnownTried)
         }
         for (const DavResponse& r : *responses) {
             if (r.addressBook) {
-                listBook(at.resolved(QUrl(r.href)));
+                openBook(at.resolved(QUrl(r.href)));
                 return;
             }
         }
@@ -357,12 +381,76 @@ void CardDavClient::findBookIn(const QUrl& home)
         if (responses) {
             for (const DavResponse& r : *responses) {
                 if (r.addressBook) {
-                    listBook(at.resolved(QUrl(r.href)));
+                    openBook(at.resolved(QUrl(r.href)));
                     return;
                 }
             }
         }
         fail(QStringLiteral("no address book was found at %1").arg(start.toDisplayString(QUrl::RemoveUserInfo)));
+    });
+}
+
+void CardDavClient::openBook(const QUrl& book)
+{
+    answer.book = book;
+    send("PROPFIND", book, 0, propfindBody("<d:supported-report-set/>"),
+         [this, book](int status, const QByteArray& reply, const QUrl& at) {
+             const auto responses = status == 207 ? parseMultistatus(reply) : std::nullopt;
+             const bool offered = responses && std::any_of(responses->begin(), responses->end(),
+                                                           [](const DavResponse& r) { return r.syncReport; });
+             answer.book = at;
+             if (offered)
+                 syncBook(since.token);
+             else
+                 listBook(at);  // which says what is wrong, if anything
+         });
+}
+
+void CardDavClient::syncBook(const std::string& token)
+{
+    answer.synced = true;
+    answer.complete = token.empty();
+    const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>"
+                            + xmlEscaped(QString::fromStdString(token)).toUtf8()
+                            + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
+                              "</d:sync-collection>";
+    send("REPORT", answer.book, 0, body, [this, token](int status, const QByteArray& reply, const QUrl& at) {
+        // A token the server no longer knows: every card is listed again.
+        if ((status == 403 || status == 409) && !token.empty() && reply.contains("valid-sync-token")) {
+            syncBook({});
+            return;
+        }
+        QString newToken;
+        const auto responses = status == 207 ? parseMultistatus(reply, &newToken) : std::nullopt;
+        if (!responses || newToken.isEmpty()) {
+            fail(status == 207 ? QStringLiteral("the answer of %1 is not a CardDAV answer").arg(at.host())
+                               : QStringLiteral("the changes of %1 cannot be read: the server answered %2")
+                                     .arg(at.toDisplayString(QUrl::RemoveUserInfo))
+                                     .arg(status));
+            return;
+        }
+        answer.token = newToken.toStdString();
+        std::vector<QString> hrefs;
+        const QString bookPath = normalisedPath(at);
+        for (const DavResponse& r : *responses) {
+            const QUrl member = at.resolved(QUrl(r.href));
+            if (normalisedPath(member) == bookPath)
+                continue;
+            const std::string name = member.path().toStdString();
+            if (r.gone) {
+                answer.removed.push_back(name);
+                continue;
+            }
+            if (r.collection)
+                continue;
+            const auto known = since.etags.find(name);
+            if (!r.etag.isEmpty() && known != since.etags.end() && known->second == r.etag.toStdString()) {
+                answer.unchanged.push_back(name);  // as it was: not read again
+                continue;
+            }
+            hrefs.push_back(member.path(QUrl::FullyEncoded));
+        }
+        readCards(std::move(hrefs), 0);
     });
 }
 
@@ -417,9 +505,12 @@ void CardDavClient::readCards(std::vector<QString> hrefs, std::size_t from)
             return;
         }
         for (const DavResponse& r : *responses) {
-            if (!r.hasCard)
-                continue;  // gone since it was listed
-            answer.cards.push_back({at.resolved(QUrl(r.href)).path().toStdString(), r.card.toStdString()});
+            const std::string name = at.resolved(QUrl(r.href)).path().toStdString();
+            if (!r.hasCard) {
+                answer.removed.push_back(name);  // gone since it was listed
+                continue;
+            }
+            answer.cards.push_back({name, r.card.toStdString(), r.etag.toStdString()});
         }
         readCards(std::move(hrefs), to);
     });

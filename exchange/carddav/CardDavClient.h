@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/BookContents.h"
+#include "exchange/carddav/BookNetwork.h"
 
 #include <QObject>
 #include <QString>
@@ -15,37 +15,32 @@ class QNetworkReply;
 
 namespace kestrin {
 
-// What reading an address book from a CardDAV server gave: its cards, or a
-// plain message of what went wrong.
-struct CardDavAnswer {
-    std::vector<CardResource> cards;
-    QUrl book;      // the address book found (the URL itself, or where discovery led)
-    QString error;  // empty on success; else e.g. "the server did not answer within 15 seconds"
-};
-
 // Reads every card of a CardDAV address book (RFC 6352). The URL is the
 // address book itself or a server's base address, from which the book is
 // found the standard way: /.well-known/carddav (RFC 6764), the user's
-// principal, its address-book home, the first address book there. The cards
-// are listed with PROPFIND and read with addressbook-multiget REPORTs.
+// principal, its address-book home, the first address book there. Where the
+// book offers sync-collection (RFC 6578: its supported-report-set says so),
+// that report lists what changed since the last token (or every card, with
+// its etag); else the cards are listed with PROPFIND. The cards to read are
+// read with addressbook-multiget REPORTs.
 // Redirects are followed only within the same host and scheme; TLS uses the
 // system's certificates and a certificate problem ends the read; each request
 // waits at most timeoutMs for the server.
 class CardDavClient : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kTimeoutMs = 15000;
+    static constexpr int kTimeoutMs = BookNetwork::kTimeoutMs;
 
     explicit CardDavClient(QObject* parent = nullptr);
     ~CardDavClient() override;
 
     void setTimeout(int milliseconds) { timeoutMs = milliseconds; }
     // Starts reading; finished() is emitted once, also on failure.
-    void read(const QUrl& url, const QString& user, const QString& password);
+    void read(const QUrl& url, const QString& user, const QString& password, const BookSyncStart& since = {});
 
     // Reads and waits for the answer in a local event loop.
     static CardDavAnswer ReadNow(const QUrl& url, const QString& user, const QString& password,
-                                 int timeoutMs = kTimeoutMs);
+                                 int timeoutMs = kTimeoutMs, const BookSyncStart& since = {});
 
 Q_SIGNALS:
     void finished(const kestrin::CardDavAnswer& answer);
@@ -63,7 +58,9 @@ private:
     void discover(const QUrl& url, bool wellKnownTried);
     void findHome(const QUrl& principal);
     void findBookIn(const QUrl& home);
+    void openBook(const QUrl& book);
     void listBook(const QUrl& book);
+    void syncBook(const std::string& token);
     void readCards(std::vector<QString> hrefs, std::size_t from);
 
     QNetworkAccessManager* network;
@@ -71,6 +68,7 @@ private:
     QString user;
     QString password;
     QUrl start;
+    BookSyncStart since;
     CardDavAnswer answer;
     bool done = false;
 };

@@ -169,6 +169,7 @@ home=$(newhome discover)
 password 'sëcret pass 1'
 run add "$home" --address-book-add "$plain_url/" --user alice
 [ "$status" = 0 ] || fail "add: status $status: $err"
+[[ "$err" != *"unencrypted"* ]] || fail "add: a plain http address on this machine was warned about: $err"
 [[ "$err" != *"not kept"* ]] || fail "add: the secret service did not keep the password: $err"
 grep -q "sëcret" "$(books_file "$home")" && fail "the file of books holds the password"
 run list "$home" --address-book-list
@@ -242,6 +243,78 @@ run many "$home" --address-book-update
 [ "$(grep -c 'limit of 500 events is reached' "$work/many.out")" = 500 ] || fail "1,000 contacts: the skipped ones"
 [ "$(stat -c %s "$home/Documents/Ardwell/Kestrin/KESTRIN32.DAT")" = 20000 ] || fail "1,000 contacts: the data file"
 
+# --- sync-collection: a second update reads only the cards that changed, a
+# card deleted on the server is removed, and a token the server no longer
+# knows lists every card again (reading only those whose etag changed).
+sync_file="$home/Documents/Ardwell/Kestrin/address-book-sync.txt"
+[ -s "$sync_file" ] || fail "sync: no $sync_file after the first update"
+grep -q "sëcret" "$sync_file" && fail "the sync file holds the password"
+many_card() { # N BDAY: PUTs card N of the 1,000 with another birthday
+    local file="$work/many.vcf"
+    printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:many-%s\r\nFN:Person %04d\r\nBDAY:%s\r\nEND:VCARD\r\n' "$1" "$1" "$2" >"$file"
+    dav PUT "/alice/many/p$1.vcf" "$file"
+}
+many_card 1 1951-02-03
+run sync-dry "$home" --address-book-update --dry-run
+[ "$status" = 0 ] || fail "sync dry run: status $status: $err"
+grep -qxF "kestrin-editor: $plain_url/alice/many/: read 1 of 1000 cards (the changes since the last update)" \
+    "$work/sync-dry.err" || fail "sync dry run: more than the changed card read: $err"
+grep -q "^changed	Person 0001	1951-02-03" "$work/sync-dry.out" || fail "sync dry run: the change: $out"
+run sync "$home" --address-book-update
+grep -q "^changed	Person 0001	1951-02-03" "$work/sync.out" || fail "sync: the change: $out"
+events_of "$home" | grep -xF "Person 0001	1951-02-03" >/dev/null || fail "sync: the data file"
+dav DELETE /alice/many/p2.vcf
+run sync-gone-dry "$home" --address-book-update --dry-run
+grep -qxF "kestrin-editor: $plain_url/alice/many/: read 0 of 999 cards (the changes since the last update)" \
+    "$work/sync-gone-dry.err" || fail "sync of a deletion read cards: $err"
+run sync-gone "$home" --address-book-update
+grep -q "^removed	Person 0002	" "$work/sync-gone.out" || fail "sync: the deleted card: $out"
+events_of "$home" | grep "^Person 0002	" >/dev/null && fail "sync: the deleted card's event stayed"
+# A token the server does not know (radicale's form, never given out).
+sed -i "s|http://radicale.org/ns/sync/[0-9a-f]*|http://radicale.org/ns/sync/$(printf '0%.0s' $(seq 64))|" "$sync_file"
+many_card 3 1953-04-05
+run sync-token "$home" --address-book-update --dry-run
+grep -qxF "kestrin-editor: $plain_url/alice/many/: read 1 of 999 cards (every card listed)" "$work/sync-token.err" \
+    || fail "sync with an unknown token: $err"
+grep -q "^changed	Person 0003	1953-04-05" "$work/sync-token.out" || fail "sync with an unknown token: $out"
+
+# --- A server without sync-collection is listed with PROPFIND, as before.
+start_server() { # KIND [ARG]: sets port
+    local portfile="$work/port-$1"
+    python3 "$here/carddav_servers.py" "$@" >"$portfile" 2>/dev/null &
+    pids+=($!)
+    port=
+    for _ in $(seq 100); do
+        port=$(head -n1 "$portfile")
+        [ -n "$port" ] && return 0
+        sleep 0.1
+    done
+    fail "the $1 server did not start"
+    exit 1
+}
+start_server plain
+home=$(newhome nosync)
+: >"$work/stdin"
+run add-nosync "$home" --address-book-add "http://127.0.0.1:$port/book/"
+run nosync "$home" --address-book-update --dry-run
+[ "$status" = 0 ] || fail "no sync-collection: status $status: $err"
+grep -qxF "kestrin-editor: http://127.0.0.1:$port/book/: read 2 of 2 cards (the server offers no sync-collection)" \
+    "$work/nosync.err" || fail "no sync-collection: $err"
+run nosync2 "$home" --address-book-update
+for line in "added	Plain Ann	1981-04-05	added" "added	Plain Bob	1972-12-24	added"; do
+    grep -qxF "$line" "$work/nosync2.out" || fail "no sync-collection: no line '$line' in: $out"
+done
+[ ! -e "$home/Documents/Ardwell/Kestrin/address-book-sync.txt" ] || fail "no sync-collection: a sync file was written"
+
+# --- A plain http address of another machine is added with a warning.
+home=$(newhome clear)
+run clear "$home" --address-book-add "http://dav.example.org/alice/"
+[ "$status" = 0 ] || fail "plain http: status $status: $err"
+[ "$err" = "kestrin-editor: warning: http://dav.example.org/alice/ is a plain http address: the password and the contacts travel unencrypted." ] \
+    || fail "plain http: '$err'"
+run clear-list "$home" --address-book-list
+[ "$out" = "1	carddav	http://dav.example.org/alice/		" ] || fail "plain http: not added: '$out'"
+
 # --- Failures: each a message naming the source, status 1, nothing changed.
 home=$(newhome failures)
 password 'wrong password'
@@ -266,19 +339,6 @@ check_failure() { # NAME URL EXPECTED
 down_port=$(free_port)
 check_failure down "http://127.0.0.1:$down_port/alice/contacts/" "cannot be reached"
 
-start_server() { # KIND [ARG]: sets port
-    local portfile="$work/port-$1"
-    python3 "$here/carddav_servers.py" "$@" >"$portfile" 2>/dev/null &
-    pids+=($!)
-    port=
-    for _ in $(seq 100); do
-        port=$(head -n1 "$portfile")
-        [ -n "$port" ] && return 0
-        sleep 0.1
-    done
-    fail "the $1 server did not start"
-    exit 1
-}
 start_server garbage
 check_failure garbage "http://127.0.0.1:$port/alice/contacts/" "is not a CardDAV answer"
 start_server redirect "http://127.0.0.2:$down_port/alice/contacts/"
@@ -310,9 +370,9 @@ grep -qxF "skipped	?ukasz Nowak	1985-07-01	left for the editor's Update Now: the
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-10-09\r\nEND:VCARD\r\n' >"$cards/extra.vcf"
 run folder3 "$home" --address-book-update
 grep -q "^changed	Extra Person	1999-10-09" "$work/folder3.out" || fail "folder: the changed card: $out"
-events_of "$home" | grep -qxF "Extra Person	1999-10-09" || fail "folder: the data file: $(events_of "$home")"
+events_of "$home" | grep -xF "Extra Person	1999-10-09" >/dev/null || fail "folder: the data file: $(events_of "$home")"
 grep -q "^skipped	?ukasz Nowak	1985-07-01	left for the editor" "$work/folder3.out" || fail "folder: asked once only: $out"
-! events_of "$home" | grep -q "ukasz" || fail "folder: a name stored without asking: $(events_of "$home")"
+! events_of "$home" | grep "ukasz" >/dev/null || fail "folder: a name stored without asking: $(events_of "$home")"
 
 # --- Bad arguments: status 2.
 for args in "--address-book-update --user bob" "--address-book-list --dry-run" \

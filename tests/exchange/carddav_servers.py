@@ -6,11 +6,36 @@ until it is killed.
   carddav_servers.py silent               accepts and never answers
   carddav_servers.py garbage              answers every request 207 with no XML
   carddav_servers.py redirect URL         answers every request 301 to URL
+  carddav_servers.py plain                an address book /book/ of two cards that
+                                          offers no sync-collection (PROPFIND only)
 """
 import http.server
+import re
 import socket
 import sys
 import time
+
+PLAIN_CARDS = {
+    "/book/ann.vcf": "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:plain-ann\r\nFN:Plain Ann\r\nBDAY:1981-04-05\r\nEND:VCARD\r\n",
+    "/book/bob.vcf": "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:plain-bob\r\nFN:Plain Bob\r\nBDAY:1972-12-24\r\nEND:VCARD\r\n",
+}
+
+
+def plain_answer(method, depth, body):
+    """The multistatus a small server without sync-collection gives."""
+    def response(href, props):
+        return f"<d:response><d:href>{href}</d:href><d:propstat><d:prop>{props}</d:prop>" \
+               "<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>"
+    book = response("/book/", "<d:resourcetype><d:collection/><c:addressbook/></d:resourcetype>")
+    if method == "PROPFIND":
+        parts = [book]
+        if depth == "1":
+            parts += [response(h, f'<d:resourcetype/><d:getetag>"{h}"</d:getetag>') for h in PLAIN_CARDS]
+    else:  # addressbook-multiget
+        parts = [response(h, f'<d:getetag>"{h}"</d:getetag><c:address-data>{PLAIN_CARDS[h]}</c:address-data>')
+                 for h in re.findall(r"<d:href>([^<]*)</d:href>", body) if h in PLAIN_CARDS]
+    return ('<?xml version="1.0" encoding="utf-8"?><d:multistatus xmlns:d="DAV:" '
+            'xmlns:c="urn:ietf:params:xml:ns:carddav">' + "".join(parts) + "</d:multistatus>").encode()
 
 
 def serve_http(handler_class):
@@ -38,9 +63,12 @@ def main():
 
         def answer(self):
             length = int(self.headers.get("Content-Length") or 0)
-            if length:
-                self.rfile.read(length)
-            if kind == "garbage":
+            request = self.rfile.read(length).decode() if length else ""
+            if kind == "plain":
+                body = plain_answer(self.command, self.headers.get("Depth"), request)
+                self.send_response(207)
+                self.send_header("Content-Type", "application/xml; charset=utf-8")
+            elif kind == "garbage":
                 body = b"\x00\x01 this is not <xml at all"
                 self.send_response(207)
                 self.send_header("Content-Type", "application/xml")

@@ -109,5 +109,30 @@ TEST(AddressBooksFile, ALocationIsAServerOnlyByItsScheme)
         EXPECT_EQ(KindOfLocation(location), kind) << location;
 }
 
+TEST(AddressBooksFile, OnlyPlainHttpToAnotherMachineTravelsUnencrypted)
+{
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"http://dav.example.org/", true},
+        {"HTTP://Dav.Example.org:8080/u/", true},
+        {"http://192.168.1.20:5232/alice/", true},
+        {"http://127.0.0.1.evil.example/", true},          // a name, not the loopback address
+        {"http://localhost.evil.example/", true},
+        {"http://127.0.0.1@dav.example.org/", true},       // user information, then the host
+        {"http://[2001:db8::1]:5232/", true},
+        {"http://1270.0.0.1/", true},
+        {"http://127.0.0.256/", true},
+        {"https://dav.example.org/", false},
+        {"http://127.0.0.1:5232/alice/", false},
+        {"http://127.1.2.3/", false},
+        {"http://LOCALHOST:5232/", false},
+        {"http://localhost/", false},
+        {"http://[::1]:5232/dav/", false},
+        {"http://user@localhost:5232/", false},
+        {"/home/u/cards", false},
+    };
+    for (const auto& [location, clear] : cases)
+        EXPECT_EQ(TravelsUnencrypted(location), clear) << location;
+}
+
 } // namespace
 } // namespace kestrin::test

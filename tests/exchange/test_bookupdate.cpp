@@ -30,7 +30,7 @@ CardResource cardOf(const Contact& c)
     if (!c.anniversary.empty())
         text += "ANNIVERSARY:" + c.anniversary + "\r\n";
     text += "END:VCARD\r\n";
-    return {"/book/" + (c.uid.empty() ? c.name : c.uid) + ".vcf", text};
+    return {"/book/" + (c.uid.empty() ? c.name : c.uid) + ".vcf", text, {}};
 }
 
 // An address book followed by a store: each update reads the contacts,
@@ -346,7 +346,7 @@ TEST(BookUpdate, CardsWithoutUidAreFollowedByTheirResource)
 TEST(BookUpdate, AMalformedCardFailsTheWholeBook)
 {
     const BookContents contents =
-        ReadCardResources({cardOf(kBook[0]), {"/book/bad.vcf", "BEGIN:VCARD\r\nno colon here\r\nEND:VCARD\r\n"}});
+        ReadCardResources({cardOf(kBook[0]), {"/book/bad.vcf", "BEGIN:VCARD\r\nno colon here\r\nEND:VCARD\r\n", {}}});
     ASSERT_TRUE(contents.problem);
     EXPECT_NE(contents.problem->find("/book/bad.vcf"), std::string::npos) << *contents.problem;
     EXPECT_TRUE(contents.read.events.empty());

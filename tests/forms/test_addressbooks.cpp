@@ -73,6 +73,8 @@ private slots:
     void aConflictKeepsTheUsersVersionUnlessTicked_data();
     void aConflictKeepsTheUsersVersionUnlessTicked();
     void aMissingFolderChangesNothing();
+    void aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo_data();
+    void aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo();
     void everyAltKeyOfTheDialogLeadsToOneControl();
 };
 
@@ -183,6 +185,65 @@ void AddressBooksTest::aMissingFolderChangesNothing()
                  == 0,
              f.messages.log.back().text.c_str());
     QVERIFY(f.messages.log.back().text.find("Nothing was changed.") != std::string::npos);
+}
+
+void AddressBooksTest::aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("answer");  // MsgAnswer
+    QTest::addColumn<bool>("added");
+    QTest::newRow("another machine, the default answer") << "http://dav.example.org/u/" << true << int(MsgAnswer::No) << false;
+    QTest::newRow("another machine, added anyway") << "http://dav.example.org/u/" << true << int(MsgAnswer::Yes) << true;
+    QTest::newRow("https is not asked about") << "https://dav.example.org/u/" << false << int(MsgAnswer::No) << true;
+    QTest::newRow("this machine is not asked about") << "http://127.0.0.1:5232/u/" << false << int(MsgAnswer::No) << true;
+}
+
+// Nobody types a user here: the password would go to the secret service.
+void AddressBooksTest::aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, asked);
+    QFETCH(int, answer);
+    QFETCH(bool, added);
+    EditorFixture f;
+    f.writeEvents({{"Typed Here", {1960, 1, 1}}});
+    f.showAndActivate();
+    f.messages.clear();
+    f.messages.answerNext(MsgAnswer(answer));
+    int rows = -1;
+    bool dialogShown = false;
+    whenModalShown(
+        [&](QWidget& modal) {
+            auto* dialog = qobject_cast<AddressBooksForm*>(&modal);
+            if (!dialog) {
+                modal.close();
+                return;
+            }
+            dialog->LocationEdit->setText(address);
+            dialog->AddCMD->click();
+            rows = dialog->Books->topLevelItemCount();
+            dialog->CloseCMD->click();
+        },
+        &dialogShown);
+    f.form->AddressBooks1->trigger();
+
+    QVERIFY(dialogShown);
+    QCOMPARE(rows, added ? 1 : 0);
+    const auto question = std::find_if(f.messages.log.begin(), f.messages.log.end(), [](const FakeMessages::Entry& e) {
+        return e.text.find("travel unencrypted") != std::string::npos;
+    });
+    QCOMPARE(question != f.messages.log.end(), asked);
+    if (asked) {
+        QCOMPARE(question->text, address.toStdString()
+                                     + " is a plain http address: the password and the contacts would travel "
+                                       "unencrypted, and anyone on the network between here and the server could "
+                                       "read them.\n\nAdd it anyway?");
+        QCOMPARE(question->buttons, MsgButtons::YesNoDefaultNo);
+    }
+    const std::string books = f.context->where.DataFolder + kAddressBooksFileName;
+    QCOMPARE(std::filesystem::exists(books) && StoreFixture::readBytes(books).find(address.toStdString()) != std::string::npos,
+             added);
 }
 
 QTEST_MAIN(AddressBooksTest)

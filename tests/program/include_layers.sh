@@ -5,7 +5,9 @@
 # windows) include nothing of each other, and the plain C++ layers (platform
 # but platform/qt, store, exchange but exchange/carddav, help, reminder/core)
 # include no Qt header. The network library exchange/carddav sits above the
-# plain exchange layer, so that nothing below forms pulls the network in.
+# plain exchange layer, so that nothing below forms pulls the network in; it
+# is a module loaded at run time, so the layers above it include only its
+# interface, exchange/carddav/BookNetwork.h.
 # Usage: include_layers.sh <source folder>
 set -eu
 root=$1
@@ -44,6 +46,18 @@ for file in $(find platform store exchange help components forms reminder -name 
             failures=$((failures + 1))
         fi
     done
+    # The network side is a module loaded at run time: above it, only its
+    # interface may be included, or the editor would link it.
+    case $layer in
+        exchange/carddav) ;;
+        *)
+            if grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"exchange/carddav/' "$file" \
+                | grep -v '"exchange/carddav/BookNetwork\.h"' >&2; then
+                echo "$file includes more of exchange/carddav/ than its interface BookNetwork.h" >&2
+                failures=$((failures + 1))
+            fi
+            ;;
+    esac
     case $file in
         platform/qt/* | exchange/carddav/*) ;;
         platform/* | store/* | exchange/* | help/* | reminder/core/*)

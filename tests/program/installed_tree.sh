@@ -4,15 +4,17 @@
 # starts the installed program on a private X server with a fresh home folder:
 # its help must come from share/kestrin-editor/, and File > Exit must end it
 # with status 0. The reminder's autostart entry goes to AUTOSTART_DIR, the
-# folder the build was configured with (/etc/xdg/autostart for /usr).
+# folder the build was configured with (/etc/xdg/autostart for /usr); the
+# address books' network module to LIBDIR/kestrin-editor/ below the prefix.
 #
-#   installed_tree.sh BUILD_FOLDER APP_ID VERSION REMINDER_ID AUTOSTART_DIR
+#   installed_tree.sh BUILD_FOLDER APP_ID VERSION REMINDER_ID AUTOSTART_DIR LIBDIR
 set -euo pipefail
 build=$1
 id=$2
 version=$3
 reminder_id=$4
 autostart_dir=$5
+libdir=$6
 . "$(dirname "$0")/../support/x11-session.sh"
 
 root="$X11_WORK/root"
@@ -26,6 +28,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 expected=(
     bin/kestrin-editor
     bin/kestrin-reminder
+    "$libdir/kestrin-editor/kestrin-carddav.so"
     share/kestrin-editor/qvpgs.hgz
     share/kestrin-editor/qvimg.hgz
     "share/applications/$id.desktop"
@@ -53,14 +56,21 @@ for program in kestrin-editor kestrin-reminder; do
     [ -x "$usr/bin/$program" ] || fail "$program is not executable"
 done
 
-# The session bus and the X screen saver extension are the reminder's: the
-# editor does not link them itself (the address books' secret-service library
-# still brings the session bus library in).
+# The session bus and the X screen saver extension are the reminder's; the
+# network and the secret service are the address books' module's, which the
+# editor loads when it first reads a CardDAV book: the editor links none of them.
 needed() { LC_ALL=C readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+module="$usr/$libdir/kestrin-editor/kestrin-carddav.so"
 for library in libQt6DBus libXss; do
-    needed "$usr/bin/kestrin-editor" | grep -q "^$library\." && fail "the editor links $library"
     needed "$usr/bin/kestrin-reminder" | grep -q "^$library\." || fail "the reminder does not link $library"
 done
+for library in libQt6DBus libXss libQt6Network libqt6keychain; do
+    needed "$usr/bin/kestrin-editor" | grep -q "^$library\." && fail "the editor links $library"
+done
+for library in libQt6Network libqt6keychain; do
+    needed "$module" | grep -q "^$library\." || fail "the network module does not link $library"
+done
+[ "$(stat -c %a "$module")" = 644 ] || fail "the network module's mode is $(stat -c %a "$module")"
 
 # The reminder's autostart entry starts the installed reminder at login.
 autostart="$root$autostart_dir/$reminder_id.desktop"
@@ -121,6 +131,11 @@ x11_run_editor "$usr/bin/kestrin-editor"
 x11_wait_for "Kestrin Editor" 60        # the empty-list message box
 x11_wait_gone "Kestrin Editor" Return
 x11_wait_for "Edit Kestrin Data"
+# An editor that opened no address book has mapped neither the network nor
+# the secret service. (The session bus library it maps all the same: Qt's
+# own GUI library links it.)
+maps=$(grep -oE '[^/ ]*(libQt6Network|libqt6keychain|kestrin-carddav)[^/ ]*$' "/proc/$EDITOR_PID/maps" | sort -u || true)
+[ -z "$maps" ] || fail "the editor at its start maps: $maps"
 for archive in qvpgs.hgz qvimg.hgz; do
     cmp -s "$usr/share/kestrin-editor/$archive" "$X11_DATA/$archive" \
         || fail "$archive in the data folder is not the one from share/kestrin-editor/"
@@ -140,6 +155,38 @@ x11_wait_for "Kestrin-Daten bearbeiten"
 x11_focus "Kestrin-Daten bearbeiten"
 xdo key alt+d; sleep 0.5; xdo key b     # &Datei, &Beenden
 x11_wait_editor_exit
+
+# The address books' commands load the installed module: a book on a port
+# where nothing listens cannot be reached (the module's answer), and a
+# password goes to the secret service, which does not answer here.
+book_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+book_home="$X11_WORK/book-home"
+mkdir -p "$book_home/Documents"
+book() { # OUT ARGS...: the installed editor without a display or a bus; sets status
+    local out=$1; shift
+    status=0
+    printf 'pass\n' | env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 HOME="$book_home" \
+        "$@" >"$X11_WORK/$out.out" 2>"$X11_WORK/$out.err" || status=$?
+}
+book add "$usr/bin/kestrin-editor" --address-book-add "http://127.0.0.1:$book_port/dav/" --user alice
+[ "$status" = 0 ] || fail "--address-book-add: status $status: $(cat "$X11_WORK/add.err")"
+grep -q "the password is not kept: " "$X11_WORK/add.err" \
+    || fail "--address-book-add did not reach the secret service side: $(cat "$X11_WORK/add.err")"
+book add-open "$usr/bin/kestrin-editor" --address-book-add "http://127.0.0.1:$book_port/open/"
+book update "$usr/bin/kestrin-editor" --address-book-update
+[ "$status" = 1 ] && grep -q "127.0.0.1 cannot be reached" "$X11_WORK/update.err" \
+    || fail "--address-book-update with the installed module: status $status: $(cat "$X11_WORK/update.err")"
+# Without the module the command says which file is missing and changes nothing.
+books="$book_home/Documents/Ardwell/Kestrin/address-books.txt"
+before=$(md5sum <"$books")
+rm "$module"
+book missing "$usr/bin/kestrin-editor" --address-book-add "http://127.0.0.1:$book_port/other/" --user bob
+[ "$status" = 1 ] && grep -qF "$module, is missing" "$X11_WORK/missing.err" \
+    || fail "without the module: status $status: $(cat "$X11_WORK/missing.err")"
+[ "$(md5sum <"$books")" = "$before" ] || fail "without the module the list of address books changed"
+book missing-update "$usr/bin/kestrin-editor" --address-book-update
+[ "$status" = 1 ] && grep -qF "$module, is missing" "$X11_WORK/missing-update.err" \
+    || fail "an update without the module: status $status: $(cat "$X11_WORK/missing-update.err")"
 
 [ "$failed" = 0 ] && echo "installed tree as expected; the installed program found its help ($pages pages)"
 exit "$failed"
