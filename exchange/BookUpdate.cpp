@@ -16,6 +16,13 @@ namespace {
 // The memory of one event of a book: the contact and which of its dates.
 using OriginKey = std::pair<std::string, std::string>;
 
+MessageText limitReached(bool skipped)
+{
+    return {skipped ? QT_TRANSLATE_NOOP("Messages", "skipped: the limit of %1 events is reached")
+                    : QT_TRANSLATE_NOOP("Messages", "the limit of %1 events is reached"),
+            {std::to_string(kMaxEvents)}};
+}
+
 const char* kindWord(EventKind kind)
 {
     switch (kind) {
@@ -86,6 +93,14 @@ bool UpdatePlan::changesSomething() const
     });
 }
 
+std::string UpdateEntry::reasonText() const
+{
+    std::string text;
+    for (const MessageText& reason : reasons)
+        text += (text.empty() ? "" : "; ") + English(reason);
+    return text;
+}
+
 const char* UpdateActionWord(UpdateAction action)
 {
     switch (action) {
@@ -154,11 +169,11 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
                               || verdict.verdict == ImportVerdict::LimitReached;
 
         if (!storable) {
-            entry.reason = English(verdict.reason);
+            entry.reasons = {verdict.reason};
             if (known != remembered.end()) {
                 // The card's date no longer reads as the program can store it:
                 // the event that came from it stays, and so does its memory.
-                entry.reason += "; the event stored earlier stays";
+                entry.reasons.push_back({QT_TRANSLATE_NOOP("Messages", "the event stored earlier stays"), {}});
                 plan.unchanged.push_back(known->second.first);
             }
             plan.entries.push_back(std::move(entry));
@@ -166,13 +181,13 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
         }
         if (known == remembered.end()) {
             if (verdict.verdict == ImportVerdict::Duplicate) {
-                entry.reason = English(verdict.reason);
+                entry.reasons = {verdict.reason};
             } else if (room <= 0) {
-                entry.reason = "skipped: the limit of " + std::to_string(kMaxEvents) + " events is reached";
+                entry.reasons = {limitReached(true)};
             } else {
                 --room;
                 entry.action = UpdateAction::Add;
-                entry.reason = verdict.asked() ? English(verdict.reason) : "added";
+                entry.reasons = {verdict.asked() ? verdict.reason : MessageText{QT_TRANSLATE_NOOP("Messages", "added"), {}}};
                 entry.accepted = now;
                 // Not taken: remembered as deleted here, so it is not asked again.
                 if (entry.ask)
@@ -192,9 +207,9 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             entry.record = slot;
             entry.storedName = origin.storedName;
             entry.storedDate = origin.storedDate;
-            entry.reason = "changed in the address book";
+            entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "changed in the address book"), {}}};
             if (entry.ask)
-                entry.reason += "; " + English(verdict.reason);
+                entry.reasons.push_back(verdict.reason);
             entry.accepted = now;
             if (entry.ask) {
                 // Not taken: the event here stays as it is.
@@ -210,14 +225,14 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             if (entry.record >= 0) {
                 entry.storedName = origin.storedName;
                 entry.storedDate = mine;
-                entry.reason = "changed here and in the address book";
+                entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "changed here and in the address book"), {}}};
             } else {
-                entry.reason = "changed in the address book, renamed or deleted here";
+                entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "changed in the address book, renamed or deleted here"), {}}};
                 if (room <= 0)
-                    entry.reason += "; the limit of " + std::to_string(kMaxEvents) + " events is reached";
+                    entry.reasons.push_back(limitReached(false));
             }
             if (entry.ask)
-                entry.reason += "; " + English(verdict.reason);
+                entry.reasons.push_back(verdict.reason);
             entry.accepted = now;
             EventOrigin kept = origin;
             kept.sourceName = verdict.storedName;
@@ -233,7 +248,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
         entry.dated = skipped.date.has_value();
         entry.date = skipped.date.value_or(CivilDate{});
         entry.hasYear = skipped.hasYear;
-        entry.reason = "skipped: " + skipped.reason;
+        entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "skipped: %1"), {skipped.reason}}};
         plan.entries.push_back(std::move(entry));
     }
 
@@ -252,10 +267,10 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             entry.record = slot;
             entry.storedName = origin.storedName;
             entry.storedDate = origin.storedDate;
-            entry.reason = "gone from the address book";
+            entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "gone from the address book"), {}}};
         } else {
             // Edited or deleted here: the user's version is the user's now.
-            entry.reason = "kept: gone from the address book, but edited or deleted here";
+            entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "kept: gone from the address book, but edited or deleted here"), {}}};
         }
         plan.entries.push_back(std::move(entry));
     }

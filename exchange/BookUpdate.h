@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/AddressBooks.h"
+#include "platform/MessageText.h"
 #include "store/EventStore.h"
 #include "store/Interchange.h"
 
@@ -31,7 +32,7 @@ struct UpdateEntry {
     std::string storedName;    // Change, Remove, Conflict: the event here, if found
     CivilDate storedDate;
     int record = -1;           // its slot, or -1 (a conflict over an event deleted here)
-    std::string reason;        // English, lower case, for the preview and the command line
+    std::vector<MessageText> reasons;  // why, in clauses: lower case, read joined by "; "
     bool ask = false;          // an Add or Change whose name the data file cannot hold: done,
                                // with the characters replaced, only when the user takes it
     bool take = false;         // a conflict or a question: take the book's version (off unless the user ticks it)
@@ -42,6 +43,9 @@ struct UpdateEntry {
     // What was remembered of the event before, if anything: kept when the
     // user was not asked (the command line).
     std::optional<EventOrigin> previous;
+
+    // The reasons in English, as the command line writes them.
+    std::string reasonText() const;
 };
 
 struct UpdatePlan {

@@ -7,6 +7,7 @@
 #include "forms/BookNetworkModule.h"
 #include "forms/Exchange.h"
 #include "forms/Guard.h"
+#include "platform/qt/TranslatedMessage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -82,6 +83,15 @@ int updateFrom(AppContext& context, QWidget* parent, const SortedLists& lists, F
     const int changed = ApplyUpdate(context.store, followed, plan, lists);
     saveBooks(context, followed);
     return changed;
+}
+
+// The entry's reasons in the user's language, clause after clause.
+QString reasonsText(const UpdateEntry& entry)
+{
+    QStringList clauses;
+    for (const MessageText& reason : entry.reasons)
+        clauses << TranslatedMessage(reason);
+    return clauses.join(UpdatePreviewForm::tr("; "));
 }
 
 QString actionText(const UpdateEntry& entry)
@@ -511,7 +521,7 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
             auto* row = new QTreeWidgetItem(QStringList{
                 actionText(entry), QString::fromStdString(entry.name),
                 entry.dated ? PreviewDateText(entry.date, entry.hasYear, dateText) : QString(),
-                PreviewKindText(entry.kind), here, QString::fromStdString(entry.reason)});
+                PreviewKindText(entry.kind), here, reasonsText(entry)});
             if (action == UpdateAction::Conflict || entry.ask) {
                 makeTickable(row, entry.take,
                              action == UpdateAction::Conflict

@@ -231,7 +231,7 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
             const bool waits = entry.ask && entry.action != UpdateAction::Conflict;
             const std::string reason =
                 waits ? "left for the editor's Update Now: the name would be stored as \"" + entry.name + '"'
-                      : entry.reason;
+                      : entry.reasonText();
             out.output += QString::fromLatin1(UpdateActionWord(waits ? UpdateAction::Skip : entry.action)) + u'\t'
                           + field(entry.name) + u'\t' + dateField(entry) + u'\t' + field(reason) + u'\n';
         }

@@ -396,6 +396,34 @@ Dort wurde nichts geschrieben.</translation>
         <source>Cannot open file &quot;%1&quot;</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden</translation>
     </message>
+    <message>
+        <source>the limit of %1 events is reached</source>
+        <translation>die Grenze von %1 Ereignissen ist erreicht</translation>
+    </message>
+    <message>
+        <source>the event stored earlier stays</source>
+        <translation>das früher gespeicherte Ereignis bleibt</translation>
+    </message>
+    <message>
+        <source>changed in the address book</source>
+        <translation>im Adressbuch geändert</translation>
+    </message>
+    <message>
+        <source>changed here and in the address book</source>
+        <translation>hier und im Adressbuch geändert</translation>
+    </message>
+    <message>
+        <source>changed in the address book, renamed or deleted here</source>
+        <translation>im Adressbuch geändert, hier umbenannt oder gelöscht</translation>
+    </message>
+    <message>
+        <source>gone from the address book</source>
+        <translation>aus dem Adressbuch verschwunden</translation>
+    </message>
+    <message>
+        <source>kept: gone from the address book, but edited or deleted here</source>
+        <translation>behalten: aus dem Adressbuch verschwunden, aber hier bearbeitet oder gelöscht</translation>
+    </message>
 </context>
 <context>
     <name>PageFrame</name>
@@ -1453,6 +1481,10 @@ Wenden Sie sich an Ardwell  (907) 555-0142</translation>
     <message>
         <source>&amp;Apply</source>
         <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
     </message>
 </context>
 </TS>

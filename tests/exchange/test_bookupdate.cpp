@@ -237,7 +237,7 @@ TEST(BookUpdate, DatesTheDataFileCannotHoldAreSkippedWithTheImportsReasons)
         const UpdatePlan plan = f.plan({c.contact});
         ASSERT_EQ(plan.entries.size(), 1u);
         EXPECT_EQ(plan.entries.front().action, UpdateAction::Skip);
-        EXPECT_NE(plan.entries.front().reason.find(c.reason), std::string::npos) << plan.entries.front().reason;
+        EXPECT_NE(plan.entries.front().reasonText().find(c.reason), std::string::npos) << plan.entries.front().reasonText();
         f.apply(plan);
         EXPECT_EQ(f.store.count(), 0);
     }
@@ -269,7 +269,7 @@ TEST(BookUpdate, NamesTheDataFileCannotHoldAreAskedAbout)
         const UpdateEntry& entry = plan.entries.front();
         EXPECT_TRUE(entry.ask);
         EXPECT_FALSE(entry.take);
-        EXPECT_NE(entry.reason.find("cannot hold Ł"), std::string::npos) << entry.reason;
+        EXPECT_NE(entry.reasonText().find("cannot hold Ł"), std::string::npos) << entry.reasonText();
         plan.entries.front().take = c.take;
         f.apply(plan, c.answers);
         EXPECT_EQ(f.events(), c.stored);

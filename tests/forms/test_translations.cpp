@@ -3,6 +3,7 @@
 // (captions, messages, the help topics, Qt's own buttons), and the data file
 // and the settings file the same in every language.
 #include "support/EditorFixture.h"
+#include "support/VectorTextList.h"
 #include "support/FaultyFileOps.h"
 
 #include "components/DateEdit.h"
@@ -10,6 +11,7 @@
 #include "components/LinkLabel.h"
 #include "components/ListBox.h"
 #include "forms/ConfigureFrm.h"
+#include "forms/AddressBooks.h"
 #include "forms/Exchange.h"
 #include "store/Import.h"
 #include "forms/HTMLpopup.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTranslator>
 
 #include <fstream>
@@ -233,6 +236,10 @@ void TestTranslations::windowsSpeakGerman_data()
     QTest::newRow("the help's heading") << "Label21" << "Kestrin-Hilfe";
     QTest::newRow("a button of Qt's own") << "preview cancel" << "Abbrechen";
     QTest::newRow("a message of a window") << "invalid date" << "Ungültiges Datum: 31.02.";
+    QTest::newRow("an address book's change") << "update reason"
+                                              << "hier und im Adressbuch geändert; die Datendatei kann Ł nicht "
+                                                 "aufnehmen: ankreuzen, um „?ukasz“ zu speichern";
+    QTest::newRow("the address books' dialog") << "books title" << "Adressbücher";
 }
 
 // Under a German locale (this test runs with LANG=de_DE.UTF-8) the program
@@ -266,6 +273,22 @@ void TestTranslations::windowsSpeakGerman()
         ImportPlan none;
         ImportPreviewForm preview(none, f.context->dates, f.form.get());
         shown = preview.CancelCMD->text().remove(QLatin1Char('&'));
+    } else if (what == "update reason") {
+        // Anna's birthday moved here and in the book, which now spells her Łukasz.
+        FollowedBooks followed;
+        const int book = followed.add(BookKind::Folder, "/cards", "").id;
+        followed.origins.push_back({book, "a", "birthday", "Anna", {1980, 12, 16}, "Anna", {1980, 12, 16}});
+        const ReadResult read = ReadEvents("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:a\r\nFN:Łukasz\r\n"
+                                           "BDAY:1980-12-18\r\nEND:VCARD\r\n",
+                                           EventFormat::VCard);
+        UpdatePlan plan = PlanUpdate(f.context->store, followed, book, read);
+        UpdatePreviewForm preview(QStringLiteral("/cards"), plan, f.context->dates, f.form.get());
+        QCOMPARE(preview.Entries->topLevelItemCount(), 1);
+        shown = preview.Entries->topLevelItem(0)->text(5);
+    } else if (what == "books title") {
+        VectorTextList names, days;
+        AddressBooksForm books(*f.context, SortedLists{names, days, 0, true, {}}, f.form.get());
+        shown = books.windowTitle();
     } else if (what == "configure title") {
         TConfigureForm configure(*f.context, QSize(470, 380), QMargins(), f.form.get());
         shown = configure.windowTitle();
