@@ -34,6 +34,9 @@ expected=(
     share/man/man1/kestrin-editor.1.gz
     share/man/de/man1/kestrin-editor.1.gz
     share/kestrin-editor/translations/kestrin-editor_de.qm
+    share/kestrin-editor/translations/kestrin-reminder_de.qm
+    share/kestrin-editor/translations/kestrin-reminder_en.qm
+    share/man/de/man1/kestrin-reminder.1.gz
     share/man/man1/kestrin-reminder.1.gz
     share/doc/kestrin-editor/copyright
     share/doc/kestrin-editor/changelog.gz
@@ -67,6 +70,9 @@ desktop-file-validate "$autostart" || fail "desktop-file-validate: $autostart"
 grep -qx 'Exec=kestrin-reminder' "$autostart" || fail "the autostart entry does not start kestrin-reminder"
 grep -qx 'X-GNOME-Autostart-enabled=true' "$autostart" || fail "the autostart entry is not enabled"
 grep -qx "Icon=$id" "$autostart" || fail "the autostart entry's icon is not $id"
+for key in 'Name\[de\]' 'Comment\[de\]'; do
+    grep -q "^$key=." "$autostart" || fail "the autostart entry has no German $key"
+done
 
 # Each PNG is the size its folder says (width and height at bytes 16 to 23).
 for size in "${sizes[@]}"; do
@@ -97,12 +103,16 @@ for element in summary p li caption; do
     grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metainfo has no German <$element>"
 done
 
-# And the German one, installed where man looks for a German reader's pages.
-german_man="$usr/share/man/de/man1/kestrin-editor.1.gz"
-man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$german_man" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "man (German): $man_warnings"
-MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$german_man" 2>/dev/null | grep -q "BESCHREIBUNG" \
-    || fail "the German manual page has no BESCHREIBUNG"
+# And the German ones, installed where man looks for a German reader's pages.
+for page in kestrin-editor kestrin-reminder; do
+    german_man="$usr/share/man/de/man1/$page.1.gz"
+    man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$german_man" 2>&1 >/dev/null)
+    [ -z "$man_warnings" ] || fail "man $page (German): $man_warnings"
+    MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$german_man" 2>/dev/null | grep -q "BESCHREIBUNG" \
+        || fail "the German manual page of $page has no BESCHREIBUNG"
+done
+MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/de/man1/kestrin-reminder.1.gz" 2>/dev/null \
+    | grep -q "$autostart_dir/$reminder_id.desktop" || fail "the reminder's German manual page names another autostart entry"
 # The manual pages read without a warning, as man shows them.
 for page in kestrin-editor kestrin-reminder; do
     man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
@@ -139,6 +149,11 @@ x11_wait_for "Kestrin-Daten bearbeiten"
 x11_focus "Kestrin-Daten bearbeiten"
 xdo key alt+d; sleep 0.5; xdo key b     # &Datei, &Beenden
 x11_wait_editor_exit
+
+# The installed reminder finds its German translation in share/ too.
+reminder_help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 \
+    "$usr/bin/kestrin-reminder" --help 2>&1) || fail "the installed reminder's --help failed: $reminder_help"
+grep -q "Zeigt diese Hilfe und endet" <<<"$reminder_help" || fail "the installed reminder speaks no German: $reminder_help"
 
 [ "$failed" = 0 ] && echo "installed tree as expected; the installed program found its help ($pages pages)"
 exit "$failed"
