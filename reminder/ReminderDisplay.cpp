@@ -96,7 +96,7 @@ void ReminderDisplay::notify(const QString& summary, const QStringList& lines, b
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << QStringLiteral("Kestrin Reminder") << notificationId << QString::fromLatin1(kDesktopEntry) << summary
          << shown.join(u'\n')
-         << QStringList{kOpenAction, tr("Open Kestrin Editor"), kNotTodayAction, tr("Not today")} << hints
+         << QStringList{kOpenAction, OpenEditorCaption(), kNotTodayAction, NotTodayCaption()} << hints
          << qint32(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, summary, lines] {

@@ -22,6 +22,16 @@ QStringList Translated(const std::vector<ReminderText>& texts)
     return out;
 }
 
+QString OpenEditorCaption()
+{
+    return QCoreApplication::translate("Reminder", "Open Kestrin Editor");
+}
+
+QString NotTodayCaption()
+{
+    return QCoreApplication::translate("Reminder", "Not today");
+}
+
 void SayOnStandardError(const QString& text)
 {
     const QByteArray bytes = (QStringLiteral("kestrin-reminder: ") + text + u'\n').toLocal8Bit();

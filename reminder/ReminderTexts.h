@@ -13,6 +13,11 @@ namespace kestrin {
 QString Translated(const ReminderText& text);
 QStringList Translated(const std::vector<ReminderText>& texts);
 
+// The captions of the reminder's two actions, the same in its notification
+// and in its window.
+QString OpenEditorCaption();
+QString NotTodayCaption();
+
 // Says text on standard error, after the program's name, in the locale's
 // encoding: "kestrin-reminder: <text>".
 void SayOnStandardError(const QString& text);

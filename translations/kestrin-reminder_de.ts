@@ -27,6 +27,14 @@
         <source>the lock file %1 cannot be used: %2</source>
         <translation>die Sperrdatei %1 kann nicht verwendet werden: %2</translation>
     </message>
+    <message>
+        <source>Open Kestrin Editor</source>
+        <translation>Kestrin Editor öffnen</translation>
+    </message>
+    <message>
+        <source>Not today</source>
+        <translation>Heute nicht mehr</translation>
+    </message>
 </context>
 <context>
     <name>ReminderCommandLine</name>
@@ -132,14 +140,6 @@ liest die Dateien des Editors nur.</translation>
 <context>
     <name>kestrin::ReminderDisplay</name>
     <message>
-        <source>Open Kestrin Editor</source>
-        <translation>Kestrin Editor öffnen</translation>
-    </message>
-    <message>
-        <source>Not today</source>
-        <translation>Heute nicht mehr</translation>
-    </message>
-    <message>
         <source>no notification server (%1); showing a window instead</source>
         <translation>kein Benachrichtigungsdienst (%1); stattdessen ein Fenster</translation>
     </message>
@@ -164,14 +164,6 @@ liest die Dateien des Editors nur.</translation>
     <message>
         <source>Kestrin Reminder</source>
         <translation>Kestrin Reminder</translation>
-    </message>
-    <message>
-        <source>Open Kestrin Editor</source>
-        <translation>Kestrin Editor öffnen</translation>
-    </message>
-    <message>
-        <source>Not today</source>
-        <translation>Heute nicht mehr</translation>
     </message>
     <message>
         <source>Close</source>

@@ -103,25 +103,23 @@ for element in summary p li caption; do
     grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metainfo has no German <$element>"
 done
 
-# And the German ones, installed where man looks for a German reader's pages.
-for page in kestrin-editor kestrin-reminder; do
-    german_man="$usr/share/man/de/man1/$page.1.gz"
-    man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$german_man" 2>&1 >/dev/null)
-    [ -z "$man_warnings" ] || fail "man $page (German): $man_warnings"
-    MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$german_man" 2>/dev/null | grep -q "BESCHREIBUNG" \
-        || fail "the German manual page of $page has no BESCHREIBUNG"
-done
-MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/de/man1/kestrin-reminder.1.gz" 2>/dev/null \
-    | grep -q "$autostart_dir/$reminder_id.desktop" || fail "the reminder's German manual page names another autostart entry"
-# The manual pages read without a warning, as man shows them.
-for page in kestrin-editor kestrin-reminder; do
-    man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+# The manual pages, English and German (installed where man looks for a
+# German reader's pages), read without a warning as man shows them, name the
+# version and, the reminder's, its autostart entry.
+for page in man1/kestrin-editor man1/kestrin-reminder de/man1/kestrin-editor de/man1/kestrin-reminder; do
+    man_page="$usr/share/man/$page.1.gz"
+    man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_page" 2>&1 >/dev/null)
     [ -z "$man_warnings" ] || fail "man $page: $man_warnings"
-    MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "Kestrin Editor $version" \
-        || fail "the manual page of $page does not name version $version"
+    shown=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$man_page" 2>/dev/null)
+    grep -q "Kestrin Editor $version" <<<"$shown" || fail "the manual page $page does not name version $version"
+    case $page in
+        de/*) grep -q "BESCHREIBUNG" <<<"$shown" || fail "the German manual page $page has no BESCHREIBUNG" ;;
+    esac
+    case $page in
+        */kestrin-reminder)
+            grep -q "$autostart_dir/$reminder_id.desktop" <<<"$shown" || fail "$page names another autostart entry" ;;
+    esac
 done
-MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/kestrin-reminder.1.gz" 2>/dev/null \
-    | grep -q "$autostart_dir/$reminder_id.desktop" || fail "the reminder's manual page names another autostart entry"
 
 # The installed program, as the menu entry starts it, with a fresh home.
 x11_start
