@@ -55,17 +55,23 @@ QString ChosenLanguage(const QStringList& languages, const QStringList& folders,
 QString InstallTranslations(QCoreApplication& app, const QString& programFolder, const QString& program)
 {
     const QStringList folders = TranslationFolders(programFolder);
-    const QString language = ChosenLanguage(QLocale::system().uiLanguages(), folders, program);
-    for (const QString& folder : folders) {
-        auto* own = new QTranslator(&app);
-        if (own->load(translationFile(folder, program, language))) {
-            QCoreApplication::installTranslator(own);
-            break;
+    const auto install = [&](const QString& language) {
+        for (const QString& folder : folders) {
+            auto* own = new QTranslator(&app);
+            if (own->load(translationFile(folder, program, language))) {
+                QCoreApplication::installTranslator(own);
+                return;
+            }
+            delete own;
         }
-        delete own;
-    }
+    };
+    // English, the language of the sources, gives the plural forms of the
+    // texts counted with %n; a translation installed after it comes first.
+    install(QStringLiteral("en"));
+    const QString language = ChosenLanguage(QLocale::system().uiLanguages(), folders, program);
     if (language == QLatin1String("en"))
         return language;
+    install(language);
     auto* qt = new QTranslator(&app);
     if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);

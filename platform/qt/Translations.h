@@ -20,11 +20,11 @@ QStringList TranslationFolders(const QString& programFolder);
 // "en" when none is.
 QString ChosenLanguage(const QStringList& languages, const QStringList& folders, const QString& program);
 
-// Installs program's translation for the user's languages and Qt's own (the
-// texts of standard buttons, dialogs and the command line's help) for the
-// same language. English installs only program's English file, where it has
-// one (the singular and plural forms of texts counted with %n), and none of
-// Qt's. Returns the language chosen. The translators belong to app.
+// Installs program's English file, where it has one (the singular and plural
+// forms of the texts counted with %n), then program's translation for the
+// user's languages and Qt's own (the texts of standard buttons, dialogs and
+// the command line's help) for the same language; English installs no more.
+// Returns the language chosen. The translators belong to app.
 QString InstallTranslations(QCoreApplication& app, const QString& programFolder, const QString& program);
 
 } // namespace kestrin
