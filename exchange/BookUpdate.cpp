@@ -139,13 +139,18 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             continue;
 
         UpdateEntry entry;
-        entry.name = verdict.storedName;
+        entry.name = verdict.nameToStore();
         entry.date = event.date;
         entry.hasYear = event.hasYear;
         entry.kind = event.kind;
-        const EventOrigin now{book, key.first, key.second, entry.name, event.date, entry.name, event.date};
+        entry.ask = verdict.asked();
+        // The book's name is remembered as the book gives it, so that a name
+        // stored with characters replaced is not taken for a change.
+        const EventOrigin now{book, key.first, key.second, verdict.storedName, event.date, entry.name, event.date};
         const auto known = remembered.find(key);
-        const bool storable = verdict.added() || verdict.verdict == ImportVerdict::Duplicate
+        if (known != remembered.end())
+            entry.previous = known->second.first;
+        const bool storable = verdict.added() || verdict.asked() || verdict.verdict == ImportVerdict::Duplicate
                               || verdict.verdict == ImportVerdict::LimitReached;
 
         if (!storable) {
@@ -167,15 +172,18 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             } else {
                 --room;
                 entry.action = UpdateAction::Add;
-                entry.reason = "added";
+                entry.reason = verdict.asked() ? verdict.reason : "added";
                 entry.accepted = now;
+                // Not taken: remembered as deleted here, so it is not asked again.
+                if (entry.ask)
+                    entry.declined = now;
             }
             plan.entries.push_back(std::move(entry));
             continue;
         }
 
         const auto& [origin, slot] = known->second;
-        if (origin.sourceName == entry.name && origin.sourceDate == event.date) {
+        if (origin.sourceName == verdict.storedName && origin.sourceDate == event.date) {
             plan.unchanged.push_back(origin);
             continue;
         }
@@ -185,7 +193,16 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             entry.storedName = origin.storedName;
             entry.storedDate = origin.storedDate;
             entry.reason = "changed in the address book";
+            if (entry.ask)
+                entry.reason += "; " + verdict.reason;
             entry.accepted = now;
+            if (entry.ask) {
+                // Not taken: the event here stays as it is.
+                EventOrigin kept = origin;
+                kept.sourceName = verdict.storedName;
+                kept.sourceDate = event.date;
+                entry.declined = kept;
+            }
         } else {
             entry.action = UpdateAction::Conflict;
             CivilDate mine{};
@@ -199,9 +216,11 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
                 if (room <= 0)
                     entry.reason += "; the limit of " + std::to_string(kMaxEvents) + " events is reached";
             }
+            if (entry.ask)
+                entry.reason += "; " + verdict.reason;
             entry.accepted = now;
             EventOrigin kept = origin;
-            kept.sourceName = entry.name;
+            kept.sourceName = verdict.storedName;
             kept.sourceDate = event.date;
             entry.declined = kept;
         }
@@ -243,13 +262,19 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
     return plan;
 }
 
-int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists)
+int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
+                Answers answers)
 {
     int room = kMaxEvents - store.count() + plan.count(UpdateAction::Remove);
     std::vector<EventChange> changes;
     std::vector<EventOrigin> origins = plan.unchanged;
     for (const UpdateEntry& entry : plan.entries) {
-        const bool declined = entry.action == UpdateAction::Conflict && !entry.take;
+        if (entry.ask && entry.action != UpdateAction::Conflict && answers == Answers::NotAsked) {
+            if (entry.previous)
+                origins.push_back(*entry.previous);
+            continue;
+        }
+        const bool declined = (entry.action == UpdateAction::Conflict || entry.ask) && !entry.take;
         const double day = DateSerial(entry.date);
         bool made = true;
         switch (entry.action) {
@@ -257,7 +282,8 @@ int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& pl
             changes.push_back({entry.record, {}, 0, true});
             break;
         case UpdateAction::Change:
-            changes.push_back({entry.record, entry.name, day, false});
+            if (!declined)
+                changes.push_back({entry.record, entry.name, day, false});
             break;
         case UpdateAction::Add:
         case UpdateAction::Conflict:

@@ -32,11 +32,16 @@ struct UpdateEntry {
     CivilDate storedDate;
     int record = -1;           // its slot, or -1 (a conflict over an event deleted here)
     std::string reason;        // English, lower case, for the preview and the command line
-    bool take = false;         // a conflict: take the book's version (off unless the user ticks it)
+    bool ask = false;          // an Add or Change whose name the data file cannot hold: done,
+                               // with the characters replaced, only when the user takes it
+    bool take = false;         // a conflict or a question: take the book's version (off unless the user ticks it)
     // What is remembered of the event after the update, accepted; for a
     // conflict, when the user's version is kept.
     std::optional<EventOrigin> accepted;
     std::optional<EventOrigin> declined;
+    // What was remembered of the event before, if anything: kept when the
+    // user was not asked (the command line).
+    std::optional<EventOrigin> previous;
 };
 
 struct UpdatePlan {
@@ -60,10 +65,16 @@ struct UpdatePlan {
 // too, else left alone.
 UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, int book, const ReadResult& read);
 
+// Whether the user answered the plan's questions (the preview), or was not
+// asked (the command line): then a question is left as it was, to be asked
+// by the next update, and a conflict keeps the user's version.
+enum class Answers { Given, NotAsked };
+
 // Carries out the plan as one change of the store (one re-sort, one save),
-// taking the book's version of each conflict whose take is set, and
-// remembers the book's events in followed. Returns how many events changed.
-int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists);
+// taking the book's version of each conflict and question whose take is set,
+// and remembers the book's events in followed. Returns how many events changed.
+int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
+                Answers answers = Answers::Given);
 
 // The English word of an action as the command line writes it.
 const char* UpdateActionWord(UpdateAction action);

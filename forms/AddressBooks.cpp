@@ -32,16 +32,19 @@ namespace {
 
 std::string notChanged(const AddressBook& book, const std::string& problem)
 {
-    return "The address book " + BookTitle(book).toStdString() + " could not be read: " + problem
-           + ".\nNothing was changed.";
+    return AddressBooksForm::tr("The address book %1 could not be read: %2.\nNothing was changed.")
+        .arg(BookTitle(book), QString::fromStdString(problem))
+        .toStdString();
 }
 
 bool loadBooks(AppContext& context, FollowedBooks& followed)
 {
     const std::string path = AddressBooksPath(context);
     if (const int rc = LoadAddressBooks(context.files, path, followed)) {
-        context.messages.showMessage("The list of address books " + path + " could not be read: "
-                                     + AddressBooksErrorText(rc) + ".\nNothing was changed.");
+        context.messages.showMessage(
+            AddressBooksForm::tr("The list of address books %1 could not be read: %2.\nNothing was changed.")
+                .arg(QString::fromStdString(path), QString::fromStdString(AddressBooksErrorText(rc)))
+                .toStdString());
         return false;
     }
     return true;
@@ -51,8 +54,10 @@ bool saveBooks(AppContext& context, const FollowedBooks& followed)
 {
     const std::string path = AddressBooksPath(context);
     if (const int rc = SaveAddressBooks(context.files, path, followed)) {
-        context.messages.showMessage("The list of address books " + path + " could not be saved: "
-                                     + AddressBooksErrorText(rc) + ".");
+        context.messages.showMessage(AddressBooksForm::tr("The list of address books %1 could not be saved: %2.")
+                                         .arg(QString::fromStdString(path),
+                                              QString::fromStdString(AddressBooksErrorText(rc)))
+                                         .toStdString());
         return false;
     }
     return true;
@@ -82,17 +87,17 @@ QString actionText(const UpdateEntry& entry)
 {
     switch (entry.action) {
     case UpdateAction::Add:
-        return QStringLiteral("added");
+        return UpdatePreviewForm::tr("added");
     case UpdateAction::Change:
-        return QStringLiteral("changed");
+        return UpdatePreviewForm::tr("changed");
     case UpdateAction::Remove:
-        return QStringLiteral("removed");
+        return UpdatePreviewForm::tr("removed");
     case UpdateAction::Conflict:
-        return QStringLiteral("conflict");
+        return UpdatePreviewForm::tr("conflict");
     case UpdateAction::Skip:
         break;
     }
-    return QStringLiteral("skipped");
+    return UpdatePreviewForm::tr("skipped");
 }
 
 } // namespace
@@ -106,7 +111,7 @@ QString BookTitle(const AddressBook& book)
 {
     const QString location = QString::fromStdString(book.location);
     if (book.kind == BookKind::CardDav && !book.user.empty())
-        return QString::fromStdString(book.user) + QStringLiteral(" at ") + location;
+        return AddressBooksForm::tr("%1 at %2").arg(QString::fromStdString(book.user), location);
     return location;
 }
 
@@ -114,8 +119,8 @@ std::optional<QString> AskBookPassword(QWidget* parent, const AddressBook& book,
 {
     bool ok = false;
     const QString password = QInputDialog::getText(
-        parent, QStringLiteral("Address Book Password"),
-        QStringLiteral("The password of %1 (%2):").arg(BookTitle(book), why), QLineEdit::Password, QString(), &ok);
+        parent, AddressBooksForm::tr("Address Book Password"),
+        AddressBooksForm::tr("The password of %1 (%2):").arg(BookTitle(book), why), QLineEdit::Password, QString(), &ok);
     if (!ok)
         return std::nullopt;
     return password;
@@ -136,7 +141,7 @@ BookContents ReadAddressBook(FileOps& files, QWidget* parent, const AddressBook&
             const std::optional<QString> typed = ask ? ask(parent, book, secret.reason) : std::nullopt;
             if (!typed) {
                 BookContents none;
-                none.problem = "no password was given: " + secret.reason.toStdString();
+                none.problem = AddressBooksForm::tr("no password was given: %1").arg(secret.reason).toStdString();
                 return none;
             }
             password = *typed;
@@ -182,34 +187,38 @@ bool RunUpdatePreview(QWidget* parent, const QString& book, UpdatePlan& plan, co
 AddressBooksForm::AddressBooksForm(AppContext& context, const SortedLists& lists, QWidget* parent)
     : QDialog(parent), context(context), lists(lists)
 {
-    setWindowTitle(QStringLiteral("Address Books"));
+    setWindowTitle(tr("Address Books"));
     setFont(ArialFont(kPt10, false));
 
     Books = new QTreeWidget(this);
     Books->setRootIsDecorated(false);
-    Books->setHeaderLabels({QStringLiteral("Address book"), QStringLiteral("Update at start-up")});
+    Books->setAccessibleName(tr("Address books followed"));
+    Books->setHeaderLabels({tr("Address book"), tr("Update at start-up")});
     Books->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     Books->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     Books->header()->setStretchLastSection(false);
 
     LocationEdit = new QLineEdit(this);
-    LocationEdit->setPlaceholderText(QStringLiteral("https://... or a folder"));
-    BrowseCMD = new QPushButton(QStringLiteral("&Folder..."), this);
+    LocationEdit->setPlaceholderText(tr("https://... or a folder"));
+    BrowseCMD = new QPushButton(tr("&Folder..."), this);
     UserEdit = new QLineEdit(this);
     PasswordEdit = new QLineEdit(this);
     PasswordEdit->setEchoMode(QLineEdit::Password);
-    AddCMD = new QPushButton(QStringLiteral("&Add"), this);
-    RemoveCMD = new QPushButton(QStringLiteral("&Remove"), this);
-    UpdateCMD = new QPushButton(QStringLiteral("&Update Now"), this);
-    CloseCMD = new QPushButton(QStringLiteral("Close"), this);
+    AddCMD = new QPushButton(tr("&Add"), this);
+    RemoveCMD = new QPushButton(tr("&Remove"), this);
+    UpdateCMD = new QPushButton(tr("Update &Now"), this);
+    CloseCMD = new QPushButton(tr("Close"), this);
 
     auto* where = new QHBoxLayout;
     where->addWidget(LocationEdit, 1);
     where->addWidget(BrowseCMD);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&URL or folder:"), where);
-    form->addRow(QStringLiteral("U&ser name:"), UserEdit);
-    form->addRow(QStringLiteral("&Password:"), PasswordEdit);
+    // The row holds the field and its button: the label names the field.
+    auto* whereLabel = new QLabel(tr("&URL or folder:"), this);
+    whereLabel->setBuddy(LocationEdit);
+    form->addRow(whereLabel, where);
+    form->addRow(tr("U&ser name:"), UserEdit);
+    form->addRow(tr("&Password:"), PasswordEdit);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {AddCMD, RemoveCMD, UpdateCMD})
         buttons->addWidget(b);
@@ -272,7 +281,7 @@ void AddressBooksForm::startupTicked(int id, bool on)
 
 void AddressBooksForm::BrowseCMDClick()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of vCards"), QDir::homePath());
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Folder of vCards"), QDir::homePath());
     if (!folder.isEmpty())
         LocationEdit->setText(folder);
 }
@@ -281,7 +290,8 @@ void AddressBooksForm::AddCMDClick()
 {
     const QString location = LocationEdit->text().trimmed();
     if (location.isEmpty()) {
-        context.messages.showMessage("Type the address of a CardDAV address book, or choose a folder of vCards.");
+        context.messages.showMessage(
+            tr("Type the address of a CardDAV address book, or choose a folder of vCards.").toStdString());
         return;
     }
     const BookKind kind = KindOfLocation(location.toStdString());
@@ -289,15 +299,17 @@ void AddressBooksForm::AddCMDClick()
     if (kind == BookKind::CardDav) {
         const QUrl url(location, QUrl::StrictMode);
         if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) {
-            context.messages.showMessage(location.toStdString()
-                                         + " is not an address of a CardDAV address book: give the user name "
-                                           "and password in their own fields.");
+            context.messages.showMessage(tr("%1 is not an address of a CardDAV address book: give the user name "
+                                            "and password in their own fields.")
+                                             .arg(location)
+                                             .toStdString());
             return;
         }
     } else {
         stored = QDir(location).absolutePath().toStdString();
         if (!context.files.is(stored, FileType::Folder)) {
-            context.messages.showMessage("The folder " + stored + " does not exist.");
+            context.messages.showMessage(
+                tr("The folder %1 does not exist.").arg(QString::fromStdString(stored)).toStdString());
             return;
         }
     }
@@ -307,8 +319,8 @@ void AddressBooksForm::AddCMDClick()
         const SecretAnswer secret =
             StoreBookPassword(SecretKey(user, QString::fromStdString(stored)), PasswordEdit->text());
         if (!secret.stored)
-            context.messages.showMessage("The password of " + BookTitle(book).toStdString()
-                                         + " is not kept: " + secret.reason.toStdString() + ".");
+            context.messages.showMessage(
+                tr("The password of %1 is not kept: %2.").arg(BookTitle(book), secret.reason).toStdString());
     }
     PasswordEdit->clear();
     if (save()) {
@@ -327,9 +339,9 @@ void AddressBooksForm::RemoveCMDClick()
     const AddressBook* book = followed.find(id);
     if (!book)
         return;
-    if (context.messages.messageDialog("Stop following " + BookTitle(*book).toStdString()
-                                           + "? The events that came from it stay in the list.",
-                                       MsgIcon::Question, MsgButtons::YesNo)
+    if (context.messages.messageDialog(
+            tr("Stop following %1? The events that came from it stay in the list.").arg(BookTitle(*book)).toStdString(),
+            MsgIcon::Question, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
     if (book->kind == BookKind::CardDav && !book->user.empty())
@@ -354,25 +366,15 @@ void AddressBooksForm::UpdateCMDClick()
 // --- the preview ---
 
 UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, const DateSettings& dates, QWidget* parent)
-    : QDialog(parent), plan(plan)
+    : PreviewDialog(parent), plan(plan)
 {
-    setWindowTitle(QStringLiteral("Address Book Update"));
-    setFont(ArialFont(kPt10, false));
-    Summary = new QLabel(QStringLiteral("%1: %2 added, %3 changed, %4 removed, %5 conflicts, %6 skipped.")
-                             .arg(book)
-                             .arg(plan.count(UpdateAction::Add))
-                             .arg(plan.count(UpdateAction::Change))
-                             .arg(plan.count(UpdateAction::Remove))
-                             .arg(plan.count(UpdateAction::Conflict))
-                             .arg(plan.count(UpdateAction::Skip) + static_cast<int>(plan.moreSkipped)),
-                         this);
-    Summary->setWordWrap(true);
-
-    Entries = new QTreeWidget(this);
-    Entries->setRootIsDecorated(false);
-    Entries->setUniformRowHeights(true);
-    Entries->setHeaderLabels({QStringLiteral("What"), QStringLiteral("Name"), QStringLiteral("Date"),
-                              QStringLiteral("Kind"), QStringLiteral("Here now"), QStringLiteral("Why")});
+    const QString summary = tr("%1: %2 added, %3 changed, %4 removed, %5 in conflict, %6 skipped.")
+                                .arg(book)
+                                .arg(plan.count(UpdateAction::Add))
+                                .arg(plan.count(UpdateAction::Change))
+                                .arg(plan.count(UpdateAction::Remove))
+                                .arg(plan.count(UpdateAction::Conflict))
+                                .arg(plan.count(UpdateAction::Skip) + static_cast<int>(plan.moreSkipped));
     QList<QTreeWidgetItem*> rows;
     const DateSettings fullYears = WithFullYears(dates);
     const DateTextWriter dateText(fullYears);
@@ -385,51 +387,33 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
             QString here;
             if (entry.action == UpdateAction::Change || entry.action == UpdateAction::Conflict
                 || entry.action == UpdateAction::Remove)
-                here = entry.record < 0 ? QStringLiteral("(renamed or deleted)")
-                                        : QString::fromStdString(entry.storedName) + QStringLiteral(", ")
-                                              + PreviewDateText(entry.storedDate, true, dateText);
+                here = entry.record < 0 ? tr("(renamed or deleted)")
+                                        : tr("%1, %2").arg(QString::fromStdString(entry.storedName),
+                                                          PreviewDateText(entry.storedDate, true, dateText));
             auto* row = new QTreeWidgetItem(QStringList{
                 actionText(entry), QString::fromStdString(entry.name),
                 entry.dated ? PreviewDateText(entry.date, entry.hasYear, dateText) : QString(),
                 PreviewKindText(entry.kind), here, QString::fromStdString(entry.reason)});
-            if (action == UpdateAction::Conflict) {
-                row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-                row->setCheckState(0, entry.take ? Qt::Checked : Qt::Unchecked);
-                row->setToolTip(0, QStringLiteral("Tick to take the address book's version"));
-                conflictRows.push_back({static_cast<int>(rows.size()), i});
+            if (action == UpdateAction::Conflict || entry.ask) {
+                makeTickable(row, entry.take,
+                             action == UpdateAction::Conflict
+                                 ? tr("Tick to take the address book's version")
+                                 : tr("Tick to store the name as \"%1\"").arg(QString::fromStdString(entry.name)));
+                tickedRows.push_back({static_cast<int>(rows.size()), i});
             }
             rows.append(row);
         }
     }
-    if (plan.moreSkipped > 0)
-        rows.append(new QTreeWidgetItem(QStringList{QString(), QString(), QString(), QString(), QString(),
-                                                    QStringLiteral("and %1 more entries skipped").arg(plan.moreSkipped)}));
-    Entries->addTopLevelItems(rows);
-    Entries->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Entries->header()->setStretchLastSection(true);
-    if (!rows.isEmpty())
-        Entries->setCurrentItem(rows.first());
-
-    auto* buttons = new QDialogButtonBox(this);
-    ApplyCMD = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::AcceptRole);
-    CancelCMD = buttons->addButton(QDialogButtonBox::Cancel);
-    ApplyCMD->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Summary);
-    layout->addWidget(Entries);
-    layout->addWidget(buttons);
-    resize(760, 400);
-    Entries->setFocus();
-    CentreFrameOnScreen(*this);
+    setUp({tr("Address Book Update"), summary, tr("Changes from the address book"),
+           {tr("What"), tr("Name"), tr("Date"), tr("Kind"), tr("Here now"), tr("Why")}, tr("&Apply"), true},
+          rows, plan.moreSkipped);
+    ApplyCMD = AcceptCMD;
 }
 
 void UpdatePreviewForm::accept()
 {
-    for (const auto& [row, entry] : conflictRows)
-        plan.entries[entry].take = Entries->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (const auto& [row, entry] : tickedRows)
+        plan.entries[entry].take = ticked(Entries->topLevelItem(row));
     QDialog::accept();
 }
 

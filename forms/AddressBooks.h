@@ -3,6 +3,7 @@
 #include "exchange/AddressBooks.h"
 #include "exchange/BookContents.h"
 #include "exchange/BookUpdate.h"
+#include "forms/PreviewDialog.h"
 #include "store/DateTexts.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -96,23 +98,23 @@ private:
 };
 
 // The update preview: one row per added, changed, removed, conflicting and
-// skipped event; a conflict's row has a tick to take the book's version,
-// off at first. Apply accepts; Cancel or Esc changes nothing.
-class UpdatePreviewForm : public QDialog {
+// skipped event; a conflict's row has a tick to take the book's version, and
+// so has an added or changed event whose name the data file cannot hold (to
+// store it with those characters replaced), off at first. Apply accepts;
+// Cancel or Esc changes nothing.
+class UpdatePreviewForm : public PreviewDialog {
     Q_OBJECT
 public:
     UpdatePreviewForm(const QString& book, UpdatePlan& plan, const DateSettings& dates, QWidget* parent = nullptr);
 
-    QLabel* Summary;
-    QTreeWidget* Entries;
     QPushButton* ApplyCMD;
-    QPushButton* CancelCMD;
 
+    // Writes the user's ticks to the plan.
     void accept() override;
 
 private:
     UpdatePlan& plan;
-    std::vector<std::pair<int, std::size_t>> conflictRows;  // row, entry
+    std::vector<std::pair<int, std::size_t>> tickedRows;  // row, entry
 };
 
 // The update at start-up: the books ticked for it are read in the

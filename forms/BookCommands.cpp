@@ -200,13 +200,18 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
         }
         UpdatePlan plan = PlanUpdate(store, followed, book.id, contents.read);
         for (const UpdateEntry& entry : plan.entries) {
-            out.output += QString::fromLatin1(UpdateActionWord(entry.action)) + u'\t' + field(entry.name) + u'\t'
-                          + dateField(entry) + u'\t' + field(entry.reason) + u'\n';
+            // A name the data file cannot hold waits for the user's choice in the editor.
+            const bool waits = entry.ask && entry.action != UpdateAction::Conflict;
+            const std::string reason =
+                waits ? "left for the editor's Update Now: the name would be stored as \"" + entry.name + '"'
+                      : entry.reason;
+            out.output += QString::fromLatin1(UpdateActionWord(waits ? UpdateAction::Skip : entry.action)) + u'\t'
+                          + field(entry.name) + u'\t' + dateField(entry) + u'\t' + field(reason) + u'\n';
         }
         if (plan.moreSkipped > 0)
             out.output += QStringLiteral("skipped\t\t\tand %1 more entries\n").arg(plan.moreSkipped);
         if (!line.dryRun && plan.changesSomething()) {
-            ApplyUpdate(store, followed, plan, lists);
+            ApplyUpdate(store, followed, plan, lists, Answers::NotAsked);
             changedBooks = true;
             if (store.HasUnsavedChange())
                 break;

@@ -1,26 +1,15 @@
 #include "forms/Exchange.h"
 
-#include "components/Look.h"
-#include "components/WindowFrame.h"
 #include "forms/AppContext.h"
 #include "platform/Ansi.h"
 #include "platform/FileOps.h"
 #include "platform/MessageText.h"
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kestrin {
 
@@ -144,7 +133,7 @@ std::optional<QString> RunImportDialog(QWidget* parent, const QString& folder)
     return path;
 }
 
-bool RunImportPreview(QWidget* parent, const ImportPlan& plan, const DateSettings& dates)
+bool RunImportPreview(QWidget* parent, ImportPlan& plan, const DateSettings& dates)
 {
     ImportPreviewForm form(plan, dates, parent);
     return form.exec() == QDialog::Accepted;
@@ -200,92 +189,51 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
             {path}));
         return 0;
     }
-    const ImportPlan plan = PlanImport(context.store, read);
+    ImportPlan plan = PlanImport(context.store, read);
     if (!preview(parent, plan, context.dates))
         return 0;
     return context.store.ImportEvents(plan, lists);
 }
 
-ImportPreviewForm::ImportPreviewForm(const ImportPlan& plan, const DateSettings& dates, QWidget* parent)
-    : QDialog(parent)
+ImportPreviewForm::ImportPreviewForm(ImportPlan& plan, const DateSettings& dates, QWidget* parent)
+    : PreviewDialog(parent), plan(plan)
 {
-    setWindowTitle(tr("Import Preview"));
-    setFont(ArialFont(kPt10, false));
-
     const int added = plan.addedCount();
-    const int skipped = plan.skippedCount();
-    Summary = new QLabel(summaryText(added, skipped),
-                         this);
+    const int asked = plan.askedCount();
+    QString summary = summaryText(added, plan.skippedCount());
+    if (asked > 0)
+        summary += u' ' + tr("Names the data file cannot hold: %1 (tick those to store).").arg(asked);
 
-    Entries = new QTreeWidget(this);
-    Entries->setAccessibleName(tr("Events in the file"));
-    Entries->setRootIsDecorated(false);
-    Entries->setUniformRowHeights(true);
-    // A reason wider than the screen wraps onto more lines; no text is cut
-    // short with "...".
-    Entries->setWordWrap(true);
-    Entries->setTextElideMode(Qt::ElideNone);
-    Entries->setHeaderLabels({tr("Name"), tr("Date"), tr("Kind"), tr("What happens")});
     QList<QTreeWidgetItem*> rows;
     const DateSettings fullYears = WithFullYears(dates);
     const DateTextWriter dateText(fullYears);
-    for (bool addedRows : {true, false}) {
-        for (const ImportEntry& entry : plan.entries) {
-            if (entry.added() != addedRows)
+    // The questions first, then what is added, then what is skipped.
+    for (int group : {0, 1, 2}) {
+        for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+            const ImportEntry& entry = plan.entries[i];
+            if (group != (entry.asked() ? 0 : entry.added() ? 1 : 2))
                 continue;
-            rows.append(new QTreeWidgetItem(QStringList{previewName(entry), previewDateText(entry, dateText),
+            auto* row = new QTreeWidgetItem(QStringList{previewName(entry), previewDateText(entry, dateText),
                                                         PreviewKindText(entry.event.kind),
-                                                        QString::fromStdString(entry.reason)}));
+                                                        QString::fromStdString(entry.reason)});
+            if (entry.asked()) {
+                makeTickable(row, entry.take, tr("Tick to store the name as \"%1\"").arg(QString::fromStdString(entry.replacement)));
+                askedRows.push_back({static_cast<int>(rows.size()), i});
+            }
+            rows.append(row);
         }
     }
-    if (plan.moreSkipped > 0)
-        rows.append(new QTreeWidgetItem(QStringList{
-            QString(), QString(), QString(),
-            tr("and %1 more entries skipped").arg(plan.moreSkipped)}));
-    Entries->addTopLevelItems(rows);
-    Entries->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Entries->header()->setStretchLastSection(true);
-    if (!rows.isEmpty())
-        Entries->setCurrentItem(rows.first());
-
-    auto* buttons = new QDialogButtonBox(this);
-    ImportCMD = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
-    CancelCMD = buttons->addButton(QDialogButtonBox::Cancel);
-    ImportCMD->setEnabled(added > 0);
-    ImportCMD->setDefault(added > 0);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Summary);
-    layout->addWidget(Entries);
-    layout->addWidget(buttons);
-    const int wanted = wantedWidth();
-    const int room = screen() ? screen()->availableGeometry().width() : wanted;
-    // Rows of one height lay out thousands of rows at once; only a dialog
-    // too narrow for a reason needs rows of more lines, laid out again.
-    if (wanted > room) {
-        Entries->setUniformRowHeights(false);
-        Entries->doItemsLayout();
-    }
-    resize(std::max(640, std::min(wanted, room)), 380);
-    Entries->setFocus();
-    CentreFrameOnScreen(*this);
+    setUp({tr("Import Preview"), summary, tr("Events in the file"),
+           {tr("Name"), tr("Date"), tr("Kind"), tr("What happens")}, tr("&Import"), added + asked > 0},
+          rows, plan.moreSkipped);
+    ImportCMD = AcceptCMD;
 }
 
-int ImportPreviewForm::wantedWidth()
+void ImportPreviewForm::accept()
 {
-    // Every column at the width of its widest text, the last one too.
-    QHeaderView* header = Entries->header();
-    header->setStretchLastSection(false);
-    header->resizeSections(QHeaderView::ResizeToContents);
-    int columns = 0;
-    for (int column = 0; column < Entries->columnCount(); ++column)
-        columns += header->sectionSize(column);
-    header->setStretchLastSection(true);
-    const QMargins margins = layout()->contentsMargins();
-    return columns + 2 * Entries->frameWidth() + Entries->verticalScrollBar()->sizeHint().width() + margins.left()
-           + margins.right();
+    for (const auto& [row, entry] : askedRows)
+        plan.entries[entry].take = ticked(Entries->topLevelItem(row));
+    QDialog::accept();
 }
 
 } // namespace kestrin

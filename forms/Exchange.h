@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/PreviewDialog.h"
 #include "store/DateTexts.h"
 #include "store/Import.h"
 #include "store/Interchange.h"
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -31,7 +34,7 @@ using ExportDialogRunner = std::function<std::optional<ExportChoice>(QWidget* pa
 // Asks which file to import, starting in folder; nothing when cancelled.
 using ImportDialogRunner = std::function<std::optional<QString>(QWidget* parent, const QString& folder)>;
 // Shows what an import would do; true when the user accepts it.
-using ImportPreviewRunner = std::function<bool(QWidget* parent, const ImportPlan& plan, const DateSettings& dates)>;
+using ImportPreviewRunner = std::function<bool(QWidget* parent, ImportPlan& plan, const DateSettings& dates)>;
 
 // The real dialogs: a save dialog offering iCalendar and CSV (the format
 // follows the chosen filter, or a typed .ics or .csv name, and the
@@ -39,7 +42,7 @@ using ImportPreviewRunner = std::function<bool(QWidget* parent, const ImportPlan
 // event files, and the preview below.
 std::optional<ExportChoice> RunExportDialog(QWidget* parent, const QString& folder);
 std::optional<QString> RunImportDialog(QWidget* parent, const QString& folder);
-bool RunImportPreview(QWidget* parent, const ImportPlan& plan, const DateSettings& dates);
+bool RunImportPreview(QWidget* parent, ImportPlan& plan, const DateSettings& dates);
 
 // The format a chosen export path asks for: CSV for a name ending in .csv
 // (any case), else the format of the chosen filter.
@@ -65,22 +68,23 @@ QString PreviewDateText(CivilDate date, bool hasYear, const DateTextWriter& full
 QString PreviewKindText(EventKind kind);
 
 // The import preview: one row per event of the file, name, date and what
-// becomes of it, the added ones first; Import accepts, Cancel or Esc
-// changes nothing.
-class ImportPreviewForm : public QDialog {
+// becomes of it: the names the data file cannot hold first, each with a tick
+// to store it with those characters replaced (off at first), then the added
+// ones, then the skipped; Import accepts, Cancel or Esc changes nothing.
+class ImportPreviewForm : public PreviewDialog {
     Q_OBJECT
 
 public:
-    ImportPreviewForm(const ImportPlan& plan, const DateSettings& dates, QWidget* parent = nullptr);
+    ImportPreviewForm(ImportPlan& plan, const DateSettings& dates, QWidget* parent = nullptr);
 
-    QLabel* Summary;
-    QTreeWidget* Entries;
     QPushButton* ImportCMD;
-    QPushButton* CancelCMD;
+
+    // Writes the user's ticks to the plan.
+    void accept() override;
 
 private:
-    // The width that shows every column whole.
-    int wantedWidth();
+    ImportPlan& plan;
+    std::vector<std::pair<int, std::size_t>> askedRows;  // row, entry
 };
 
 } // namespace kestrin

@@ -284,9 +284,9 @@ int EventStore::ImportEvents(const ImportPlan& plan, const SortedLists& lists)
 {
     int added = 0;
     for (const ImportEntry& entry : plan.entries) {
-        if (!entry.added() || NumRecs >= kMaxEvents)
+        if (!entry.stored() || NumRecs >= kMaxEvents)
             continue;
-        StoreNewEvent(entry.storedName, DateSerial(entry.event.date));
+        StoreNewEvent(entry.nameToStore(), DateSerial(entry.event.date));
         recs[static_cast<std::size_t>(NumRecs - 1)].setToggleOff(entry.event.toggleOff);
         ++added;
     }

@@ -45,6 +45,12 @@ int ImportPlan::addedCount() const
                                           [](const ImportEntry& e) { return e.added(); }));
 }
 
+int ImportPlan::askedCount() const
+{
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [](const ImportEntry& e) { return e.asked(); }));
+}
+
 ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
 {
     const std::vector<ImportedEvent>& events = read.events;
@@ -60,7 +66,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
     plan.entries.reserve(events.size() + read.skipped.size());
     for (const ImportedEvent& event : events) {
         const ImportedName named = ImportedEventName(event.name, event.kind, event.label);
-        ImportEntry entry{event, named.name, ImportVerdict::Add, {}, {}};
+        ImportEntry entry{event, named.name, ImportVerdict::Add, {}, {}, {}, false};
         auto skip = [&entry](ImportVerdict verdict, std::string reason) {
             entry.verdict = verdict;
             entry.reason = std::move(reason);
@@ -74,10 +80,10 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
             skip(ImportVerdict::NoName, "skipped: the event has no name");
         } else if (hasControlCharacter(entry.storedName)) {
             skip(ImportVerdict::ControlCharacter, "skipped: the name holds a line break or a control character");
-        } else if (!outside.empty()) {
-            skip(ImportVerdict::OutsideAnsi,
-                 "skipped: the data file cannot hold the characters " + quoted(outside) + " of the name");
         } else {
+            // A name the data file cannot hold is stored, when the user
+            // takes it, as the data file would hold it.
+            const std::string replacement = outside.empty() ? std::string() : ansiToUtf8(utf8ToAnsi(entry.storedName));
             const StoredKey key = keyOf(utf8ToAnsi(entry.storedName), DateSerial(event.date));
             if (known.count(key) != 0) {
                 skip(ImportVerdict::Duplicate, "skipped: the same name and date are stored already");
@@ -87,7 +93,12 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
             } else {
                 known.insert(key);
                 --room;
-                if (named.cut) {
+                if (!outside.empty()) {
+                    entry.verdict = ImportVerdict::OutsideAnsi;
+                    entry.replacement = replacement;
+                    entry.reason = "the data file cannot hold " + quoted(outside) + ": tick to store \"" + replacement
+                                   + "\"";
+                } else if (named.cut) {
                     entry.verdict = ImportVerdict::AddCut;
                     entry.reason = "added with the name cut to " + std::to_string(kMaxNameLength) + " characters";
                 } else {
@@ -101,7 +112,7 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         ImportedEvent unread{skipped.name, skipped.date.value_or(CivilDate{0, 0, 0}), skipped.hasYear, false,
                              EventKind::Other, skipped.line, {}, {}};
         plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent,
-                                "skipped: " + skipped.reason, skipped.dateText});
+                                "skipped: " + skipped.reason, skipped.dateText, {}, false});
     }
     plan.moreSkipped = read.moreSkipped;
     return plan;

@@ -17,7 +17,8 @@ enum class ImportVerdict {
     NoYear,          // the file gives no year; the data file needs one
     NoName,          // the name is empty
     ControlCharacter,// the name holds a line break, a tab or another control character
-    OutsideAnsi,     // the name holds characters the data file cannot hold
+    OutsideAnsi,     // the name holds characters the data file cannot hold: the user is
+                     // asked whether to store it with them replaced (replacement)
     NotADay,         // the date names no day of the years 1 to 9999
     LimitReached,    // the store is full
     NotAnEvent,      // the reader found no event in the entry (a card's date that is no day,
@@ -33,8 +34,16 @@ struct ImportEntry {
     ImportVerdict verdict = ImportVerdict::Add;
     std::string reason;      // for the preview: what happens to the event and why
     std::string dateText;    // for NotAnEvent without a day: the date as the file gives it
+    std::string replacement; // OutsideAnsi: the name as the data file would hold it
+    bool take = false;       // OutsideAnsi: the user chose to store the replacement
 
     bool added() const { return verdict == ImportVerdict::Add || verdict == ImportVerdict::AddCut; }
+    // The user is asked whether the event is stored.
+    bool asked() const { return verdict == ImportVerdict::OutsideAnsi; }
+    // Added, or asked and taken.
+    bool stored() const { return added() || (asked() && take); }
+    // The name as the data file will hold it.
+    const std::string& nameToStore() const { return asked() ? replacement : storedName; }
 };
 
 // Every event of a file with its verdict, then the entries the reader
@@ -44,17 +53,19 @@ struct ImportPlan {
     std::size_t moreSkipped = 0;  // skipped entries the reader only counted
 
     int addedCount() const;
+    int askedCount() const;
     int skippedCount() const
     {
-        return static_cast<int>(entries.size() + moreSkipped) - addedCount();
+        return static_cast<int>(entries.size() + moreSkipped) - addedCount() - askedCount();
     }
 };
 
 // Decides what an import of the events would do to the store, changing
-// nothing: each event is added unless it has no year, no name, a name the
-// data file cannot hold, a day outside the years 1 to 9999, is stored already
-// (the same stored name and day) or came earlier in the file, or the store
-// would hold more than its 500 events.
+// nothing: each event is added unless it has no year, no name, a day outside
+// the years 1 to 9999, is stored already (the same stored name and day) or
+// came earlier in the file, or the store would hold more than its 500
+// events. A name the data file cannot hold is asked about: stored with its
+// characters replaced only when the user takes it (a place is kept for it).
 // The entries the reader skipped are listed after the events, as they are.
 ImportPlan PlanImport(const EventStore& store, const ReadResult& read);
 

@@ -169,7 +169,8 @@ int main(int argc, char** argv)
                                            "FN:Tom\r\nBDAY:1988-12-25\r\nEND:VCARD\r\nBEGIN:VCARD\r\n"
                                            "VERSION:4.0\r\nFN:Uncle Sam\r\nBDAY:--0704\r\nEND:VCARD\r\n",
                                            EventFormat::VCard);
-        ImportPreviewForm preview(PlanImport(app.store, read), app.dates, &editor);
+        ImportPlan plan = PlanImport(app.store, read);
+        ImportPreviewForm preview(plan, app.dates, &editor);
         ok &= save(preview, out + "/importpreview.png");
     }
     ShowHelpPage(app, app.help.HelpHtmlFolder + "kestrin.html");

@@ -2,6 +2,15 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddressBooksForm</name>
+    <message>
+        <source>The address book %1 could not be read: %2.
+Nothing was changed.</source>
+        <translation>Das Adressbuch %1 konnte nicht gelesen werden: %2.
+Es wurde nichts geändert.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>The data file %1 could not be read, so it is left unchanged.</source>
@@ -41,6 +50,111 @@ Dort wurde nichts geschrieben.</translation>
     <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::AddressBooksForm</name>
+    <message>
+        <source>The list of address books %1 could not be read: %2.
+Nothing was changed.</source>
+        <translation>Die Liste der Adressbücher %1 konnte nicht gelesen werden: %2.
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The list of address books %1 could not be saved: %2.</source>
+        <translation>Die Liste der Adressbücher %1 konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 bei %2</translation>
+    </message>
+    <message>
+        <source>Address Book Password</source>
+        <translation>Passwort des Adressbuchs</translation>
+    </message>
+    <message>
+        <source>The password of %1 (%2):</source>
+        <translation>Das Passwort von %1 (%2):</translation>
+    </message>
+    <message>
+        <source>no password was given: %1</source>
+        <translation>kein Passwort angegeben: %1</translation>
+    </message>
+    <message>
+        <source>Address Books</source>
+        <translation>Adressbücher</translation>
+    </message>
+    <message>
+        <source>Address books followed</source>
+        <translation>Verfolgte Adressbücher</translation>
+    </message>
+    <message>
+        <source>Address book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>Update at start-up</source>
+        <translation>Beim Start aktualisieren</translation>
+    </message>
+    <message>
+        <source>https://... or a folder</source>
+        <translation>https://... oder ein Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Folder...</source>
+        <translation>&amp;Ordner...</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Update &amp;Now</source>
+        <translation>Jetzt &amp;aktualisieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;URL or folder:</source>
+        <translation>&amp;URL oder Ordner:</translation>
+    </message>
+    <message>
+        <source>U&amp;ser name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>Folder of vCards</source>
+        <translation>Ordner mit vCards</translation>
+    </message>
+    <message>
+        <source>Type the address of a CardDAV address book, or choose a folder of vCards.</source>
+        <translation>Geben Sie die Adresse eines CardDAV-Adressbuchs ein oder wählen Sie einen Ordner mit vCards.</translation>
+    </message>
+    <message>
+        <source>%1 is not an address of a CardDAV address book: give the user name and password in their own fields.</source>
+        <translation>%1 ist keine Adresse eines CardDAV-Adressbuchs: Geben Sie Benutzername und Passwort in ihren eigenen Feldern an.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The password of %1 is not kept: %2.</source>
+        <translation>Das Passwort von %1 wird nicht aufbewahrt: %2.</translation>
+    </message>
+    <message>
+        <source>Stop following %1? The events that came from it stay in the list.</source>
+        <translation>%1 nicht mehr verfolgen? Die Ereignisse, die daraus kamen, bleiben in der Liste.</translation>
     </message>
 </context>
 <context>
@@ -197,12 +311,16 @@ Es wurde nichts importiert.</translation>
         <translation>Was geschieht</translation>
     </message>
     <message>
-        <source>and %1 more entries skipped</source>
-        <translation>und %1 weitere Einträge übersprungen</translation>
-    </message>
-    <message>
         <source>&amp;Import</source>
         <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Names the data file cannot hold: %1 (tick those to store).</source>
+        <translation>Namen, die die Datendatei nicht aufnehmen kann: %1 (zum Speichern ankreuzen).</translation>
+    </message>
+    <message>
+        <source>Tick to store the name as &quot;%1&quot;</source>
+        <translation>Ankreuzen, um den Namen als „%1“ zu speichern</translation>
     </message>
 </context>
 <context>
@@ -227,6 +345,13 @@ Store the name as &quot;%3&quot;?  Choose No to change the name.</source>
 %2<byte value="xd"/>
 <byte value="xd"/>
 Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::PreviewDialog</name>
+    <message>
+        <source>and %1 more entries skipped</source>
+        <translation>und %1 weitere Einträge übersprungen</translation>
     </message>
 </context>
 <context>
@@ -859,6 +984,85 @@ Wenden Sie sich an Ardwell  (907) 555-0142</translation>
     <message>
         <source>Invalid Date: %1</source>
         <translation>Ungültiges Datum: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::UpdatePreviewForm</name>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>conflict</source>
+        <translation>Konflikt</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <source>%1: %2 added, %3 changed, %4 removed, %5 in conflict, %6 skipped.</source>
+        <translation>%1: %2 hinzugefügt, %3 geändert, %4 entfernt, %5 im Konflikt, %6 übersprungen.</translation>
+    </message>
+    <message>
+        <source>(renamed or deleted)</source>
+        <translation>(umbenannt oder gelöscht)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Tick to take the address book&apos;s version</source>
+        <translation>Ankreuzen, um die Fassung des Adressbuchs zu übernehmen</translation>
+    </message>
+    <message>
+        <source>Tick to store the name as &quot;%1&quot;</source>
+        <translation>Ankreuzen, um den Namen als „%1“ zu speichern</translation>
+    </message>
+    <message>
+        <source>Address Book Update</source>
+        <translation>Aktualisierung des Adressbuchs</translation>
+    </message>
+    <message>
+        <source>Changes from the address book</source>
+        <translation>Änderungen aus dem Adressbuch</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Here now</source>
+        <translation>Hier jetzt</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Warum</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
     </message>
 </context>
 </TS>

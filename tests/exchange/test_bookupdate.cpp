@@ -50,9 +50,9 @@ struct Following : StoreFixture {
         EXPECT_FALSE(contents.problem) << *contents.problem;
         return PlanUpdate(store, followed, book, contents.read);
     }
-    int apply(const UpdatePlan& plan)
+    int apply(const UpdatePlan& plan, Answers answers = Answers::Given)
     {
-        return ApplyUpdate(store, followed, plan, SortedLists{names, dateList, 0, true, {}});
+        return ApplyUpdate(store, followed, plan, SortedLists{names, dateList, 0, true, {}}, answers);
     }
     int update(const std::vector<Contact>& contacts) { return apply(plan(contacts)); }
 
@@ -229,7 +229,6 @@ TEST(BookUpdate, DatesTheDataFileCannotHoldAreSkippedWithTheImportsReasons)
     };
     const std::vector<Case> cases = {
         {{"u1", "No Year", "--0304", ""}, "no year"},
-        {{"u2", "山田太郎", "1980-03-04", ""}, "cannot hold the characters"},
         {{"u3", "Not A Date", "sometime", ""}, "is not a date"},
     };
     for (const Case& c : cases) {
@@ -241,6 +240,66 @@ TEST(BookUpdate, DatesTheDataFileCannotHoldAreSkippedWithTheImportsReasons)
         EXPECT_NE(plan.entries.front().reason.find(c.reason), std::string::npos) << plan.entries.front().reason;
         f.apply(plan);
         EXPECT_EQ(f.store.count(), 0);
+    }
+}
+
+// A name with characters the data file cannot hold is asked about: stored
+// with them replaced only when the user takes it; an answer is remembered,
+// and the command line, which asks nothing, leaves the question open.
+TEST(BookUpdate, NamesTheDataFileCannotHoldAreAskedAbout)
+{
+    const Contact lukasz{"uid-l", "Łukasz Nowak", "1985-07-01", ""};
+    struct Case {
+        const char* what;
+        bool take;
+        Answers answers;
+        std::vector<std::string> stored;  // after the update
+        bool askedAgain;                  // by the next update of the same book
+    };
+    const std::vector<Case> cases = {
+        {"taken", true, Answers::Given, {"?ukasz Nowak 1985-07-01"}, false},
+        {"declined", false, Answers::Given, {}, false},
+        {"not asked (command line)", false, Answers::NotAsked, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Following f;
+        UpdatePlan plan = f.plan({lukasz});
+        ASSERT_EQ(actions(plan), (std::vector<std::string>{"added ?ukasz Nowak"}));
+        const UpdateEntry& entry = plan.entries.front();
+        EXPECT_TRUE(entry.ask);
+        EXPECT_FALSE(entry.take);
+        EXPECT_NE(entry.reason.find("cannot hold Ł"), std::string::npos) << entry.reason;
+        plan.entries.front().take = c.take;
+        f.apply(plan, c.answers);
+        EXPECT_EQ(f.events(), c.stored);
+        EXPECT_EQ(f.plan({lukasz}).changesSomething(), c.askedAgain);
+    }
+}
+
+TEST(BookUpdate, AChangeToANameTheDataFileCannotHoldIsAskedAbout)
+{
+    const Contact before{"uid-l", "Lukasz Nowak", "1985-07-01", ""};
+    const Contact after{"uid-l", "Łukasz Nowak", "1985-07-02", ""};
+    for (const Answers answers : {Answers::Given, Answers::NotAsked}) {
+        for (const bool take : {true, false}) {
+            SCOPED_TRACE(std::string(answers == Answers::Given ? "asked, " : "not asked, ") + (take ? "taken" : "declined"));
+            Following f;
+            f.update({before});
+            UpdatePlan plan = f.plan({after});
+            ASSERT_EQ(actions(plan), (std::vector<std::string>{"changed ?ukasz Nowak"}));
+            EXPECT_TRUE(plan.entries.front().ask);
+            plan.entries.front().take = take;
+            f.apply(plan, answers);
+            const bool changed = take && answers == Answers::Given;
+            EXPECT_EQ(f.events(), (std::vector<std::string>{changed ? "?ukasz Nowak 1985-07-02" : "Lukasz Nowak 1985-07-01"}));
+            // Whatever the answer, the event still follows the book: it is
+            // neither typed here now nor asked about twice.
+            const UpdatePlan next = f.plan({after});
+            EXPECT_EQ(next.changesSomething(), answers == Answers::NotAsked);
+            const UpdatePlan gone = f.plan({});
+            EXPECT_EQ(actions(gone), (std::vector<std::string>{changed ? "removed ?ukasz Nowak" : "removed Lukasz Nowak"}));
+        }
     }
 }
 

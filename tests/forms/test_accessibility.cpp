@@ -4,6 +4,7 @@
 // enabled control once in the windows' order, the help window's links working
 // from the keyboard and both lists showing where the focus is.
 #include "support/EditorFixture.h"
+#include "support/VectorTextList.h"
 
 #include "components/DateEdit.h"
 #include "components/EntEdit.h"
@@ -14,6 +15,7 @@
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
 #include "forms/AboutBx.h"
+#include "forms/AddressBooks.h"
 #include "forms/ComingUp.h"
 #include "forms/ConfigureFrm.h"
 #include "forms/DataLoc.h"
@@ -66,6 +68,10 @@ QString spokenName(QObject* object)
 // windows open over it; the window a test looks at and what it holds.
 struct OpenWindow {
     EditorFixture f;
+    ImportPlan plan;  // what the import preview shows
+    UpdatePlan update;  // what the update preview shows
+    VectorTextList names, days;  // the lists the address books' dialog keeps in step
+    SortedLists lists{names, days, 0, true, {}};
     std::unique_ptr<QWidget> owned;
     QWidget* window = nullptr;
     std::function<void()> dispose;
@@ -76,8 +82,9 @@ struct OpenWindow {
     }
 };
 
-const QStringList windowNames{"main",     "edit panel",    "new event",      "configure", "data location",
-                              "about",    "coming up",     "import preview", "help"};
+const QStringList windowNames{"main",      "edit panel", "new event",      "configure",     "data location",
+                              "about",     "coming up",  "import preview", "address books", "update preview",
+                              "help"};
 
 void openWindow(OpenWindow& w, const QString& name)
 {
@@ -105,7 +112,25 @@ void openWindow(OpenWindow& w, const QString& name)
     } else if (name == "import preview") {
         const ReadResult read = ReadEvents("name,date,display_toggle_off\nCleo,1990-05-04,0\nAnna,1980-12-17,0\n",
                                            EventFormat::Csv);
-        w.owned = std::make_unique<ImportPreviewForm>(PlanImport(f.context->store, read), f.context->dates, parent);
+        w.plan = PlanImport(f.context->store, read);
+        w.owned = std::make_unique<ImportPreviewForm>(w.plan, f.context->dates, parent);
+    } else if (name == "address books") {
+        w.owned = std::make_unique<AddressBooksForm>(*f.context, w.lists, parent);
+    } else if (name == "update preview") {
+        // A contact whose date changed in the book while the user edited it
+        // here, a new one, and one whose name the data file cannot hold.
+        FollowedBooks followed;
+        const int book = followed.add(BookKind::Folder, "/home/anna/Contacts", "").id;
+        followed.origins.push_back({book, "uid-anna", "birthday", "Anna", {1980, 12, 16}, "Anna", {1980, 12, 16}});
+        const ReadResult read = ReadEvents("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:uid-anna\r\nFN:Anna\r\nBDAY:1980-12-18\r\n"
+                                           "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:4.0\r\nUID:uid-cleo\r\nFN:Cleo\r\n"
+                                           "BDAY:1990-05-04\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:4.0\r\nUID:uid-l\r\n"
+                                           "FN:Łukasz\r\nBDAY:1985-07-01\r\nEND:VCARD\r\n",
+                                           EventFormat::VCard);
+        w.update = PlanUpdate(f.context->store, followed, book, read);
+        QCOMPARE(w.update.count(UpdateAction::Conflict), 1);
+        w.owned = std::make_unique<UpdatePreviewForm>(QStringLiteral("/home/anna/Contacts"), w.update,
+                                                      f.context->dates, parent);
     } else if (name == "help") {
         ShowHelpPage(*f.context, f.context->help.HelpHtmlFolder + "kestrin.html");
         THtmlPopupForm* help = f.context->HtmlPopupForm;
@@ -251,6 +276,11 @@ void TestAccessibility::controlsAreNamed_data()
     QTest::newRow("the data location window") << "data location" << "window" << "Data Location";
     QTest::newRow("the coming events") << "coming up" << "lvEvents" << "Events coming up";
     QTest::newRow("the previewed events") << "import preview" << "Entries" << "Events in the file";
+    QTest::newRow("the books followed") << "address books" << "Books" << "Address books followed";
+    QTest::newRow("a book's address") << "address books" << "LocationEdit" << "URL or folder:";
+    QTest::newRow("a book's user") << "address books" << "UserEdit" << "User name:";
+    QTest::newRow("a book's password") << "address books" << "PasswordEdit" << "Password:";
+    QTest::newRow("the changes of a book") << "update preview" << "Entries" << "Changes from the address book";
     QTest::newRow("the help window") << "help" << "window" << "Ardwell";
     QTest::newRow("a help topic") << "help" << "Label13" << "How it Works";
 }
@@ -298,8 +328,13 @@ void TestAccessibility::controlsAreNamed()
         QCOMPARE(static_cast<QObject*>(where->Label1->buddy()), object);
     } else if (auto* coming = qobject_cast<TComingUpForm*>(w.window)) {
         object = coming->lvEvents;
-    } else if (auto* preview = qobject_cast<ImportPreviewForm*>(w.window)) {
+    } else if (auto* preview = qobject_cast<PreviewDialog*>(w.window)) {
         object = preview->Entries;
+    } else if (auto* books = qobject_cast<AddressBooksForm*>(w.window)) {
+        const std::map<QString, QObject*> controls{
+            {"Books", books->Books}, {"LocationEdit", books->LocationEdit}, {"UserEdit", books->UserEdit},
+            {"PasswordEdit", books->PasswordEdit}};
+        object = controls.at(control);
     } else if (auto* help = qobject_cast<THtmlPopupForm*>(w.window)) {
         object = help->findChild<LinkLabel*>(control);
     }
@@ -408,8 +443,12 @@ void TestAccessibility::tabReachesEveryControlInOrder()
         order = {about->OKButton};
     } else if (auto* coming = qobject_cast<TComingUpForm*>(w.window)) {
         order = {coming->cbDays, coming->lvEvents, coming->PrintCMD, coming->CloseCMD};
-    } else if (auto* preview = qobject_cast<ImportPreviewForm*>(w.window)) {
-        QList<QWidget*> buttons{preview->ImportCMD, preview->CancelCMD};
+    } else if (auto* books = qobject_cast<AddressBooksForm*>(w.window)) {
+        // Remove and Update Now are enabled only with a book to act on.
+        order = {books->Books,    books->LocationEdit, books->BrowseCMD, books->UserEdit,
+                 books->PasswordEdit, books->AddCMD,   books->CloseCMD};
+    } else if (auto* preview = qobject_cast<PreviewDialog*>(w.window)) {
+        QList<QWidget*> buttons{preview->AcceptCMD, preview->CancelCMD};
         std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) {
             return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
         });

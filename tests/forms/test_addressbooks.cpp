@@ -5,15 +5,18 @@
 #include "support/StoreFixture.h"
 #include "support/VectorTextList.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <map>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -70,6 +73,7 @@ private slots:
     void aConflictKeepsTheUsersVersionUnlessTicked_data();
     void aConflictKeepsTheUsersVersionUnlessTicked();
     void aMissingFolderChangesNothing();
+    void everyAltKeyOfTheDialogLeadsToOneControl();
 };
 
 void AddressBooksTest::aFolderIsAddedAndUpdatedFromTheDialog()
@@ -107,7 +111,7 @@ void AddressBooksTest::aFolderIsAddedAndUpdatedFromTheDialog()
     QCOMPARE(rowAfterAdd, QString::fromStdString(cards.string()));
     QVERIFY(seen.shown);
     QCOMPARE(seen.summary, QString::fromStdString(cards.string())
-                               + QStringLiteral(": 1 added, 0 changed, 0 removed, 0 conflicts, 1 skipped."));
+                               + QStringLiteral(": 1 added, 0 changed, 0 removed, 0 in conflict, 1 skipped."));
     QCOMPARE(seen.rows, (QStringList{"added | Zoë Ärmel | 2/29/1984 | ", "skipped | Nobody Yearless | --05-05 | "}));
     QCOMPARE(f.fileNames(), (std::vector<std::string>{"Typed Here", "Zoë Ärmel"}));
     QCOMPARE(f.listTexts(false), (QStringList{"Typed Here", "Zoë Ärmel"}));
@@ -182,4 +186,30 @@ void AddressBooksTest::aMissingFolderChangesNothing()
 }
 
 QTEST_MAIN(AddressBooksTest)
+// Alt and a letter reaches one control of the dialog: no two labels or
+// buttons share their underlined letter.
+void AddressBooksTest::everyAltKeyOfTheDialogLeadsToOneControl()
+{
+    EditorFixture f;
+    VectorTextList names, days;
+    AddressBooksForm dialog(*f.context, SortedLists{names, days, 0, true, {}}, f.form.get());
+    std::map<QChar, QString> owners;
+    QStringList clashes;
+    auto note = [&](const QString& text) {
+        const qsizetype amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+        if (amp < 0)
+            return;
+        const QChar key = text.at(amp + 1).toLower();
+        if (owners.count(key) != 0)
+            clashes << owners[key] + QStringLiteral(" / ") + text;
+        owners[key] = text;
+    };
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        note(label->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        note(button->text());
+    QVERIFY(owners.size() >= 6);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+}
+
 #include "test_addressbooks.moc"

@@ -82,6 +82,8 @@ private slots:
     void previewDatesHaveTheirYearsInFull();
     void skippedRowsShowTheirDatesAndWholeReasons();
     void cancellingThePreviewChangesNothing();
+    void namesTheDataFileCannotHoldAreStoredOnlyWhenTicked_data();
+    void namesTheDataFileCannotHoldAreStoredOnlyWhenTicked();
     void filesThatAreNoEventFilesChangeNothing_data();
     void filesThatAreNoEventFilesChangeNothing();
     void exportWritesTheFormatOfTheChosenFilter();
@@ -123,12 +125,11 @@ void ExchangeTest::importAddsTheAcceptedEventsOnce()
     chooseFileThenPreview(path, true, seen);
     f.form->ImportEvents1->trigger();
 
-    QCOMPARE(seen.summary, QStringLiteral("1 event will be added, 2 skipped."));
-    QCOMPARE(seen.rows.size(), 3);
-    QVERIFY2(seen.rows[0].startsWith("Smith, Ann & Co | 1/2/1985 | added"), qPrintable(seen.rows.join('\n')));
-    QVERIFY2(seen.rows[1].startsWith("Bob | 5/6/1990 | skipped"), qPrintable(seen.rows[1]));
-    QVERIFY2(seen.rows[2].startsWith("Łucja | 7/8/1970 | skipped") && seen.rows[2].contains("Ł"),
-             qPrintable(seen.rows[2]));
+    QCOMPARE(seen.summary,
+             QStringLiteral("1 event will be added, 1 skipped. Names the data file cannot hold: 1 (tick those to store)."));
+    QCOMPARE(seen.rows, (QStringList{"Łucja | 7/8/1970 | the data file cannot hold Ł: tick to store \"?ucja\"",
+                                     "Smith, Ann & Co | 1/2/1985 | added",
+                                     "Bob | 5/6/1990 | skipped: the same name and date are stored already"}));
     QVERIFY(seen.importEnabled);
     QVERIFY(f.messages.texts().empty());
     QCOMPARE(f.listTexts(false), (QStringList{"Bob", "Smith, Ann & Co"}));
@@ -213,7 +214,7 @@ void ExchangeTest::skippedRowsShowTheirDatesAndWholeReasons()
     bool reasonsWhole = false;
     QString cut;
     f.form->importDialog = [&path](QWidget*, const QString&) { return QString::fromStdString(path); };
-    f.form->importPreview = [&](QWidget* parent, const ImportPlan& plan, const DateSettings& dates) {
+    f.form->importPreview = [&](QWidget* parent, ImportPlan& plan, const DateSettings& dates) {
         ImportPreviewForm preview(plan, dates, parent);
         preview.show();
         if (!QTest::qWaitForWindowExposed(&preview))
@@ -224,9 +225,10 @@ void ExchangeTest::skippedRowsShowTheirDatesAndWholeReasons()
             rows << item->text(0) + " | " + item->text(1) + " | " + item->text(3);
             const QRect cell = preview.Entries->visualItemRect(item);
             const int reasonWidth = preview.Entries->header()->sectionSize(3);
-            const int needed = preview.Entries->fontMetrics().horizontalAdvance(item->text(3));
-            if (reasonWidth < needed || cell.right() > preview.Entries->viewport()->width()
-                || cell.height() < preview.Entries->fontMetrics().height()) {
+            // The reason whole on the lines its row has, wrapped at its column.
+            const QRect needed = preview.Entries->fontMetrics().boundingRect(
+                QRect(0, 0, reasonWidth - 8, 10000), Qt::TextWordWrap, item->text(3));
+            if (cell.right() > preview.Entries->viewport()->width() || cell.height() < needed.height()) {
                 reasonsWhole = false;
                 cut = item->text(3);
             }
@@ -235,14 +237,54 @@ void ExchangeTest::skippedRowsShowTheirDatesAndWholeReasons()
     };
     f.form->ImportEvents1->trigger();
     QCOMPARE(rows, (QStringList{
-                       "Łucja Żółć-Brzęczysz | 3/14/1980 | skipped: the data file cannot hold the characters Ł Ż ł ć ę "
-                       "of the name",
+                       "Łucja Żółć-Brzęczysz | 3/14/1980 | the data file cannot hold Ł Ż ł ć ę: tick to store "
+                       "\"?ucja ?ó?\?-Brz?czysz\"",
                        "Team meeting | 1/5/2024 | skipped: not an all-day event",
                        "Town fair | 6/10/2023 | skipped: not a yearly event",
                        "Old feast | circa 1930 | skipped: 'circa 1930' is not a date",
                    }));
     QVERIFY2(reasonsWhole, qPrintable(cut));
     QCOMPARE(f.listTexts(false), QStringList{});
+}
+
+void ExchangeTest::namesTheDataFileCannotHoldAreStoredOnlyWhenTicked_data()
+{
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("ticked") << true << QStringList{"?ucja", "Anna"};
+    QTest::newRow("left alone") << false << QStringList{"Anna"};
+}
+
+// The preview asks about a name the data file cannot hold: its row comes
+// first, says what the name would become, and is stored only when ticked.
+void ExchangeTest::namesTheDataFileCannotHoldAreStoredOnlyWhenTicked()
+{
+    QFETCH(bool, tick);
+    QFETCH(QStringList, stored);
+    EditorFixture f;
+    f.showAndActivate();
+    const std::string path = f.dir.folder() + "phone.csv";
+    StoreFixture::writeBytes(path, "name,date,display_toggle_off\nAnna,1980-12-17,0\nŁucja,1990-05-04,0\n");
+    QString firstRow;
+    Qt::CheckState offered = Qt::PartiallyChecked;
+    bool importable = false;
+    f.form->importDialog = [&path](QWidget*, const QString&) { return QString::fromStdString(path); };
+    f.form->importPreview = [&](QWidget* parent, ImportPlan& plan, const DateSettings& dates) {
+        ImportPreviewForm preview(plan, dates, parent);
+        QTreeWidgetItem* row = preview.Entries->topLevelItem(0);
+        firstRow = row->text(0) + " | " + row->text(3);
+        offered = row->checkState(0);
+        importable = preview.ImportCMD->isEnabled();
+        if (tick)
+            row->setCheckState(0, Qt::Checked);
+        preview.accept();
+        return true;
+    };
+    f.form->ImportEvents1->trigger();
+    QCOMPARE(firstRow, QStringLiteral("Łucja | the data file cannot hold Ł: tick to store \"?ucja\""));
+    QCOMPARE(offered, Qt::Unchecked);
+    QVERIFY(importable);
+    QCOMPARE(f.listTexts(false), stored);
 }
 
 void ExchangeTest::cancellingThePreviewChangesNothing()
@@ -301,7 +343,7 @@ void ExchangeTest::filesThatAreNoEventFilesChangeNothing()
     }
     bool previewed = false;
     f.form->importDialog = [&path](QWidget*, const QString&) { return QString::fromStdString(path); };
-    f.form->importPreview = [&previewed](QWidget*, const ImportPlan&, const DateSettings&) {
+    f.form->importPreview = [&previewed](QWidget*, ImportPlan&, const DateSettings&) {
         previewed = true;
         return true;
     };

@@ -174,7 +174,8 @@ void TestTranslations::windowsSpeakGerman()
         QVERIFY(!f.messages.texts().empty());
         shown = QString::fromStdString(f.messages.texts().back());
     } else if (what == "preview cancel") {
-        ImportPreviewForm preview(ImportPlan{}, f.context->dates, f.form.get());
+        ImportPlan none;
+        ImportPreviewForm preview(none, f.context->dates, f.form.get());
         shown = preview.CancelCMD->text().remove(QLatin1Char('&'));
     } else if (what == "configure title") {
         TConfigureForm configure(*f.context, QSize(470, 380), QMargins(), f.form.get());

@@ -17,6 +17,13 @@ fi
 x11_start openbox
 x11_fresh_home
 unset AT_SPI_BUS_ADDRESS
+# The accessibility bus up before anything asks for it: activated on demand
+# it can be late on a busy machine, and a reader that finds no bus ends.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+done
 export LANG=en_US.UTF-8 LC_ALL= QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 # One event, Anna of 14 March 1980.
 mkdir -p "$X11_DATA"
@@ -77,6 +84,20 @@ xdo key ctrl+a; xdo type --delay 20 "$X11_WORK/list.csv"; xdo key Return
 x11_wait_for "Import Preview"
 read_window "Import Preview"
 x11_wait_gone "Import Preview" Escape
+
+# A folder of cards followed, its update previewed: Alt+U to the address,
+# Alt+A adds it, Alt+N updates now.
+mkdir -p "$X11_WORK/cards"
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:c1\r\nFN:Cleo\r\nBDAY:1990-05-04\r\nEND:VCARD\r\n' >"$X11_WORK/cards/cleo.vcf"
+step "address books"; x11_open_with "Address Books" alt+f a
+read_window "Address Books"
+x11_focus "Address Books"
+xdo key alt+u; xdo type --delay 20 "$X11_WORK/cards"; xdo key alt+a
+sleep 1; xdo key alt+n
+step "update preview"; x11_wait_for "Address Book Update"
+read_window "Address Book Update"
+x11_wait_gone "Address Book Update" Escape
+x11_wait_gone "Address Books" Escape
 
 x11_focus "Edit Kestrin Data"
 xdo key alt+f; sleep 0.5; xdo key e                 # &File, &Exit

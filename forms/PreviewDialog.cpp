@@ -1,0 +1,105 @@
+#include "forms/PreviewDialog.h"
+
+#include "components/Look.h"
+#include "components/WindowFrame.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kestrin {
+
+PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent)
+{
+    setFont(ArialFont(kPt10, false));
+}
+
+void PreviewDialog::setUp(const Layout& look, QList<QTreeWidgetItem*> rows, std::size_t moreSkipped)
+{
+    setWindowTitle(look.title);
+    Summary = new QLabel(look.summary, this);
+    Summary->setWordWrap(true);
+
+    Entries = new QTreeWidget(this);
+    Entries->setAccessibleName(look.entriesName);
+    Entries->setRootIsDecorated(false);
+    Entries->setUniformRowHeights(true);
+    // A reason wider than the screen wraps onto more lines; no text is cut
+    // short with "...".
+    Entries->setWordWrap(true);
+    Entries->setTextElideMode(Qt::ElideNone);
+    Entries->setHeaderLabels(look.columns);
+    if (moreSkipped > 0) {
+        QStringList more(look.columns.size());
+        more.back() = tr("and %1 more entries skipped").arg(moreSkipped);
+        rows.append(new QTreeWidgetItem(more));
+    }
+    Entries->addTopLevelItems(rows);
+    Entries->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Entries->header()->setStretchLastSection(true);
+    if (!rows.isEmpty())
+        Entries->setCurrentItem(rows.first());
+
+    auto* buttons = new QDialogButtonBox(this);
+    AcceptCMD = buttons->addButton(look.acceptCaption, QDialogButtonBox::AcceptRole);
+    CancelCMD = buttons->addButton(QDialogButtonBox::Cancel);
+    AcceptCMD->setEnabled(look.canAccept);
+    AcceptCMD->setDefault(look.canAccept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Summary);
+    layout->addWidget(Entries);
+    layout->addWidget(buttons);
+    const int wanted = wantedWidth();
+    const int room = screen() ? screen()->availableGeometry().width() : wanted;
+    // Rows of one height lay out thousands of rows at once; only a dialog
+    // too narrow for a reason needs rows of more lines, laid out again.
+    if (wanted > room) {
+        // The last column takes the room left and its texts wrap.
+        Entries->header()->setStretchLastSection(false);
+        Entries->header()->setSectionResizeMode(Entries->columnCount() - 1, QHeaderView::Stretch);
+        Entries->setUniformRowHeights(false);
+        Entries->doItemsLayout();
+    }
+    resize(std::max(640, std::min(wanted, room)), 380);
+    Entries->setFocus();
+    CentreFrameOnScreen(*this);
+}
+
+void PreviewDialog::makeTickable(QTreeWidgetItem* row, bool on, const QString& what)
+{
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    row->setToolTip(0, what);
+}
+
+bool PreviewDialog::ticked(const QTreeWidgetItem* row)
+{
+    return (row->flags() & Qt::ItemIsUserCheckable) && row->checkState(0) == Qt::Checked;
+}
+
+int PreviewDialog::wantedWidth()
+{
+    // Every column at the width of its widest text, the last one too.
+    QHeaderView* header = Entries->header();
+    header->setStretchLastSection(false);
+    header->resizeSections(QHeaderView::ResizeToContents);
+    int columns = 0;
+    for (int column = 0; column < Entries->columnCount(); ++column)
+        columns += header->sectionSize(column);
+    header->setStretchLastSection(true);
+    const QMargins margins = layout()->contentsMargins();
+    return columns + 2 * Entries->frameWidth() + Entries->verticalScrollBar()->sizeHint().width() + margins.left()
+           + margins.right();
+}
+
+} // namespace kestrin
