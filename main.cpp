@@ -46,6 +46,8 @@ int main(int argc, char* argv[])
         // any file is touched; --upcoming only reads the data file. So is an
         // option neither the program nor the window system knows.
         QCoreApplication early(argc, argv);
+        // Their texts in the user's language, as the windows'.
+        kestrin::InstallTranslations(early, QCoreApplication::applicationDirPath());
         const kestrin::CommandLine line =
             kestrin::ReadCommandLine(QCoreApplication::arguments(), kestrin::QtOptions::Pending);
         if (line.exitStatus)

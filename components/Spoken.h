@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLabel;
+class QMenuBar;
 class QWidget;
 
 namespace kestrin {
@@ -19,6 +20,11 @@ void NameAfterCaption(QWidget& widget, const QString& caption);
 // itself, after its caption as SpokenCaption gives it, where the caption is
 // padded.
 void NameAfterCaptions(QWidget& window);
+
+// Has every item of the menu bar and of its menus, where its caption is
+// padded with blanks, read as SpokenCaption gives it; the captions on screen
+// keep their blanks.
+void NameMenuAfterCaptions(QMenuBar& bar);
 
 // Makes label the label of control: its mnemonic, if it has one, moves the
 // focus there, and control is named name, or the label's spoken caption

@@ -154,7 +154,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
                               || verdict.verdict == ImportVerdict::LimitReached;
 
         if (!storable) {
-            entry.reason = verdict.reason;
+            entry.reason = English(verdict.reason);
             if (known != remembered.end()) {
                 // The card's date no longer reads as the program can store it:
                 // the event that came from it stays, and so does its memory.
@@ -166,13 +166,13 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
         }
         if (known == remembered.end()) {
             if (verdict.verdict == ImportVerdict::Duplicate) {
-                entry.reason = verdict.reason;
+                entry.reason = English(verdict.reason);
             } else if (room <= 0) {
                 entry.reason = "skipped: the limit of " + std::to_string(kMaxEvents) + " events is reached";
             } else {
                 --room;
                 entry.action = UpdateAction::Add;
-                entry.reason = verdict.asked() ? verdict.reason : "added";
+                entry.reason = verdict.asked() ? English(verdict.reason) : "added";
                 entry.accepted = now;
                 // Not taken: remembered as deleted here, so it is not asked again.
                 if (entry.ask)
@@ -194,7 +194,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             entry.storedDate = origin.storedDate;
             entry.reason = "changed in the address book";
             if (entry.ask)
-                entry.reason += "; " + verdict.reason;
+                entry.reason += "; " + English(verdict.reason);
             entry.accepted = now;
             if (entry.ask) {
                 // Not taken: the event here stays as it is.
@@ -217,7 +217,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
                     entry.reason += "; the limit of " + std::to_string(kMaxEvents) + " events is reached";
             }
             if (entry.ask)
-                entry.reason += "; " + verdict.reason;
+                entry.reason += "; " + English(verdict.reason);
             entry.accepted = now;
             EventOrigin kept = origin;
             kept.sourceName = verdict.storedName;

@@ -4,6 +4,7 @@
 #include "components/WindowFrame.h"
 #include "forms/Guard.h"
 #include "forms/PrintList.h"
+#include "platform/qt/TranslatedMessage.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -31,10 +32,9 @@ QPushButton* makeButton(const QString& caption, QWidget* parent)
     return button;
 }
 
-// Whole phrases, one for one and one for more, as English and German count.
 QString daysText(int days)
 {
-    return days == 1 ? TComingUpForm::tr("1 day") : TComingUpForm::tr("%1 days").arg(days);
+    return TranslatedMessage({QT_TRANSLATE_N_NOOP("Messages", "%n days"), {}, days, "%n day"});
 }
 
 } // namespace
@@ -51,9 +51,10 @@ QString ComingUpSummary(std::size_t events, int days)
 {
     if (events == 0)
         return TComingUpForm::tr("Nothing is coming up within %1.").arg(daysText(days));
-    if (events == 1)
-        return TComingUpForm::tr("1 event within %1.").arg(daysText(days));
-    return TComingUpForm::tr("%1 events within %2.").arg(events).arg(daysText(days));
+    return TranslatedMessage({QT_TRANSLATE_N_NOOP("Messages", "%n events within %1."),
+                              {daysText(days).toStdString()},
+                              static_cast<int>(events),
+                              "%n event within %1."});
 }
 
 TComingUpForm::TComingUpForm(AppContext& context, QWidget* parent)
@@ -141,9 +142,9 @@ void TComingUpForm::fillList()
         const TBdayRecord& event = context.store.record(e.index);
         auto* item = new QTreeWidgetItem(QStringList{
             QString::fromStdString(event.Name()), QString::fromStdString(dateText.plain(event.Date())),
-            QString::fromStdString(DaysUntilText(e.when.daysUntil)), QString::number(e.when.age)});
+            TranslatedMessage(DaysUntilMessage(e.when.daysUntil)), QString::number(e.when.age)});
         item->setTextAlignment(AgeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(NameColumn, QString::fromStdString(AnniversaryText(e.when)));
+        item->setToolTip(NameColumn, TranslatedMessage(AnniversaryMessage(e.when)));
         items << item;
     }
     lvEvents->clear();
@@ -165,7 +166,7 @@ std::vector<std::string> TComingUpForm::listLines() const
     for (const UpcomingEvent& e : upcoming) {
         const TBdayRecord& event = context.store.record(e.index);
         lines.push_back(PadToWidth(event.Name(), dateText.plain(event.Date()), 30) + "  "
-                        + AnniversaryText(e.when));
+                        + TranslatedMessage(AnniversaryMessage(e.when)).toStdString());
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #include "forms/CommandLine.h"
 
 #include "platform/RecordFile.h"
+#include "platform/qt/TranslatedMessage.h"
 #include "store/Anniversary.h"
 #include "store/EventStore.h"
 
@@ -17,35 +18,46 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const char* const kDescription =
+// A text of the command line, marked with QT_TRANSLATE_NOOP("CommandLine", ...),
+// in the user's language.
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+const char* const kDescription = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Keeps one user's list of named dates: birthdays, anniversaries and other\n"
     "events, each a name and a date. The companion reminder program reads the\n"
     "same files. Everything is kept in the folder Ardwell/Kestrin/ below the\n"
-    "documents folder (usually ~/Documents/Ardwell/Kestrin/).";
+    "documents folder (usually ~/Documents/Ardwell/Kestrin/).");
 
-const char* const kConfigHelp =
+const char* const kConfigHelp = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Opens the configure dialog at start, when the list holds at least one "
     "event, and ends the program when that dialog closes. Only this exact "
-    "spelling, as the first argument, counts; any other argument is passed over.";
+    "spelling, as the first argument, counts; any other argument is passed over.");
 
-const char* const kConfigureHelp =
+const char* const kConfigureHelp = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Opens the configure dialog of the reminder settings: in the editor already running on "
     "the data folder, else at start, also when the list is empty. An editor started for it "
-    "ends when that dialog closes, unless the list is empty.";
+    "ends when that dialog closes, unless the list is empty.");
 
 // One paragraph: the parser wraps it to the width of its column.
-const char* const kUpcomingHelp =
+const char* const kUpcomingHelp = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Prints the events whose day comes round within DAYS days, today included, and ends: "
     "DAYS is the argument after the options, a whole number from 0 to %1; without it, "
     "the days of warning. One line per event, soonest first: the days until it, its date "
     "(YYYY-MM-DD), the age or anniversary it reaches and its name, separated by tabs. "
-    "Needs no display; only reads the data file.";
+    "Needs no display; only reads the data file.");
 
 // The error of a command line the program does not take: status 2.
 void refuse(CommandLine& line, const QString& program, const QString& reason)
 {
-    line.error = program + QStringLiteral(": ") + reason + u'\n' + QStringLiteral("Try '") + program
-                 + QStringLiteral(" --help' for more information.\n");
+    line.error = translated(QT_TRANSLATE_NOOP("CommandLine", "%1: %2\nTry '%1 --help' for more information.\n"))
+                     .arg(program, reason);
     line.exitStatus = kUsageError;
 }
 
@@ -92,7 +104,10 @@ QString helpText(const QCommandLineParser& parser, const QString& program)
 {
     QString text = parser.helpText();
     const qsizetype end = text.indexOf(u'\n');
-    text.replace(0, end, QStringLiteral("Usage: %1 [options] [Config]\n       %1 --upcoming [DAYS]").arg(program));
+    text.replace(
+        0, end,
+        translated(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] [Config]\n       %1 --upcoming [DAYS]"))
+            .arg(program));
     return text;
 }
 
@@ -116,9 +131,19 @@ MsgAnswer ErrorLines::messageDialog(const std::string& text, MsgIcon, MsgButtons
     return closedAnswer(buttons);
 }
 
+void ErrorLines::showMessage(const MessageText& message)
+{
+    lines += TranslatedMessage(message) + u'\n';
+}
+
 void ErrorLines::errorReport(const std::string& text)
 {
     showMessage(errorReportText(text));
+}
+
+void ErrorLines::errorReport(const MessageText& message)
+{
+    errorReport(TranslatedMessage(message).toStdString());
 }
 
 void SetApplicationIdentity()
@@ -134,42 +159,48 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
     QCommandLineParser parser;
     // "-style" is one word, not -s -t -y -l -e.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.setApplicationDescription(translated(kDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                  QStringLiteral("Shows this help and ends."));
+                                  translated(QT_TRANSLATE_NOOP("CommandLine", "Shows this help and ends.")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and ends."));
-    const QCommandLineOption configure(QStringLiteral("configure"), QString::fromLatin1(kConfigureHelp));
+                                     translated(QT_TRANSLATE_NOOP("CommandLine", "Shows the version and ends.")));
+    const QCommandLineOption configure(QStringLiteral("configure"), translated(kConfigureHelp));
     const QCommandLineOption upcoming(QStringLiteral("upcoming"),
-                                      QString::fromLatin1(kUpcomingHelp).arg(kMaxUpcomingDays));
-    const QCommandLineOption bookAdd(QStringLiteral("address-book-add"),
-                                     QStringLiteral("Follows the CardDAV address book at URL, or the folder of vCards "
+                                      translated(kUpcomingHelp).arg(kMaxUpcomingDays));
+    const QCommandLineOption bookAdd(
+        QStringLiteral("address-book-add"),
+        translated(QT_TRANSLATE_NOOP("CommandLine", "Follows the CardDAV address book at URL, or the folder of vCards "
                                                     "FOLDER, and ends. With --user, the password is read from standard "
-                                                    "input and kept in the desktop's secret service."),
-                                     QStringLiteral("URL|FOLDER"));
-    const QCommandLineOption bookUser(QStringLiteral("user"),
-                                      QStringLiteral("The user name at the server of --address-book-add."),
-                                      QStringLiteral("NAME"));
-    const QCommandLineOption bookList(QStringLiteral("address-book-list"),
-                                      QStringLiteral("Lists the followed address books, one a line: number, kind, "
-                                                     "address, user and whether it is updated at start-up, separated "
-                                                     "by tabs, and ends."));
+                                                    "input and kept in the desktop's secret service.")),
+        QStringLiteral("URL|FOLDER"));
+    const QCommandLineOption bookUser(
+        QStringLiteral("user"),
+        translated(QT_TRANSLATE_NOOP("CommandLine", "The user name at the server of --address-book-add.")),
+        QStringLiteral("NAME"));
+    const QCommandLineOption bookList(
+        QStringLiteral("address-book-list"),
+        translated(QT_TRANSLATE_NOOP("CommandLine", "Lists the followed address books, one a line: number, kind, "
+                                                    "address, user and whether it is updated at start-up, separated "
+                                                    "by tabs, and ends.")));
     const QCommandLineOption bookUpdate(
         QStringLiteral("address-book-update"),
-        QStringLiteral("Updates the events from every followed address book and ends: one line per added, changed, "
-                       "removed, conflicting and skipped entry (what, name, YYYY-MM-DD, reason, separated by tabs). "
-                       "Everything but the conflicts is applied. While an editor holds the data folder, that editor "
-                       "is asked to update and shows its preview. Status 1 when an address book could not be read."));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    QStringLiteral("With --address-book-update: lists what would change, and changes "
-                                                   "nothing."));
+        translated(QT_TRANSLATE_NOOP(
+            "CommandLine",
+            "Updates the events from every followed address book and ends: one line per added, changed, "
+            "removed, conflicting and skipped entry (what, name, YYYY-MM-DD, reason, separated by tabs). "
+            "Everything but the conflicts is applied. While an editor holds the data folder, that editor "
+            "is asked to update and shows its preview. Status 1 when an address book could not be read.")));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        translated(QT_TRANSLATE_NOOP("CommandLine", "With --address-book-update: lists what would change, and changes "
+                                                    "nothing.")));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(configure);
     parser.addOption(upcoming);
     for (const QCommandLineOption* o : {&bookAdd, &bookUser, &bookList, &bookUpdate, &dryRun})
         parser.addOption(*o);
-    parser.addPositionalArgument(QStringLiteral("Config"), QString::fromLatin1(kConfigHelp),
+    parser.addPositionalArgument(QStringLiteral("Config"), translated(kConfigHelp),
                                  QStringLiteral("[Config]"));
 
     CommandLine line;
@@ -192,7 +223,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
             days.prepend(QStringLiteral("-") + *negative);
         const auto refuseDays = [&] {
             refuse(line, program,
-                   QStringLiteral("DAYS of --upcoming must be a whole number from 0 to %1, not '%2'.")
+                   translated(QT_TRANSLATE_NOOP("CommandLine",
+                                                "DAYS of --upcoming must be a whole number from 0 to %1, not '%2'."))
                        .arg(kMaxUpcomingDays)
                        .arg(days.first()));
         };
@@ -201,7 +233,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         } else if (!understood) {
             refuse(line, program, parser.errorText());
         } else if (days.size() > 1) {
-            refuse(line, program, QStringLiteral("--upcoming takes one number of days, not '%1'.").arg(days.join(u' ')));
+            refuse(line, program,
+                   translated(QT_TRANSLATE_NOOP("CommandLine", "--upcoming takes one number of days, not '%1'."))
+                       .arg(days.join(u' ')));
         } else if (!days.isEmpty() && !upcomingDays(days.first())) {
             refuseDays();
         } else {
@@ -216,16 +250,22 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         if (!understood) {
             refuse(line, program, parser.errorText());
         } else if (commands != 1) {
-            refuse(line, program,
-                   QStringLiteral("give one of --address-book-add, --address-book-list and --address-book-update."));
+            refuse(
+                line, program,
+                translated(QT_TRANSLATE_NOOP(
+                    "CommandLine", "give one of --address-book-add, --address-book-list and --address-book-update.")));
         } else if (parser.isSet(bookUser) && !parser.isSet(bookAdd)) {
-            refuse(line, program, QStringLiteral("--user goes with --address-book-add."));
+            refuse(line, program, translated(QT_TRANSLATE_NOOP("CommandLine", "--user goes with --address-book-add.")));
         } else if (parser.isSet(dryRun) && !parser.isSet(bookUpdate)) {
-            refuse(line, program, QStringLiteral("--dry-run goes with --address-book-update."));
+            refuse(line, program,
+                   translated(QT_TRANSLATE_NOOP("CommandLine", "--dry-run goes with --address-book-update.")));
         } else if (!parser.positionalArguments().isEmpty()) {
-            refuse(line, program, QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().join(u' ')));
+            refuse(line, program,
+                   translated(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'."))
+                       .arg(parser.positionalArguments().join(u' ')));
         } else if (parser.isSet(bookAdd) && parser.value(bookAdd).trimmed().isEmpty()) {
-            refuse(line, program, QStringLiteral("--address-book-add needs a URL or a folder."));
+            refuse(line, program,
+                   translated(QT_TRANSLATE_NOOP("CommandLine", "--address-book-add needs a URL or a folder.")));
         } else {
             line.book = parser.isSet(bookAdd) ? BookCommand::Add
                         : parser.isSet(bookList) ? BookCommand::List
@@ -241,7 +281,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         // display would end the program with no word of the option.
         const auto notQts = std::find_if_not(unknown.begin(), unknown.end(), isQtOption);
         if (notQts != unknown.end())
-            refuse(line, program, QStringLiteral("Unknown option '%1'.").arg(*notQts));
+            refuse(line, program, translated(QT_TRANSLATE_NOOP("CommandLine", "Unknown option '%1'.")).arg(*notQts));
     }
     line.configure = parser.isSet(configure);
     line.arguments = parser.positionalArguments();
@@ -253,7 +293,10 @@ CommandLine ListUpcoming(std::optional<int> days, SystemInfo& system, FileOps& f
     CommandLine line;
     line.exitStatus = 1;
     if (!system.documentsFolder()) {
-        line.error = program + QStringLiteral(": the documents folder is not known, so the data file cannot be found.\n");
+        line.error =
+            translated(QT_TRANSLATE_NOOP("CommandLine",
+                                         "%1: the documents folder is not known, so the data file cannot be found.\n"))
+                .arg(program);
         return line;
     }
     Locations where;
@@ -263,23 +306,33 @@ CommandLine ListUpcoming(std::optional<int> days, SystemInfo& system, FileOps& f
     const DateSettings dates;
     EventStore store(messages, where, dates, RecordFile(files));
     if (const int failure = store.LoadForReading(); failure != 0) {
-        line.error = program + QStringLiteral(": the data file ") + QString::fromStdString(where.DataFileName)
-                     + QStringLiteral(" could not be read: ")
-                     + QString::fromStdString(RecordFile::failureText(failure)) + QStringLiteral(".\n");
+        line.error = translated(QT_TRANSLATE_NOOP("CommandLine", "%1: the data file %2 could not be read: %3.\n"))
+                         .arg(program, QString::fromStdString(where.DataFileName),
+                              QString::fromStdString(RecordFile::failureText(failure)));
         return line;
     }
     line.error = messages.lines;
     // As the window does, a file read only in part is listed as far as it
     // was read, and that is said.
-    const QString file = program + QStringLiteral(": the data file ") + QString::fromStdString(where.DataFileName);
+    const QString file = QString::fromStdString(where.DataFileName);
     const EventStore::LeftOut leftOut = store.LeftOutByLoad();
     if (leftOut.recordsBeyond > 0)
-        line.error += file + QStringLiteral(" holds %1 events, more than the %2 this program keeps; the first %2 are listed.\n")
-                                 .arg(leftOut.recordsBeyond + kRecordSlots)
-                                 .arg(kRecordSlots);
+        line.error +=
+            translated(QT_TRANSLATE_NOOP(
+                           "CommandLine",
+                           "%1: the data file %2 holds %3 events, more than the %4 this program keeps; the first %4 "
+                           "are listed.\n"))
+                .arg(program, file)
+                .arg(leftOut.recordsBeyond + kRecordSlots)
+                .arg(kRecordSlots);
     if (leftOut.damagedEndBytes > 0)
-        line.error += file + QStringLiteral(" ends in a damaged piece of %1 bytes, which is no event; the events before it are listed.\n")
-                                 .arg(leftOut.damagedEndBytes);
+        line.error +=
+            translated(QT_TRANSLATE_NOOP(
+                           "CommandLine",
+                           "%1: the data file %2 ends in a damaged piece of %3 bytes, which is no event; the events "
+                           "before it are listed.\n"))
+                .arg(program, file)
+                .arg(leftOut.damagedEndBytes);
     line.output = QString::fromStdString(UpcomingListing(store, system.today(), days.value_or(store.warnDays())));
     line.exitStatus = 0;
     return line;

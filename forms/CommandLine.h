@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/MessageText.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 
@@ -12,12 +13,15 @@
 namespace kestrin {
 
 // Messages of a run without a window: nothing is asked (a question answers
-// No or Cancel), and each text becomes a line for standard error.
-class ErrorLines : public Messages {
+// No or Cancel), and each text becomes a line for standard error, in the
+// user's language.
+class ErrorLines : public Messages, public TranslatingMessages {
 public:
     void showMessage(const std::string& text) override;
+    void showMessage(const MessageText& message) override;
     MsgAnswer messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
     void errorReport(const std::string& text) override;
+    void errorReport(const MessageText& message) override;
 
     QString lines;
 };

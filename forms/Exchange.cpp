@@ -4,6 +4,7 @@
 #include "platform/Ansi.h"
 #include "platform/FileOps.h"
 #include "platform/MessageText.h"
+#include "platform/qt/TranslatedMessage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -215,7 +216,7 @@ ImportPreviewForm::ImportPreviewForm(ImportPlan& plan, const DateSettings& dates
                 continue;
             auto* row = new QTreeWidgetItem(QStringList{previewName(entry), previewDateText(entry, dateText),
                                                         PreviewKindText(entry.event.kind),
-                                                        QString::fromStdString(entry.reason)});
+                                                        TranslatedMessage(entry.reason)});
             if (entry.asked()) {
                 makeTickable(row, entry.take, tr("Tick to store the name as \"%1\"").arg(QString::fromStdString(entry.replacement)));
                 askedRows.push_back({static_cast<int>(rows.size()), i});

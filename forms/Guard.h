@@ -19,11 +19,14 @@ void RunGuarded(Messages& messages, Handler&& handler) noexcept
     try {
         std::forward<Handler>(handler)();
     } catch (const Failure& failure) {
-        messages.errorReport(failure.what());
+        if (const MessageText* message = failure.message())
+            ReportError(messages, *message);
+        else
+            messages.errorReport(failure.what());
     } catch (const std::exception& failure) {
         messages.errorReport(failure.what());
     } catch (...) {
-        messages.errorReport("Unknown failure");
+        ReportError(messages, {QT_TRANSLATE_NOOP("Messages", "Unknown failure"), {}});
     }
 }
 

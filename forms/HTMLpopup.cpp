@@ -210,6 +210,7 @@ void THtmlPopupForm::buildMenu()
     N1 = AddMenuSpacer(*MainMenu, 24);
     Back1 = MainMenu->addAction(tr("&Back"));
     Forward1 = MainMenu->addAction(tr("&Forward"));
+    NameMenuAfterCaptions(*MainMenu);
 
     const GuardedHandlers on(this, messages);
     on(Exit1, &QAction::triggered, &THtmlPopupForm::Close1Click);
@@ -464,7 +465,7 @@ void THtmlPopupForm::FormTopmostTopmostChanged(QObject*, bool topmost)
 
 void THtmlPopupForm::reportKeepOnTopWriteFailure()
 {
-    messages.errorReport(help.KeepHelpOnTopWriteFailure());
+    ReportError(messages, help.KeepHelpOnTopWriteFailure());
 }
 
 void THtmlPopupForm::ViewerHotSpotCovered(const QString& target)
@@ -487,7 +488,7 @@ void THtmlPopupForm::ViewerHotSpotClick(const QString& target, bool& handled)
         // viewer does not look for them as files.
         handled = true;
         if (!QDesktopServices::openUrl(QUrl(target)))
-            messages.showMessage("unable to log on");
+            messages.showMessage(tr("unable to log on").toStdString());
     } else if (target == QLatin1String("cmd_closewindow")) {
         // The link the pages label "Close Popup Window". Closing frees the
         // window later, once the click is over.
@@ -529,7 +530,7 @@ void ShowHelpPage(HtmlHelp& help, Messages& messages, QPointer<THtmlPopupForm>& 
     if (!form->Viewer->LoadFromFile(file)) {
         if (created)
             delete form;
-        messages.errorReport("Cannot open file \"" + path + "\"");
+        ReportError(messages, {QT_TRANSLATE_NOOP("Messages", "Cannot open file \"%1\""), {path}});
         return;
     }
     if (form->isMinimized())

@@ -20,6 +20,7 @@
 #include "forms/NewFrm.h"
 #include "forms/PrintList.h"
 #include "platform/Ansi.h"
+#include "platform/qt/TranslatedMessage.h"
 #include "store/Anniversary.h"
 
 #include <QApplication>
@@ -375,8 +376,8 @@ QString TEditBdayForm::eventToolTip(int row) const
         const double date = context.store.record(row).Date();
         const std::optional<Anniversary> next = NextAnniversary(date, context.system.today());
         if (next)
-            tip = QString::fromStdString(PlainDateText(date, WithFullYears(context.dates)) + ": "
-                                         + AnniversaryText(*next));
+            tip = tr("%1: %2").arg(QString::fromStdString(PlainDateText(date, WithFullYears(context.dates))),
+                                   TranslatedMessage(AnniversaryMessage(*next)));
     });
     return tip;
 }

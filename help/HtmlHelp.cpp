@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 #include "platform/FileOps.h"
 #include "platform/HelpArchiveReader.h"
+#include "platform/MessageText.h"
 #include "store/Locations.h"
 #include "store/Settings.h"
 
@@ -194,7 +195,8 @@ void HtmlHelp::SetupHelp(const std::string& root)
     ProgramIniName = ProgramIniNameIn(HelpRoot, executable);
     for (const std::string& folder : {HelpHtmlFolder, HelpImagesFolder})
         if (int rc = files.createFolders(folder))
-            throw Failure("Cannot create folder " + folder + ": " + FileErrorText(rc));
+            throw Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "Cannot create folder %1: %2"),
+                                      {folder, FileErrorText(rc)}});
     HelpCrcFile = HelpRoot + "hlp.crc";
 
     // A check file that is missing, empty or not a number counts as changed,
@@ -211,7 +213,7 @@ void HtmlHelp::SetupHelp(const std::string& root)
 void HtmlHelp::InstallHelp()
 {
     if (HelpRoot.empty() || !files.is(HelpRoot, FileType::Folder)) {
-        messages.showMessage("Set HTML location first!");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "Set HTML location first!"), {}});
         return;
     }
     if (HelpInstalled)
@@ -221,14 +223,14 @@ void HtmlHelp::InstallHelp()
     // Each archive is extracted whatever happened to the other; what went
     // wrong is told once, for both, at the end.
     bool complete = true;
-    std::string damage;
+    std::optional<MessageText> damage;
     extractedFiles.clear();
     const std::pair<const char*, const std::string*> archives[] = {
         {kPagesArchive, &HelpHtmlFolder}, {kImagesArchive, &HelpImagesFolder}};
     for (const auto& [name, folder] : archives) {
         const std::string path = HelpRoot + name;
         if (!files.is(path, FileType::Regular)) {
-            messages.showMessage(std::string(name) + " doesn't exist");
+            ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "%1 doesn't exist"), {name}});
             complete = false;
             continue;
         }
@@ -238,11 +240,16 @@ void HtmlHelp::InstallHelp()
             for (const std::string& name : lastExtracted)
                 extractedFiles.push_back(under + name);
         } catch (const Failure& e) {
-            damage += (damage.empty() ? "" : "\n") + std::string(e.what());
+            // Both archives' failures in one report, each a sentence of its own.
+            const MessageText failure = e.message() ? *e.message() : MessageText{"%1", {e.what()}};
+            if (damage)
+                damage->lines.push_back(failure);
+            else
+                damage = failure;
         }
     }
-    if (!damage.empty())
-        throw Failure(damage);
+    if (damage)
+        throw Failure(*damage);
     HelpInstalled = true;
 
     HelpPagesSum = SumHelpPages();
@@ -252,7 +259,7 @@ void HtmlHelp::InstallHelp()
         return;
     // Replaced whole: a FIFO planted at the name is never opened for writing.
     if (writeFileAtomically(files, HelpCrcFile, CheckFileText()) != 0)
-        throw Failure("Unable to write to " + HelpCrcFile);
+        throw Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "Unable to write to %1"), {HelpCrcFile}});
 }
 
 bool HtmlHelp::ExtractArchive(const std::string& folder, const std::string& archive)
@@ -264,13 +271,15 @@ bool HtmlHelp::ExtractArchive(const std::string& folder, const std::string& arch
     // A full disk (or another failure to write) is told as the system says
     // it, as a save tells it: the members are not damaged.
     if (report.writeError != 0)
-        throw Failure("Cannot extract " + archive + " into " + folder + ": " + FileErrorText(report.writeError));
+        throw Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "Cannot extract %1 into %2: %3"),
+                                  {archive, folder, FileErrorText(report.writeError)}});
     if (!report.rejected.empty()) {
         // The good members are in place; a damaged one is reported so that the
         // check file is not written and the next start tries again.
-        const std::size_t n = report.rejected.size();
-        throw Failure("Cannot extract " + archive + ": " + std::to_string(n) + " damaged member" +
-                      (n == 1 ? "" : "s") + ":\n" + listForMessage(report.rejected));
+        throw Failure(MessageText{QT_TRANSLATE_N_NOOP("Messages", "Cannot extract %1: %n damaged members:\n%2"),
+                                  {archive, listForMessage(report.rejected)},
+                                  static_cast<int>(report.rejected.size()),
+                                  "Cannot extract %1: %n damaged member:\n%2"});
     }
     return report.extracted > 0;
 }
@@ -319,7 +328,7 @@ bool HtmlHelp::WriteKeepHelpOnTop()
     return Settings(SettingsFile::Program, ProgramIniName, {}, files).writeBool(Setting::KeepHelpOnTop, KeepHelpOnTop);
 }
 
-std::string HtmlHelp::KeepHelpOnTopWriteFailure() const
+MessageText HtmlHelp::KeepHelpOnTopWriteFailure() const
 {
     return Settings(SettingsFile::Program, ProgramIniName, {}, files).writeFailureText();
 }

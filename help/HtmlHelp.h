@@ -65,7 +65,7 @@ public:
     // is then what the user is told.
     [[nodiscard]] bool WriteKeepHelpOnTop();
     // "Unable to write to <ProgramIniName>".
-    std::string KeepHelpOnTopWriteFailure() const;
+    MessageText KeepHelpOnTopWriteFailure() const;
 
 private:
     // The check file's text: the pages' sum on its first line, then the

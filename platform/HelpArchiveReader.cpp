@@ -197,7 +197,7 @@ ExtractReport HelpArchiveReader::extractAll(const std::string& archivePath,
                                             const std::string& destFolder)
 {
     auto fail = [&](const std::string& what) {
-        return Failure("Cannot extract " + archivePath + ": " + what);
+        return Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "Cannot extract %1: %2"), {archivePath, what}});
     };
 
     // The archive itself may be reached through a link (an installed

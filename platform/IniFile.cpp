@@ -278,9 +278,9 @@ bool IniFile::tryWriteStrings(const std::string& section,
     return writeFileAtomically(*ops, filePath, bytes) == 0;
 }
 
-std::string IniFile::writeFailureText() const
+MessageText IniFile::writeFailureText() const
 {
-    return "Unable to write to " + filePath;
+    return {QT_TRANSLATE_NOOP("Messages", "Unable to write to %1"), {filePath}};
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, std::int32_t value)

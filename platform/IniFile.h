@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/MessageText.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,8 +49,8 @@ public:
     // The same, returning false instead of throwing when the file cannot be written.
     [[nodiscard]] bool tryWriteStrings(const std::string& section,
                                        const std::vector<std::pair<std::string, std::string>>& keysAndValues);
-    // The text of the Failure a write throws: "Unable to write to " + path.
-    std::string writeFailureText() const;
+    // The message of the Failure a write throws: "Unable to write to <path>".
+    MessageText writeFailureText() const;
 
 private:
     std::string filePath;

@@ -36,19 +36,41 @@ std::optional<Anniversary> NextAnniversary(double date, CivilDate today)
     return Anniversary{next, daysBetween(today, next), next.year - event.year};
 }
 
-std::string DaysUntilText(int days)
+MessageText DaysUntilMessage(int days)
 {
     if (days == 0)
-        return "today";
+        return {QT_TRANSLATE_NOOP("Messages", "today"), {}};
     if (days == 1)
-        return "tomorrow";
-    return "in " + std::to_string(days) + " days";
+        return {QT_TRANSLATE_NOOP("Messages", "tomorrow"), {}};
+    return {QT_TRANSLATE_N_NOOP("Messages", "in %n days"), {}, days, "in %n day"};
+}
+
+std::string DaysUntilText(int days)
+{
+    return English(DaysUntilMessage(days));
+}
+
+MessageText AnniversaryMessage(const Anniversary& anniversary)
+{
+    const int days = anniversary.daysUntil;
+    if (anniversary.age == 0) {
+        if (days == 0)
+            return {QT_TRANSLATE_NOOP("Messages", "due today"), {}};
+        if (days == 1)
+            return {QT_TRANSLATE_NOOP("Messages", "due tomorrow"), {}};
+        return {QT_TRANSLATE_N_NOOP("Messages", "due in %n days"), {}, days, "due in %n day"};
+    }
+    const std::vector<std::string> age{std::to_string(anniversary.age)};
+    if (days == 0)
+        return {QT_TRANSLATE_NOOP("Messages", "turns %1 today"), age};
+    if (days == 1)
+        return {QT_TRANSLATE_NOOP("Messages", "turns %1 tomorrow"), age};
+    return {QT_TRANSLATE_N_NOOP("Messages", "turns %1 in %n days"), age, days, "turns %1 in %n day"};
 }
 
 std::string AnniversaryText(const Anniversary& anniversary)
 {
-    const std::string what = anniversary.age == 0 ? "due" : "turns " + std::to_string(anniversary.age);
-    return what + " " + DaysUntilText(anniversary.daysUntil);
+    return English(AnniversaryMessage(anniversary));
 }
 
 std::vector<UpcomingEvent> UpcomingEvents(const EventStore& store, CivilDate today, int days)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageText.h"
 #include "platform/SystemInfo.h"
 
 #include <optional>
@@ -26,11 +27,14 @@ struct Anniversary {
 // 1 to 9999) and a today that is no day of the calendar give nothing.
 std::optional<Anniversary> NextAnniversary(double date, CivilDate today);
 
-// "today", "tomorrow", "in 5 days".
+// "today", "tomorrow", "in 5 days": a message for the windows to translate,
+// and the same in English.
+MessageText DaysUntilMessage(int days);
 std::string DaysUntilText(int days);
 // What an event's tooltip says: "turns 42 in 5 days", "turns 1 tomorrow",
 // "turns 42 today"; at age 0, the event's own date still to come or today,
-// "due in 5 days", "due tomorrow", "due today".
+// "due in 5 days", "due tomorrow", "due today". Each a whole sentence.
+MessageText AnniversaryMessage(const Anniversary& anniversary);
 std::string AnniversaryText(const Anniversary& anniversary);
 
 // An event of the store and its next occurrence.

@@ -424,7 +424,7 @@ double ParseDateText(const std::string& text, const DateSettings& settings, Civi
 {
     if (const std::optional<double> date = TryParseDateText(text, settings, today))
         return *date;
-    throw Failure("'" + text + "' is not a valid date");
+    throw Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "'%1' is not a valid date"), {text}});
 }
 
 std::string DateFormatHint(const DateSettings& settings)

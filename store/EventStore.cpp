@@ -19,12 +19,12 @@ EventStore::EventStore(Messages& messages, const Locations& where, const DateSet
 {
 }
 
-bool EventStore::check(RecordFile& channel, const std::string& message)
+bool EventStore::check(RecordFile& channel, const char* message)
 {
     checkedCode = channel.takeResult();
     if (checkedCode == 0)
         return true;
-    messages.showMessage(message);
+    ShowMessage(messages, {message, {}});
     return false;
 }
 
@@ -33,17 +33,18 @@ bool EventStore::checkRecordWritten(int index, const char* command)
     checkedCode = RecFile.takeResult();
     if (checkedCode == 0)
         return true;
-    messages.showMessage("ED Error writing recs[" + std::to_string(index) + "] in " + command);
+    ShowMessage(messages,
+                {QT_TRANSLATE_NOOP("Messages", "ED Error writing recs[%1] in %2"), {std::to_string(index), command}});
     return false;
 }
 
 bool EventStore::Fmade(RecordFile& channel, const std::string& path)
 {
     channel.assign(path);
-    check(channel, "File not assigned in ED Fmade");
+    check(channel, QT_TRANSLATE_NOOP("Messages", "File not assigned in ED Fmade"));
     channel.rewrite();
-    if (!check(channel, "File not rewritten in ED Fmade")) {
-        messages.showMessage("File not made in ED Fmade");
+    if (!check(channel, QT_TRANSLATE_NOOP("Messages", "File not rewritten in ED Fmade"))) {
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "File not made in ED Fmade"), {}});
         return false;
     }
     return true;
@@ -52,10 +53,10 @@ bool EventStore::Fmade(RecordFile& channel, const std::string& path)
 bool EventStore::Fopen(RecordFile& channel, const std::string& path)
 {
     channel.assign(path);
-    check(channel, "File not assigned in ED Fopen");
+    check(channel, QT_TRANSLATE_NOOP("Messages", "File not assigned in ED Fopen"));
     channel.reset();
-    if (!check(channel, "record not reset in ED Fopen")) {
-        messages.showMessage("File not opened in ED Fopen");
+    if (!check(channel, QT_TRANSLATE_NOOP("Messages", "record not reset in ED Fopen"))) {
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "File not opened in ED Fopen"), {}});
         return false;
     }
     return true;
@@ -79,15 +80,16 @@ void EventStore::SaveFile()
         }
         // Replaces the data file only when every record was written.
         RecFile.close();
-        if (!check("ED Error closing SaveFile") && failure == 0)
+        if (!check(QT_TRANSLATE_NOOP("Messages", "ED Error closing SaveFile")) && failure == 0)
             failure = checkedCode;
     }
     unsavedChange = failure != 0;
     if (unsavedChange) {
         // The messages above name steps; this one tells the user what it means.
-        messages.showMessage("Your change was not saved: " + RecordFile::failureText(failure)
-                             + ". It stays in the list and is saved with your next change once the "
-                               "problem is solved.");
+        ShowMessage(messages,
+                    {QT_TRANSLATE_NOOP("Messages", "Your change was not saved: %1. It stays in the list and "
+                                                   "is saved with your next change once the problem is solved."),
+                     {RecordFile::failureText(failure)}});
     } else {
         excessReported = false;  // the file now holds what the store holds
     }
@@ -132,13 +134,13 @@ void EventStore::FillLists(TextList& names, TextList& dateList)
     // fault leaves events in the file that are not in memory.
     const int loadResult = RecFile.takeResult();
     if (loadResult != 0)
-        messages.showMessage("Error in FillLists");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "Error in FillLists"), {}});
     if (!opened)
         loadFailure = openFailure != 0 ? openFailure : RecordFile::kNotOpen;
     else if (loadResult != RecordFile::kShortRecord)
         loadFailure = loadResult;
     RecFile.close();
-    check("Error in closeFile in FillLists");
+    check(QT_TRANSLATE_NOOP("Messages", "Error in closeFile in FillLists"));
     WarnDays = recs[0].WarnDays();
     if (WarnDays < 1)
         WarnDays = kDefaultWarnDays;
@@ -230,7 +232,7 @@ void EventStore::DeleteRecord(int index)
 void EventStore::WriteBackup(const std::string& path)
 {
     if (!Fmade(RecFile, path)) {
-        messages.showMessage("Error in Backup File");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "Error in Backup File"), {}});
         return;
     }
     for (int i = 0; i < NumRecs; ++i) {
@@ -238,7 +240,7 @@ void EventStore::WriteBackup(const std::string& path)
         checkRecordWritten(i, "Backup");
     }
     RecFile.close();
-    check("ED Error closing back up File");
+    check(QT_TRANSLATE_NOOP("Messages", "ED Error closing back up File"));
 }
 
 void EventStore::StoreNewEvent(const std::string& name, double date)
@@ -355,15 +357,12 @@ bool EventStore::ExportEvents(const std::string& path, EventFormat format)
                                {path, FileErrorText(rc)}});
         return false;
     }
-    std::string text = std::to_string(events.size()) + (events.size() == 1 ? " event" : " events")
-                       + " exported to " + path + ".";
-    if (leftOut > 0) {
-        // Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) on "\n" + std::string at -O2.
-        text += '\n';
-        text += std::to_string(leftOut);
-        text += leftOut == 1 ? " event was left out: its date is damaged." : " events were left out: their dates are damaged.";
-    }
-    messages.showMessage(text);
+    MessageText exported{QT_TRANSLATE_N_NOOP("Messages", "%n events exported to %1."), {path},
+                         static_cast<int>(events.size()), "%n event exported to %1."};
+    if (leftOut > 0)
+        exported.lines.push_back({QT_TRANSLATE_N_NOOP("Messages", "%n events were left out: their dates are damaged."),
+                                  {}, leftOut, "%n event was left out: its date is damaged."});
+    ShowMessage(messages, exported);
     return true;
 }
 
@@ -402,7 +401,7 @@ void EventStore::AddRecord(const std::string& name, const std::string& dateText,
     if (beforeSort)
         beforeSort();
     resort(lists, typing);
-    check("Error in AddRecord");
+    check(QT_TRANSLATE_NOOP("Messages", "Error in AddRecord"));
 }
 
 bool EventStore::ReplaceEvent(int index, const std::string& name, const std::string& dateText, bool toggleOff,

@@ -187,8 +187,9 @@ private:
     bool FileExists(const std::string& path) const { return RecFile.fileExists(path); }
     // Takes RecFile's pending result code; a nonzero code shows message.
     // Returns true when nothing was pending.
-    bool check(const std::string& message) { return check(RecFile, message); }
-    bool check(RecordFile& channel, const std::string& message);
+    // message is an id marked with QT_TRANSLATE_NOOP("Messages", ...).
+    bool check(const char* message) { return check(RecFile, message); }
+    bool check(RecordFile& channel, const char* message);
     // check() for the write of recs[index] by command: the message naming the
     // record is made only when the write failed, not for each of 501 records.
     bool checkRecordWritten(int index, const char* command);

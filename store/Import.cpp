@@ -67,42 +67,47 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
     for (const ImportedEvent& event : events) {
         const ImportedName named = ImportedEventName(event.name, event.kind, event.label);
         ImportEntry entry{event, named.name, ImportVerdict::Add, {}, {}, {}, false};
-        auto skip = [&entry](ImportVerdict verdict, std::string reason) {
+        auto skip = [&entry](ImportVerdict verdict, MessageText reason) {
             entry.verdict = verdict;
             entry.reason = std::move(reason);
         };
         const std::vector<std::string> outside = charactersOutsideAnsi(entry.storedName);
         if (!event.hasYear) {
-            skip(ImportVerdict::NoYear, "skipped: the file gives no year");
+            skip(ImportVerdict::NoYear, {QT_TRANSLATE_NOOP("Messages", "skipped: the file gives no year"), {}});
         } else if (!IsCivilDay(event.date)) {
-            skip(ImportVerdict::NotADay, "skipped: the date is not a day of the years 1 to 9999");
+            skip(ImportVerdict::NotADay,
+                 {QT_TRANSLATE_NOOP("Messages", "skipped: the date is not a day of the years 1 to 9999"), {}});
         } else if (entry.storedName.empty()) {
-            skip(ImportVerdict::NoName, "skipped: the event has no name");
+            skip(ImportVerdict::NoName, {QT_TRANSLATE_NOOP("Messages", "skipped: the event has no name"), {}});
         } else if (hasControlCharacter(entry.storedName)) {
-            skip(ImportVerdict::ControlCharacter, "skipped: the name holds a line break or a control character");
+            skip(ImportVerdict::ControlCharacter,
+                 {QT_TRANSLATE_NOOP("Messages", "skipped: the name holds a line break or a control character"), {}});
         } else {
             // A name the data file cannot hold is stored, when the user
             // takes it, as the data file would hold it.
             const std::string replacement = outside.empty() ? std::string() : ansiToUtf8(utf8ToAnsi(entry.storedName));
             const StoredKey key = keyOf(utf8ToAnsi(entry.storedName), DateSerial(event.date));
             if (known.count(key) != 0) {
-                skip(ImportVerdict::Duplicate, "skipped: the same name and date are stored already");
+                skip(ImportVerdict::Duplicate,
+                     {QT_TRANSLATE_NOOP("Messages", "skipped: the same name and date are stored already"), {}});
             } else if (room == 0) {
                 skip(ImportVerdict::LimitReached,
-                     "skipped: the limit of " + std::to_string(kMaxEvents) + " events is reached");
+                     {QT_TRANSLATE_NOOP("Messages", "skipped: the limit of %1 events is reached"),
+                      {std::to_string(kMaxEvents)}});
             } else {
                 known.insert(key);
                 --room;
                 if (!outside.empty()) {
                     entry.verdict = ImportVerdict::OutsideAnsi;
                     entry.replacement = replacement;
-                    entry.reason = "the data file cannot hold " + quoted(outside) + ": tick to store \"" + replacement
-                                   + "\"";
+                    entry.reason = {QT_TRANSLATE_NOOP("Messages", "the data file cannot hold %1: tick to store \"%2\""),
+                                    {quoted(outside), replacement}};
                 } else if (named.cut) {
                     entry.verdict = ImportVerdict::AddCut;
-                    entry.reason = "added with the name cut to " + std::to_string(kMaxNameLength) + " characters";
+                    entry.reason = {QT_TRANSLATE_NOOP("Messages", "added with the name cut to %1 characters"),
+                                    {std::to_string(kMaxNameLength)}};
                 } else {
-                    entry.reason = "added";
+                    entry.reason = {QT_TRANSLATE_NOOP("Messages", "added"), {}};
                 }
             }
         }
@@ -112,7 +117,8 @@ ImportPlan PlanImport(const EventStore& store, const ReadResult& read)
         ImportedEvent unread{skipped.name, skipped.date.value_or(CivilDate{0, 0, 0}), skipped.hasYear, false,
                              EventKind::Other, skipped.line, {}, {}};
         plan.entries.push_back({std::move(unread), skipped.name, ImportVerdict::NotAnEvent,
-                                "skipped: " + skipped.reason, skipped.dateText, {}, false});
+                                {QT_TRANSLATE_NOOP("Messages", "skipped: %1"), {skipped.reason}}, skipped.dateText, {},
+                                false});
     }
     plan.moreSkipped = read.moreSkipped;
     return plan;

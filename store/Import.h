@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageText.h"
 #include "store/Interchange.h"
 
 #include <string>
@@ -32,7 +33,7 @@ struct ImportEntry {
                              // 20 characters, an anniversary or a labelled date marked;
                              // for NotAnEvent the name the file gives)
     ImportVerdict verdict = ImportVerdict::Add;
-    std::string reason;      // for the preview: what happens to the event and why
+    MessageText reason;      // for the preview: what happens to the event and why
     std::string dateText;    // for NotAnEvent without a day: the date as the file gives it
     std::string replacement; // OutsideAnsi: the name as the data file would hold it
     bool take = false;       // OutsideAnsi: the user chose to store the replacement

@@ -1,6 +1,7 @@
 #include "store/Locations.h"
 
 #include "platform/Failure.h"
+#include "platform/MessageText.h"
 
 #include <filesystem>
 
@@ -39,7 +40,7 @@ std::string GetSpecialFolder(SystemInfo& system, Messages& messages)
 {
     std::optional<std::string> folder = system.documentsFolder();
     if (!folder) {
-        messages.showMessage("error getting this path: \r\n");
+        ShowMessage(messages, {QT_TRANSLATE_NOOP("Messages", "error getting this path: \r\n"), {}});
         return {};
     }
     // The shell's answer ends at its first NUL.
@@ -110,9 +111,9 @@ void CopyFileInto(const std::string& source, const std::string& destinationFolde
 
     std::string bytes;
     if (ReadWholeFile(ops, source, bytes) != 0)
-        throw Failure("Error Opening " + source);
+        throw Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "Error Opening %1"), {source}});
     if (writeFileAtomically(ops, target, bytes) != 0)
-        throw Failure("Error Creating " + target);
+        throw Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "Error Creating %1"), {target}});
 }
 
 std::string ProgramIniNameIn(const std::string& folder, const std::string& executable)

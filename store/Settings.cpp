@@ -111,7 +111,7 @@ std::string Settings::boolText(bool value)
     return value ? "1" : "0";
 }
 
-std::string Settings::writeFailureText() const
+MessageText Settings::writeFailureText() const
 {
     return IniFile(filePath, *files).writeFailureText();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/MessageText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -111,7 +112,7 @@ public:
     static std::string boolText(bool value);
 
     // "Unable to write to <path>".
-    std::string writeFailureText() const;
+    MessageText writeFailureText() const;
 
 private:
     std::string sectionOf(const SettingDefinition& definition) const;

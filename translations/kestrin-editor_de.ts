@@ -11,6 +11,129 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Keeps one user&apos;s list of named dates: birthdays, anniversaries and other
+events, each a name and a date. The companion reminder program reads the
+same files. Everything is kept in the folder Ardwell/Kestrin/ below the
+documents folder (usually ~/Documents/Ardwell/Kestrin/).</source>
+        <translation>Verwaltet die Liste benannter Tage eines Benutzers: Geburtstage, Jahrestage und andere
+Ereignisse, jedes mit Namen und Datum. Das begleitende Erinnerungsprogramm liest
+dieselben Dateien. Alles liegt im Ordner Ardwell/Kestrin/ unter dem
+Dokumente-Ordner (meist ~/Documents/Ardwell/Kestrin/).</translation>
+    </message>
+    <message>
+        <source>Opens the configure dialog at start, when the list holds at least one event, and ends the program when that dialog closes. Only this exact spelling, as the first argument, counts; any other argument is passed over.</source>
+        <translation>Öffnet beim Start den Einstellungsdialog, wenn die Liste mindestens ein Ereignis enthält, und beendet das Programm, wenn dieser Dialog geschlossen wird. Nur genau diese Schreibweise als erstes Argument zählt; jedes andere Argument wird übergangen.</translation>
+    </message>
+    <message>
+        <source>Opens the configure dialog of the reminder settings: in the editor already running on the data folder, else at start, also when the list is empty. An editor started for it ends when that dialog closes, unless the list is empty.</source>
+        <translation>Öffnet den Einstellungsdialog der Erinnerung: im Editor, der bereits mit dem Datenordner läuft, sonst beim Start, auch bei leerer Liste. Ein dafür gestarteter Editor endet, wenn dieser Dialog geschlossen wird, außer die Liste ist leer.</translation>
+    </message>
+    <message>
+        <source>Prints the events whose day comes round within DAYS days, today included, and ends: DAYS is the argument after the options, a whole number from 0 to %1; without it, the days of warning. One line per event, soonest first: the days until it, its date (YYYY-MM-DD), the age or anniversary it reaches and its name, separated by tabs. Needs no display; only reads the data file.</source>
+        <translation>Gibt die Ereignisse aus, deren Tag innerhalb von TAGE Tagen wiederkehrt, heute eingeschlossen, und endet: TAGE ist das Argument nach den Optionen, eine ganze Zahl von 0 bis %1; ohne es die Tage der Vorwarnung. Eine Zeile je Ereignis, das nächste zuerst: die Tage bis dahin, sein Datum (JJJJ-MM-TT), das erreichte Alter oder Jubiläum und sein Name, durch Tabulatoren getrennt. Braucht keine Anzeige; liest nur die Datendatei.</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: %2
+»%1 --help« zeigt mehr.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options] [Config]
+       %1 --upcoming [DAYS]</source>
+        <translation>Aufruf: %1 [Optionen] [Config]
+       %1 --upcoming [TAGE]</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Zeigt diese Hilfe und endet.</translation>
+    </message>
+    <message>
+        <source>Shows the version and ends.</source>
+        <translation>Zeigt die Version und endet.</translation>
+    </message>
+    <message>
+        <source>Follows the CardDAV address book at URL, or the folder of vCards FOLDER, and ends. With --user, the password is read from standard input and kept in the desktop&apos;s secret service.</source>
+        <translation>Folgt dem CardDAV-Adressbuch unter URL oder dem vCard-Ordner FOLDER und endet. Mit --user wird das Passwort von der Standardeingabe gelesen und im Schlüsseldienst des Desktops verwahrt.</translation>
+    </message>
+    <message>
+        <source>The user name at the server of --address-book-add.</source>
+        <translation>Der Benutzername am Server von --address-book-add.</translation>
+    </message>
+    <message>
+        <source>Lists the followed address books, one a line: number, kind, address, user and whether it is updated at start-up, separated by tabs, and ends.</source>
+        <translation>Listet die verfolgten Adressbücher auf, eines je Zeile: Nummer, Art, Adresse, Benutzer und ob es beim Start aktualisiert wird, durch Tabulatoren getrennt, und endet.</translation>
+    </message>
+    <message>
+        <source>Updates the events from every followed address book and ends: one line per added, changed, removed, conflicting and skipped entry (what, name, YYYY-MM-DD, reason, separated by tabs). Everything but the conflicts is applied. While an editor holds the data folder, that editor is asked to update and shows its preview. Status 1 when an address book could not be read.</source>
+        <translation>Aktualisiert die Ereignisse aus jedem verfolgten Adressbuch und endet: eine Zeile je hinzugefügtem, geändertem, entferntem, widersprüchlichem und übersprungenem Eintrag (was, Name, JJJJ-MM-TT, Grund, durch Tabulatoren getrennt). Alles außer den Konflikten wird übernommen. Hält ein Editor den Datenordner, wird er um die Aktualisierung gebeten und zeigt seine Vorschau. Status 1, wenn ein Adressbuch nicht gelesen werden konnte.</translation>
+    </message>
+    <message>
+        <source>With --address-book-update: lists what would change, and changes nothing.</source>
+        <translation>Mit --address-book-update: listet auf, was sich ändern würde, und ändert nichts.</translation>
+    </message>
+    <message>
+        <source>DAYS of --upcoming must be a whole number from 0 to %1, not &apos;%2&apos;.</source>
+        <translation>TAGE von --upcoming muss eine ganze Zahl von 0 bis %1 sein, nicht &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>--upcoming takes one number of days, not &apos;%1&apos;.</source>
+        <translation>--upcoming nimmt eine Zahl von Tagen, nicht &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>give one of --address-book-add, --address-book-list and --address-book-update.</source>
+        <translation>geben Sie eine von --address-book-add, --address-book-list und --address-book-update an.</translation>
+    </message>
+    <message>
+        <source>--user goes with --address-book-add.</source>
+        <translation>--user gehört zu --address-book-add.</translation>
+    </message>
+    <message>
+        <source>--dry-run goes with --address-book-update.</source>
+        <translation>--dry-run gehört zu --address-book-update.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;.</source>
+        <translation>unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--address-book-add needs a URL or a folder.</source>
+        <translation>--address-book-add braucht eine URL oder einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: the documents folder is not known, so the data file cannot be found.
+</source>
+        <translation>%1: der Dokumente-Ordner ist nicht bekannt, darum ist die Datendatei nicht zu finden.
+</translation>
+    </message>
+    <message>
+        <source>%1: the data file %2 could not be read: %3.
+</source>
+        <translation>%1: die Datendatei %2 konnte nicht gelesen werden: %3.
+</translation>
+    </message>
+    <message>
+        <source>%1: the data file %2 holds %3 events, more than the %4 this program keeps; the first %4 are listed.
+</source>
+        <translation>%1: die Datendatei %2 enthält %3 Ereignisse, mehr als die %4, die dieses Programm hält; die ersten %4 werden aufgelistet.
+</translation>
+    </message>
+    <message>
+        <source>%1: the data file %2 ends in a damaged piece of %3 bytes, which is no event; the events before it are listed.
+</source>
+        <translation>%1: die Datendatei %2 endet mit einem beschädigten Stück von %3 Bytes, das kein Ereignis ist; die Ereignisse davor werden aufgelistet.
+</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>The data file %1 could not be read, so it is left unchanged.</source>
@@ -43,6 +166,235 @@ Dort wurde nichts geschrieben.</translation>
     <message>
         <source>invalid setting. reverting to default</source>
         <translation>Ungültige Einstellung. Der Standardwert wird wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Cannot extract %1: %2</source>
+        <translation>%1 kann nicht entpackt werden: %2</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>heute</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>morgen</translation>
+    </message>
+    <message numerus="yes">
+        <source>in %n days</source>
+        <translation>
+            <numerusform>in %n Tag</numerusform>
+            <numerusform>in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>due today</source>
+        <translation>heute fällig</translation>
+    </message>
+    <message>
+        <source>due tomorrow</source>
+        <translation>morgen fällig</translation>
+    </message>
+    <message numerus="yes">
+        <source>due in %n days</source>
+        <translation>
+            <numerusform>fällig in %n Tag</numerusform>
+            <numerusform>fällig in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>turns %1 today</source>
+        <translation>wird heute %1</translation>
+    </message>
+    <message>
+        <source>turns %1 tomorrow</source>
+        <translation>wird morgen %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>turns %1 in %n days</source>
+        <translation>
+            <numerusform>wird in %n Tag %1</numerusform>
+            <numerusform>wird in %n Tagen %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>&apos;%1&apos; ist kein gültiges Datum</translation>
+    </message>
+    <message>
+        <source>ED Error writing recs[%1] in %2</source>
+        <translation>ED-Fehler beim Schreiben von recs[%1] in %2</translation>
+    </message>
+    <message>
+        <source>File not assigned in ED Fmade</source>
+        <translation>Datei in ED Fmade nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>File not rewritten in ED Fmade</source>
+        <translation>Datei in ED Fmade nicht neu geschrieben</translation>
+    </message>
+    <message>
+        <source>File not made in ED Fmade</source>
+        <translation>Datei in ED Fmade nicht angelegt</translation>
+    </message>
+    <message>
+        <source>File not assigned in ED Fopen</source>
+        <translation>Datei in ED Fopen nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>record not reset in ED Fopen</source>
+        <translation>Datensatz in ED Fopen nicht zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>File not opened in ED Fopen</source>
+        <translation>Datei in ED Fopen nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>ED Error closing SaveFile</source>
+        <translation>ED-Fehler beim Schließen in SaveFile</translation>
+    </message>
+    <message>
+        <source>Your change was not saved: %1. It stays in the list and is saved with your next change once the problem is solved.</source>
+        <translation>Ihre Änderung wurde nicht gespeichert: %1. Sie bleibt in der Liste und wird mit Ihrer nächsten Änderung gespeichert, sobald das Problem behoben ist.</translation>
+    </message>
+    <message>
+        <source>Error in FillLists</source>
+        <translation>Fehler in FillLists</translation>
+    </message>
+    <message>
+        <source>Error in closeFile in FillLists</source>
+        <translation>Fehler in closeFile in FillLists</translation>
+    </message>
+    <message>
+        <source>Error in Backup File</source>
+        <translation>Fehler in der Sicherungsdatei</translation>
+    </message>
+    <message>
+        <source>ED Error closing back up File</source>
+        <translation>ED-Fehler beim Schließen der Sicherungsdatei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events exported to %1.</source>
+        <translation>
+            <numerusform>%n Ereignis nach %1 exportiert.</numerusform>
+            <numerusform>%n Ereignisse nach %1 exportiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events were left out: their dates are damaged.</source>
+        <translation>
+            <numerusform>%n Ereignis wurde ausgelassen: sein Datum ist beschädigt.</numerusform>
+            <numerusform>%n Ereignisse wurden ausgelassen: ihre Daten sind beschädigt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Error in AddRecord</source>
+        <translation>Fehler in AddRecord</translation>
+    </message>
+    <message>
+        <source>skipped: the file gives no year</source>
+        <translation>übersprungen: die Datei nennt kein Jahr</translation>
+    </message>
+    <message>
+        <source>skipped: the date is not a day of the years 1 to 9999</source>
+        <translation>übersprungen: das Datum ist kein Tag der Jahre 1 bis 9999</translation>
+    </message>
+    <message>
+        <source>skipped: the event has no name</source>
+        <translation>übersprungen: das Ereignis hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>skipped: the name holds a line break or a control character</source>
+        <translation>übersprungen: der Name enthält einen Zeilenumbruch oder ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>skipped: the same name and date are stored already</source>
+        <translation>übersprungen: derselbe Name mit demselben Datum ist schon gespeichert</translation>
+    </message>
+    <message>
+        <source>skipped: the limit of %1 events is reached</source>
+        <translation>übersprungen: die Grenze von %1 Ereignissen ist erreicht</translation>
+    </message>
+    <message>
+        <source>the data file cannot hold %1: tick to store &quot;%2&quot;</source>
+        <translation>die Datendatei kann %1 nicht aufnehmen: ankreuzen, um „%2“ zu speichern</translation>
+    </message>
+    <message>
+        <source>added with the name cut to %1 characters</source>
+        <translation>hinzugefügt, der Name auf %1 Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>error getting this path: <byte value="xd"/>
+</source>
+        <translation>Fehler beim Ermitteln dieses Pfades: <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Error Opening %1</source>
+        <translation>Fehler beim Öffnen von %1</translation>
+    </message>
+    <message>
+        <source>Error Creating %1</source>
+        <translation>Fehler beim Anlegen von %1</translation>
+    </message>
+    <message>
+        <source>Cannot create folder %1: %2</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Set HTML location first!</source>
+        <translation>Zuerst den HTML-Ort festlegen!</translation>
+    </message>
+    <message>
+        <source>%1 doesn&apos;t exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Cannot extract %1 into %2: %3</source>
+        <translation>%1 kann nicht nach %2 entpackt werden: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cannot extract %1: %n damaged members:
+%2</source>
+        <translation>
+            <numerusform>%1 kann nicht entpackt werden: %n beschädigter Eintrag:
+%2</numerusform>
+            <numerusform>%1 kann nicht entpackt werden: %n beschädigte Einträge:
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events within %1.</source>
+        <translation>
+            <numerusform>%n Ereignis (%1).</numerusform>
+            <numerusform>%n Ereignisse (%1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden</translation>
     </message>
 </context>
 <context>
@@ -430,24 +782,8 @@ Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ände
 <context>
     <name>kestrin::TComingUpForm</name>
     <message>
-        <source>1 day</source>
-        <translation>1 Tag</translation>
-    </message>
-    <message>
-        <source>%1 days</source>
-        <translation>%1 Tage</translation>
-    </message>
-    <message>
         <source>Nothing is coming up within %1.</source>
         <translation>Nichts steht an (%1).</translation>
-    </message>
-    <message>
-        <source>1 event within %1.</source>
-        <translation>1 Ereignis (%1).</translation>
-    </message>
-    <message>
-        <source>%1 events within %2.</source>
-        <translation>%1 Ereignisse (%2).</translation>
     </message>
     <message>
         <source>Coming Up</source>
@@ -811,6 +1147,10 @@ Kestrin Editor trotzdem schließen?</translation>
         <source>&amp;Address Books...</source>
         <translation>&amp;Adressbücher...</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::THtmlPopupForm</name>
@@ -949,6 +1289,10 @@ Wenden Sie sich an Ardwell  (907) 555-0142</translation>
     <message>
         <source> Close Popup Window</source>
         <translation> Hilfefenster schließen</translation>
+    </message>
+    <message>
+        <source>unable to log on</source>
+        <translation>Anmeldung nicht möglich</translation>
     </message>
 </context>
 <context>

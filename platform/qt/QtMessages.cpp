@@ -1,5 +1,7 @@
 #include "platform/qt/QtMessages.h"
 
+#include "platform/qt/TranslatedMessage.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -81,8 +83,7 @@ void QtMessages::showMessage(const std::string& text)
 
 void QtMessages::showMessage(const MessageText& message)
 {
-    const std::string pattern = QCoreApplication::translate("Messages", message.id).toStdString();
-    runBox(FillPlaceholders(pattern, message.args), MsgIcon::None, MsgButtons::Ok);
+    runBox(TranslatedMessage(message).toStdString(), MsgIcon::None, MsgButtons::Ok);
 }
 
 MsgAnswer QtMessages::messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons)
@@ -93,6 +94,11 @@ MsgAnswer QtMessages::messageDialog(const std::string& text, MsgIcon icon, MsgBu
 void QtMessages::errorReport(const std::string& text)
 {
     runBox(errorReportText(text), MsgIcon::Error, MsgButtons::Ok);
+}
+
+void QtMessages::errorReport(const MessageText& message)
+{
+    errorReport(TranslatedMessage(message).toStdString());
 }
 
 } // namespace kestrin

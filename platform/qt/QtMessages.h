@@ -21,6 +21,7 @@ public:
     void showMessage(const MessageText& message) override;
     MsgAnswer messageDialog(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
     void errorReport(const std::string& text) override;
+    void errorReport(const MessageText& message) override;
 
     // The owner of a box shown while no window of the program is active, as
     // between a dialog closing and the window manager activating its owner.

@@ -155,6 +155,13 @@ void openWindow(OpenWindow& w, const QString& name)
 }
 
 // Every interface below face, face included.
+// Roles whose name is what the user typed or the file holds, blanks and all.
+bool readsContent(QAccessible::Role role)
+{
+    return role == QAccessible::Cell || role == QAccessible::TreeItem || role == QAccessible::ListItem
+           || role == QAccessible::EditableText;
+}
+
 void walk(QAccessibleInterface* face, const std::function<void(QAccessibleInterface*)>& visit)
 {
     if (!face || !face->isValid())
@@ -354,7 +361,8 @@ void TestAccessibility::focusableObjectsHaveNamesAndRoles_data()
 }
 
 // The whole tree of each window: whatever the keyboard can reach has a name
-// and the role of a control, and no name anywhere is only blanks.
+// and the role of a control, no name anywhere is only blanks, and no
+// caption's padding (" &Cancel ", "E&xit       " in a menu) is read.
 void TestAccessibility::focusableObjectsHaveNamesAndRoles()
 {
     QFETCH(QString, window);
@@ -368,6 +376,8 @@ void TestAccessibility::focusableObjectsHaveNamesAndRoles()
         const QString name = face->text(QAccessible::Name);
         if (!name.isEmpty() && name.trimmed().isEmpty())
             faults << QStringLiteral("named only by blanks: ") + describe(face);
+        else if (name != name.trimmed() && !readsContent(face->role()))
+            faults << QStringLiteral("read with its padding blanks: ") + describe(face);
         const QAccessible::State state = face->state();
         if (!state.focusable || state.invisible || state.disabled)
             return;

@@ -3,6 +3,7 @@
 // (captions, messages, the help topics, Qt's own buttons), and the data file
 // and the settings file the same in every language.
 #include "support/EditorFixture.h"
+#include "support/FaultyFileOps.h"
 
 #include "components/DateEdit.h"
 #include "components/EntEdit.h"
@@ -13,8 +14,14 @@
 #include "store/Import.h"
 #include "forms/HTMLpopup.h"
 #include "forms/NewFrm.h"
+#include "forms/ComingUp.h"
+#include "forms/CommandLine.h"
+#include "forms/Guard.h"
 #include "forms/Translations.h"
 #include "platform/qt/QtMessages.h"
+#include "platform/qt/TranslatedMessage.h"
+#include "store/Anniversary.h"
+#include "store/DateTexts.h"
 #include "components/RadioGroup.h"
 #include "components/SpinEdit.h"
 
@@ -32,6 +39,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -88,6 +97,82 @@ void workOnce(Files& files)
     files = {bytesOf(f.context->where.DataFileName), bytesOf(f.context->where.SettingsIniName)};
 }
 
+// Messages of the plain core as the windows show them: translated.
+class TranslatedLines : public Messages, public TranslatingMessages {
+public:
+    void showMessage(const std::string& text) override { lines << QString::fromStdString(text); }
+    void showMessage(const MessageText& message) override { lines << TranslatedMessage(message); }
+    MsgAnswer messageDialog(const std::string& text, MsgIcon, MsgButtons buttons) override
+    {
+        showMessage(text);
+        return closedAnswer(buttons);
+    }
+    void errorReport(const std::string& text) override { showMessage(errorReportText(text)); }
+    void errorReport(const MessageText& message) override { errorReport(TranslatedMessage(message).toStdString()); }
+
+    QStringList lines;
+};
+
+// A text that holds a number, or a sentence once glued from pieces, as the
+// program shows it in the language installed: "summary EVENTS DAYS" (Coming
+// Up), "tooltip AGE DAYS" (an event's next day), "export GOOD DAMAGED" (the
+// export's summary, the file being /x), "not saved" (a save that failed),
+// "help" (the first lines of --help), "refused" (a command line refused) and
+// "failure 0" and "failure 1" (the general error report of a date that does
+// not read, and of a failure of no known kind).
+QString sample(const QString& key)
+{
+    const QStringList words = key.split(u' ');
+    const int a = words.value(1).toInt(), b = words.value(2).toInt();
+    if (words[0] == QLatin1String("summary"))
+        return ComingUpSummary(static_cast<std::size_t>(a), b);
+    if (words[0] == QLatin1String("tooltip"))
+        return TranslatedMessage(AnniversaryMessage({{2026, 1, 1}, b, a}));
+    if (words[0] == QLatin1String("help")) {
+        const CommandLine line = ReadCommandLine({"/usr/bin/kestrin-editor", "--help"}, QtOptions::Removed);
+        return line.output.section(u'\n', 0, 2);
+    }
+    if (words[0] == QLatin1String("refused"))
+        return ReadCommandLine({"kestrin-editor", "--upcoming", "soon"}, QtOptions::Removed).error;
+    TranslatedLines messages;
+    if (words[0] == QLatin1String("failure")) {
+        RunGuarded(messages, [a] {
+            if (a == 1)
+                throw 42;
+            static_cast<void>(ParseDateText("31.02.", DateSettings{}, {2026, 1, 1}));
+        });
+        return messages.lines.join(u'|');
+    }
+    TempDir dir;
+    Locations where;
+    where.DataFolder = dir.folder();
+    SetDataPaths(where);
+    const DateSettings dates;
+    auto files = std::make_shared<FaultyFileOps>();
+    EventStore store(messages, where, dates, RecordFile(*files));
+    if (words[0] == QLatin1String("export")) {
+        for (int i = 0; i < a + b; ++i)
+            store.StoreNewEvent("Ann", i < a ? DateSerial({1980, 3, 14}) : std::numeric_limits<double>::quiet_NaN());
+        store.ExportEvents(dir.folder() + "x", EventFormat::Csv);
+        return messages.lines.join(u'|').replace(QString::fromStdString(dir.folder()), QStringLiteral("/"));
+    }
+    store.StoreNewEvent("Ann", DateSerial({1980, 3, 14}));
+    files->failAppend = files->appends + 1;
+    store.SaveFile();
+    return messages.lines.value(messages.lines.size() - 1);
+}
+
+// The rows every language shows: the key and the English text.
+void addSampleRows(const char* language, const QStringList& texts)
+{
+    static const QStringList keys{"summary 0 1", "summary 1 1", "summary 7 30", "summary 2 1",
+                                  "tooltip 42 5", "tooltip 1 1", "tooltip 0 20", "tooltip 3 0",
+                                  "export 1 0",   "export 2 1",   "export 0 2",   "not saved",
+                                  "help",          "refused",      "failure 0",    "failure 1"};
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        QTest::addRow("%s: %s", language, qPrintable(keys[i])) << keys[i] << texts.value(i);
+}
+
 } // namespace
 
 class TestTranslations : public QObject {
@@ -100,6 +185,10 @@ private slots:
     void filesAreTheSameInEveryLanguage();
     void coreMessagesInGerman_data();
     void coreMessagesInGerman();
+    void englishWithAndWithoutItsPluralFile_data();
+    void englishWithAndWithoutItsPluralFile();
+    void sentencesInGerman_data();
+    void sentencesInGerman();
     void cleanup() { removeTranslators(); }
 };
 
@@ -237,6 +326,85 @@ void TestTranslations::coreMessagesInGerman()
                                                          " The limit has been reached."),
                            {"500"}});
     QCOMPARE(text, shown);
+}
+
+void TestTranslations::englishWithAndWithoutItsPluralFile_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("english");
+    addSampleRows("English", {
+        "Nothing is coming up within 1 day.",
+        "1 event within 1 day.",
+        "7 events within 30 days.",
+        "2 events within 1 day.",
+        "turns 42 in 5 days",
+        "turns 1 tomorrow",
+        "due in 20 days",
+        "turns 3 today",
+        "1 event exported to /x.",
+        "2 events exported to /x.\n1 event was left out: its date is damaged.",
+        "0 events exported to /x.\n2 events were left out: their dates are damaged.",
+        "Your change was not saved: No space left on device. It stays in the list and is saved with your next "
+        "change once the problem is solved.",
+        "Usage: kestrin-editor [options] [Config]\n       kestrin-editor --upcoming [DAYS]\nKeeps one user's "
+        "list of named dates: birthdays, anniversaries and other",
+        "kestrin-editor: DAYS of --upcoming must be a whole number from 0 to 36600, not 'soon'.\n"
+        "Try 'kestrin-editor --help' for more information.\n",
+        "'31.02.' is not a valid date.",
+        "Unknown failure.",
+    });
+}
+
+// English reads the same with the program's English plural forms installed
+// and without them (an install that lost the file): "1 day", never "1 days".
+void TestTranslations::englishWithAndWithoutItsPluralFile()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, english);
+    removeTranslators();
+    QCOMPARE(sample(key), english);
+    auto* plurals = new QTranslator(qApp);
+    QVERIFY(plurals->load(buildDir + QStringLiteral("/translations/kestrin-editor_en.qm")));
+    QCoreApplication::installTranslator(plurals);
+    QCOMPARE(QCoreApplication::translate("Messages", "%n days", nullptr, 1), QStringLiteral("1 day"));
+    QCOMPARE(sample(key), english);
+}
+
+void TestTranslations::sentencesInGerman_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("german");
+    addSampleRows("German", {
+        "Nichts steht an (1 Tag).",
+        "1 Ereignis (1 Tag).",
+        "7 Ereignisse (30 Tage).",
+        "2 Ereignisse (1 Tag).",
+        "wird in 5 Tagen 42",
+        "wird morgen 1",
+        "fällig in 20 Tagen",
+        "wird heute 3",
+        "1 Ereignis nach /x exportiert.",
+        "2 Ereignisse nach /x exportiert.\n1 Ereignis wurde ausgelassen: sein Datum ist beschädigt.",
+        "0 Ereignisse nach /x exportiert.\n2 Ereignisse wurden ausgelassen: ihre Daten sind beschädigt.",
+        "Ihre Änderung wurde nicht gespeichert: No space left on device. Sie bleibt in der Liste und wird mit "
+        "Ihrer nächsten Änderung gespeichert, sobald das Problem behoben ist.",
+        "Aufruf: kestrin-editor [Optionen] [Config]\n       kestrin-editor --upcoming [TAGE]\nVerwaltet die "
+        "Liste benannter Tage eines Benutzers: Geburtstage, Jahrestage und andere",
+        "kestrin-editor: TAGE von --upcoming muss eine ganze Zahl von 0 bis 36600 sein, nicht 'soon'.\n"
+        "»kestrin-editor --help« zeigt mehr.\n",
+        "'31.02.' ist kein gültiges Datum.",
+        "Unbekannter Fehler.",
+    });
+}
+
+// The sentences once glued from pieces, and those with a number, read as
+// whole German sentences with their German plurals.
+void TestTranslations::sentencesInGerman()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, german);
+    QCOMPARE(InstallTranslations(*qApp, buildDir), QStringLiteral("de"));
+    QCOMPARE(sample(key), german);
 }
 
 QTEST_MAIN(TestTranslations)

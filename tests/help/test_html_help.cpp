@@ -444,7 +444,7 @@ TEST_F(HtmlHelpTest, KeepHelpOnTopWriteFailureIsAValue)
     help.SetupHelp(dir.folder());
     fs::create_directory(help.ProgramIniName);  // a folder where the file belongs
     EXPECT_FALSE(help.WriteKeepHelpOnTop());
-    EXPECT_EQ(help.KeepHelpOnTopWriteFailure(), "Unable to write to " + dir.folder() + "kestrin-editor.ini");
+    EXPECT_EQ(English(help.KeepHelpOnTopWriteFailure()), "Unable to write to " + dir.folder() + "kestrin-editor.ini");
 }
 
 } // namespace

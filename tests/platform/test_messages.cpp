@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using kestrin::errorReportText;
+using kestrin::MessageText;
 
 TEST(ErrorReportText, AddsFullStopOnlyAfterCharactersSortingAfterIt)
 {
@@ -43,6 +44,28 @@ TEST(FillPlaceholders, PutsEachArgumentInItsPlaceOnce)
     };
     for (const auto& c : cases)
         EXPECT_EQ(kestrin::FillPlaceholders(c.pattern, c.args), c.out) << c.pattern;
+}
+
+// A message with a number reads its English sentence for one or for more,
+// with the number for %n, and its further lines after it.
+TEST(EnglishMessage, ChoosesTheSentenceForTheCountAndAddsItsLines)
+{
+    struct Case {
+        MessageText message;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"in %n days", {}, 1, "in %n day"}, "in 1 day"},
+        {{"in %n days", {}, 0, "in %n day"}, "in 0 days"},
+        {{"in %n days", {}, 21, "in %n day"}, "in 21 days"},
+        {{"%n of %1 read", {"%n"}, 3}, "3 of %n read"},
+        {{"no count: 100%n", {}}, "no count: 100%n"},
+        {{"%n events exported to %1.", {"a%1b"}, 1, "%n event exported to %1.",
+          {{"%n events were left out.", {}, 2, "%n event was left out."}}},
+         "1 event exported to a%1b.\n2 events were left out."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kestrin::English(c.message), c.text);
 }
 
 TEST(ListForMessage, ShowsTheFirstTenThenHowManyMore)

@@ -6,7 +6,8 @@ screen reader does, and checks what a blind user would hear of it.
 
 TITLE is the window's name exactly (its title). Every object the keyboard can
 reach must have a name that is not blank and the role of a control; no name
-anywhere may be only blanks. With --row, the list named LIST must hold a row
+anywhere may be only blanks, nor keep the blanks that pad a caption on
+screen (a menu item's "E&xit       " reads "Exit"). With --row, the list named LIST must hold a row
 whose name is TEXT. Exits 0 when all holds, 1 with the faults otherwise.
 """
 import sys
@@ -18,6 +19,12 @@ import pyatspi
 UNFIT_ROLES = {
     pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID,
     pyatspi.ROLE_REDUNDANT_OBJECT, pyatspi.ROLE_EXTENDED,
+}
+# Controls named by a caption, which the windows may pad with blanks on screen.
+# (A label's text may be a message, read as it is written.)
+CAPTION_ROLES = {
+    pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_PUSH_BUTTON,
+    pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LINK, pyatspi.ROLE_PAGE_TAB,
 }
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT}
 MOST_OBJECTS = 3000
@@ -82,6 +89,8 @@ def main(argv):
         name = obj.name or ""
         if name and not name.strip():
             faults.append(f"named only by blanks: {obj.getRoleName()} ({len(name)} blanks)")
+        elif name != name.strip() and obj.getRole() in CAPTION_ROLES:
+            faults.append(f"read with its padding blanks: {describe(obj)}")
         states = obj.getState()
         if obj.getRole() == pyatspi.ROLE_LIST and name:
             lists[name] = obj

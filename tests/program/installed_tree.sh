@@ -37,6 +37,7 @@ expected=(
     share/kestrin-editor/translations/kestrin-reminder_de.qm
     share/kestrin-editor/translations/kestrin-reminder_en.qm
     share/man/de/man1/kestrin-reminder.1.gz
+    share/kestrin-editor/translations/kestrin-editor_en.qm
     share/man/man1/kestrin-reminder.1.gz
     share/doc/kestrin-editor/copyright
     share/doc/kestrin-editor/changelog.gz

@@ -3,15 +3,21 @@
 # private X server, with its own session bus and accessibility bus
 # (at-spi2-core), every window read from that bus with pyatspi. Each object
 # the keyboard reaches has a name and the role of a control, no name is only
-# blanks, and the name list's row tells its date.
+# blanks or read with the blanks that pad its caption (the help window's
+# menu), and the name list's row tells its date.
 #   screen_reader.sh EDITOR
 set -euo pipefail
 editor=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # A private session bus for the whole test: the accessibility bus is started
-# from it, on demand, and ends with it.
+# from it, on demand, and ends with it. Its socket lies in a runtime folder of
+# the test's own, not in the user's, where another run's bus could be met.
 if [ -z "${KESTRIN_PRIVATE_BUS:-}" ]; then
-    KESTRIN_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+    runtime=$(mktemp -d)
+    status=0
+    XDG_RUNTIME_DIR=$runtime KESTRIN_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
 fi
 . "$here/../support/x11-session.sh"
 x11_start openbox

@@ -310,5 +310,33 @@ TEST(ListUpcoming, UnreadableDataFileOrNoDocumentsFolderIsAnError)
     const CommandLine nowhere = home.list(std::nullopt);
     EXPECT_EQ(nowhere.exitStatus, 1);
     EXPECT_TRUE(nowhere.output.isEmpty());
-    EXPECT_FALSE(nowhere.error.isEmpty());
+    EXPECT_EQ(nowhere.error.toStdString(),
+              "kestrin-editor: the documents folder is not known, so the data file cannot be found.\n");
+}
+
+// Each refusal of the command line, word for word: the reason, then the way to the help.
+TEST(ReadCommandLine, RefusalsSayWhatIsWrong)
+{
+    struct Case {
+        QStringList arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--upcoming", "5", "6"}, "--upcoming takes one number of days, not '5 6'."},
+        {{"--address-book-list", "--address-book-update"},
+         "give one of --address-book-add, --address-book-list and --address-book-update."},
+        {{"--dry-run"}, "give one of --address-book-add, --address-book-list and --address-book-update."},
+        {{"--address-book-list", "--user", "ann"}, "--user goes with --address-book-add."},
+        {{"--address-book-list", "--dry-run"}, "--dry-run goes with --address-book-update."},
+        {{"--address-book-list", "extra"}, "unexpected argument 'extra'."},
+        {{"--address-book-add", " "}, "--address-book-add needs a URL or a folder."},
+        {{"--bogus"}, "Unknown option 'bogus'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const CommandLine line = readArguments(c.arguments, QtOptions::Pending);
+        EXPECT_EQ(line.exitStatus, 2);
+        EXPECT_EQ(line.error.toStdString(), std::string("kestrin-editor: ") + c.reason
+                                                + "\nTry 'kestrin-editor --help' for more information.\n");
+    }
 }

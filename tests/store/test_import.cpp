@@ -76,7 +76,7 @@ TEST(PlanImport, EachEventGetsItsVerdict)
         ASSERT_EQ(plan.entries.size(), 1u);
         EXPECT_EQ(plan.entries[0].verdict, c.verdict);
         EXPECT_EQ(plan.entries[0].storedName, c.storedName);
-        EXPECT_FALSE(plan.entries[0].reason.empty());
+        EXPECT_FALSE(English(plan.entries[0].reason).empty());
     }
 }
 
@@ -106,7 +106,7 @@ TEST(PlanImport, TheReadersSkippedEntriesFollowTheEvents)
     ASSERT_EQ(plan.entries.size(), 2u);
     EXPECT_EQ(plan.entries[1].verdict, ImportVerdict::NotAnEvent);
     EXPECT_EQ(plan.entries[1].storedName, "Team meeting");
-    EXPECT_EQ(plan.entries[1].reason, "skipped: not a yearly event");
+    EXPECT_EQ(English(plan.entries[1].reason), "skipped: not a yearly event");
     EXPECT_EQ(plan.entries[1].event.line, 7);
     EXPECT_EQ(plan.addedCount(), 1);
     EXPECT_EQ(plan.skippedCount(), 5);
@@ -163,6 +163,38 @@ TEST(ImportEvents, APlanWithNothingToAddChangesNothing)
     EXPECT_EQ(f.dataFileBytes(), before);
 }
 
+// What the preview says of each verdict, word for word.
+TEST(PlanImport, EachVerdictSaysWhyInASentence)
+{
+    StoreFixture f({{"Ann", {1980, 3, 14}}});
+    struct Case {
+        ImportedEvent event;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {event("Carol", {1990, 5, 6}), "added"},
+        {event("Bartholomew Fitzgerald-Smythe", {1961, 10, 9}), "added with the name cut to 20 characters"},
+        {event("Ann", {1980, 3, 14}), "skipped: the same name and date are stored already"},
+        {event("Dora", {0, 2, 29}, false), "skipped: the file gives no year"},
+        {event("", {1990, 1, 1}), "skipped: the event has no name"},
+        {event("Ed\nward", {1990, 1, 1}), "skipped: the name holds a line break or a control character"},
+        {event("Łucja", {1990, 1, 1}), "the data file cannot hold Ł: tick to store \"?ucja\""},
+        {event("Feb", {1990, 2, 30}), "skipped: the date is not a day of the years 1 to 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ImportPlan plan = PlanImport(f.store, fileOf({c.event}));
+        ASSERT_EQ(plan.entries.size(), 1u);
+        EXPECT_EQ(English(plan.entries[0].reason), c.reason);
+    }
+    StoreFixture full;
+    for (int i = 0; i < kMaxEvents; ++i)
+        full.addEvent("E" + std::to_string(i), DateSerial({1990, 1, 1}));
+    const ImportPlan plan = PlanImport(full.store, fileOf({event("Late", {1990, 1, 2})}));
+    ASSERT_EQ(plan.entries.size(), 1u);
+    EXPECT_EQ(English(plan.entries[0].reason), "skipped: the limit of 500 events is reached");
+}
+
 TEST(ExportEvents, LeavesOutDamagedDatesAndSaysSo)
 {
     StoreFixture f({{"Ann", {1980, 3, 14}}, {"Bob", {1975, 7, 1}}});
@@ -180,6 +212,36 @@ TEST(ExportEvents, LeavesOutDamagedDatesAndSaysSo)
     ASSERT_EQ(f.messages.texts().size(), 1u);
     EXPECT_NE(f.messages.texts()[0].find("2 events exported to " + path), std::string::npos);
     EXPECT_NE(f.messages.texts()[0].find("1 event was left out"), std::string::npos);
+}
+
+// The summary in English, word for word, for one event and for more, with
+// and without events left out.
+TEST(ExportEvents, TheSummarySaysHowManyInWholeSentences)
+{
+    struct Case {
+        int good;
+        int damaged;
+        const char* text;  // %s: the file
+    };
+    const Case cases[] = {
+        {1, 0, "1 event exported to %s."},
+        {2, 0, "2 events exported to %s."},
+        {0, 1, "0 events exported to %s.\n1 event was left out: its date is damaged."},
+        {1, 2, "1 event exported to %s.\n2 events were left out: their dates are damaged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        StoreFixture f;
+        for (int i = 0; i < c.good; ++i)
+            f.addEvent("Ann", DateSerial({1980, 3, 14}));
+        for (int i = 0; i < c.damaged; ++i)
+            f.addEvent("Broken", std::numeric_limits<double>::quiet_NaN());
+        const std::string path = f.dir.folder() + "out.csv";
+        EXPECT_TRUE(f.store.ExportEvents(path, EventFormat::Csv));
+        std::string expected = c.text;
+        expected.replace(expected.find("%s"), 2, path);
+        EXPECT_EQ(f.messages.texts(), std::vector<std::string>{expected});
+    }
 }
 
 TEST(ExportEvents, AFailedWriteLeavesTheOldFileAndSaysWhy)

@@ -135,5 +135,5 @@ TEST(SettingsTable, FailedWriteIsAValueAndLeavesNoFile)
     Settings settings(SettingsFile::Shared, path);
     EXPECT_FALSE(settings.writeInteger(Setting::SortBy, 1));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(settings.writeFailureText(), "Unable to write to " + path);
+    EXPECT_EQ(English(settings.writeFailureText()), "Unable to write to " + path);
 }

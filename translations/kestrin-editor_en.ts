@@ -1,0 +1,66 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Messages</name>
+    <message numerus="yes">
+        <source>in %n days</source>
+        <translation>
+            <numerusform>in %n day</numerusform>
+            <numerusform>in %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>due in %n days</source>
+        <translation>
+            <numerusform>due in %n day</numerusform>
+            <numerusform>due in %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>turns %1 in %n days</source>
+        <translation>
+            <numerusform>turns %1 in %n day</numerusform>
+            <numerusform>turns %1 in %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events exported to %1.</source>
+        <translation>
+            <numerusform>%n event exported to %1.</numerusform>
+            <numerusform>%n events exported to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events were left out: their dates are damaged.</source>
+        <translation>
+            <numerusform>%n event was left out: its date is damaged.</numerusform>
+            <numerusform>%n events were left out: their dates are damaged.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cannot extract %1: %n damaged members:
+%2</source>
+        <translation>
+            <numerusform>Cannot extract %1: %n damaged member:
+%2</numerusform>
+            <numerusform>Cannot extract %1: %n damaged members:
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events within %1.</source>
+        <translation>
+            <numerusform>%n event within %1.</numerusform>
+            <numerusform>%n events within %1.</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
