@@ -33,13 +33,14 @@ configure_file(${KESTRIN_DIST}/${KESTRIN_APP_ID}.metainfo.xml.in
 configure_file(${KESTRIN_DIST}/kestrin-editor.1.in ${KESTRIN_DIST_OUT}/kestrin-editor.1 @ONLY)
 configure_file(${KESTRIN_DIST}/kestrin-editor.de.1.in ${KESTRIN_DIST_OUT}/kestrin-editor.de.1 @ONLY)
 configure_file(${KESTRIN_DIST}/kestrin-reminder.1.in ${KESTRIN_DIST_OUT}/kestrin-reminder.1 @ONLY)
+configure_file(${KESTRIN_DIST}/kestrin-reminder.de.1.in ${KESTRIN_DIST_OUT}/kestrin-reminder.de.1 @ONLY)
 configure_file(${KESTRIN_DIST}/changelog.in ${KESTRIN_DIST_OUT}/changelog @ONLY)
 
 # The manual page and the change log are installed compressed, as Debian
 # wants them; -n keeps the file's name and time out, so the bytes depend on
 # the text alone.
 set(kestrin_compressed)
-foreach(file kestrin-editor.1 kestrin-editor.de.1 kestrin-reminder.1 changelog)
+foreach(file kestrin-editor.1 kestrin-editor.de.1 kestrin-reminder.1 kestrin-reminder.de.1 changelog)
   add_custom_command(OUTPUT ${KESTRIN_DIST_OUT}/${file}.gz
     COMMAND gzip -9nf -k ${KESTRIN_DIST_OUT}/${file}
     DEPENDS ${KESTRIN_DIST_OUT}/${file}
@@ -53,6 +54,8 @@ install(FILES ${KESTRIN_DIST_OUT}/${KESTRIN_APP_ID}.metainfo.xml DESTINATION ${C
 install(FILES ${KESTRIN_DIST_OUT}/kestrin-editor.1.gz ${KESTRIN_DIST_OUT}/kestrin-reminder.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${KESTRIN_DIST_OUT}/kestrin-editor.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
         RENAME kestrin-editor.1.gz)
+install(FILES ${KESTRIN_DIST_OUT}/kestrin-reminder.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
+        RENAME kestrin-reminder.1.gz)
 install(FILES ${KESTRIN_DIST}/${KESTRIN_REMINDER_ID}.desktop DESTINATION ${KESTRIN_AUTOSTART_DIR})
 # Debian's names: the licence is the package's copyright file.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrin-editor

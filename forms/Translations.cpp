@@ -1,86 +1,21 @@
 #include "forms/Translations.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 namespace kestrin {
 
 namespace {
 
 const QString programName = QStringLiteral("kestrin-editor");
 
-// "de-DE" -> {"de_DE", "de"}: the names a translation file may carry.
-QStringList fileLanguages(const QString& uiLanguage)
-{
-    QString name = uiLanguage;
-    name.replace(QLatin1Char('-'), QLatin1Char('_'));
-    QStringList names{name};
-    const qsizetype cut = name.indexOf(QLatin1Char('_'));
-    if (cut > 0)
-        names << name.left(cut);
-    return names;
-}
-
-QString translationFile(const QString& folder, const QString& language)
-{
-    return QDir(folder).filePath(programName + QLatin1Char('_') + language + QLatin1String(".qm"));
-}
-
 } // namespace
-
-QStringList TranslationFolders(const QString& programFolder)
-{
-    const QDir program(programFolder);
-    return {QDir::cleanPath(program.filePath(QStringLiteral("translations"))),
-            QDir::cleanPath(program.filePath(QStringLiteral("../share/kestrin-editor/translations")))};
-}
 
 QString ChosenLanguage(const QStringList& languages, const QStringList& folders)
 {
-    for (const QString& uiLanguage : languages) {
-        for (const QString& language : fileLanguages(uiLanguage)) {
-            if (language == QLatin1String("en") || language.startsWith(QLatin1String("en_"))
-                || language == QLatin1String("C"))
-                return QStringLiteral("en");
-            for (const QString& folder : folders)
-                if (QFileInfo(translationFile(folder, language)).isFile())
-                    return language;
-        }
-    }
-    return QStringLiteral("en");
+    return ChosenLanguage(languages, folders, programName);
 }
 
 QString InstallTranslations(QCoreApplication& app, const QString& programFolder)
 {
-    const QStringList folders = TranslationFolders(programFolder);
-    const auto install = [&](const QString& language) {
-        for (const QString& folder : folders) {
-            auto* own = new QTranslator(&app);
-            if (own->load(translationFile(folder, language))) {
-                QCoreApplication::installTranslator(own);
-                return;
-            }
-            delete own;
-        }
-    };
-    // English, the language of the sources, gives the plural forms of the
-    // texts with a number; a translation installed after it comes first.
-    // Without it English still reads right: see TranslatedMessage.
-    install(QStringLiteral("en"));
-    const QString language = ChosenLanguage(QLocale::system().uiLanguages(), folders);
-    if (language == QLatin1String("en"))
-        return language;
-    install(language);
-    auto* qt = new QTranslator(&app);
-    if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    else
-        delete qt;
-    return language;
+    return InstallTranslations(app, programFolder, programName);
 }
 
 } // namespace kestrin

@@ -1,12 +1,12 @@
 #include "reminder/EditorLauncher.h"
 
+#include "reminder/ReminderTexts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 namespace kestrin {
 
@@ -26,12 +26,13 @@ bool StartEditor()
 {
     const QString editor = EditorExecutable();
     if (editor.isEmpty()) {
-        std::fprintf(stderr, "kestrin-reminder: kestrin-editor was found neither beside this program nor on PATH\n");
+        SayOnStandardError(
+            QCoreApplication::translate("Reminder", "kestrin-editor was found neither beside this program nor on PATH"));
         return false;
     }
     // In the home folder, as the desktop starts a program.
     if (!QProcess::startDetached(editor, {}, QDir::homePath())) {
-        std::fprintf(stderr, "kestrin-reminder: %s could not be started\n", qPrintable(editor));
+        SayOnStandardError(QCoreApplication::translate("Reminder", "%1 could not be started").arg(editor));
         return false;
     }
     return true;

@@ -12,16 +12,24 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const char* const kDescription =
+// The command line's texts, translated in the context "ReminderCommandLine".
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("ReminderCommandLine", text);
+}
+
+const char* const kDescription = QT_TRANSLATE_NOOP(
+    "ReminderCommandLine",
     "Reminds of the events of Kestrin Editor's list that come up within the days of\n"
     "warning: at login, by the setting \"Show On Startup\", and while the user is idle,\n"
     "by \"Show When Idle\" (both in the editor's configure dialog). Runs once per session,\n"
-    "started by the desktop's autostart entry; it only reads the editor's files.";
+    "started by the desktop's autostart entry; it only reads the editor's files.");
 
 void refuse(ReminderCommandLine& line, const QString& program, const QString& reason)
 {
-    line.error = program + QStringLiteral(": ") + reason + u'\n' + QStringLiteral("Try '") + program
-                 + QStringLiteral(" --help' for more information.\n");
+    line.error = program + QStringLiteral(": ") + reason + u'\n'
+                 + translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "Try '%1 --help' for more information.")).arg(program)
+                 + u'\n';
     line.exitStatus = kUsageError;
 }
 
@@ -31,19 +39,23 @@ ReminderCommandLine ReadReminderCommandLine(const QStringList& arguments, bool q
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.setApplicationDescription(translated(kDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                  QStringLiteral("Shows this help and ends."));
+                                  translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "Shows this help and ends.")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and ends."));
+                                     translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "Shows the version and ends.")));
     const QCommandLineOption now(QStringLiteral("now"),
-                                 QStringLiteral("Shows the start-up reminder once, by \"Show On Startup\" but "
-                                                "never passing it over for \"Never\", and ends. With neither a "
-                                                "display nor a session bus, prints its lines."));
+                                 translated(QT_TRANSLATE_NOOP("ReminderCommandLine",
+                                                              "Shows the start-up reminder once, by \"Show On "
+                                                              "Startup\" but never passing it over for \"Never\", "
+                                                              "and ends. With neither a display nor a session bus, "
+                                                              "prints its lines.")));
     const QCommandLineOption idleMinutes(QStringLiteral("idle-minutes"),
-                                         QStringLiteral("How long the user gives no input before a reminder "
-                                                        "while idle: N minutes, a fraction allowed (default 5)."),
-                                         QStringLiteral("N"));
+                                         translated(QT_TRANSLATE_NOOP("ReminderCommandLine",
+                                                                      "How long the user gives no input before a "
+                                                                      "reminder while idle: N minutes, a fraction "
+                                                                      "allowed (default 5).")),
+                                         translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "N")));
     parser.addOptions({help, version, now, idleMinutes});
 
     ReminderCommandLine line;
@@ -66,7 +78,7 @@ ReminderCommandLine ReadReminderCommandLine(const QStringList& arguments, bool q
         return line;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        refuse(line, program, QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        refuse(line, program, translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "unexpected argument '%1'.")).arg(parser.positionalArguments().first()));
         return line;
     }
     line.now = parser.isSet(now);
@@ -77,7 +89,9 @@ ReminderCommandLine ReadReminderCommandLine(const QStringList& arguments, bool q
         const double minutes = text.toDouble(&ok);
         if (!ok || !std::isfinite(minutes) || minutes <= 0 || minutes > kMostIdleMinutes) {
             refuse(line, program,
-                   QStringLiteral("--idle-minutes takes a number of minutes above 0 and at most %1, not '%2'.")
+                   translated(QT_TRANSLATE_NOOP("ReminderCommandLine",
+                                                "--idle-minutes takes a number of minutes above 0 and at most %1, "
+                                                "not '%2'."))
                        .arg(kMostIdleMinutes)
                        .arg(text));
             return line;

@@ -1,5 +1,6 @@
 #include "reminder/ReminderDisplay.h"
 
+#include "reminder/ReminderTexts.h"
 #include "reminder/ReminderWindow.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ void ReminderDisplay::notify(const QString& summary, const QStringList& lines, b
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << QStringLiteral("Kestrin Reminder") << notificationId << QString::fromLatin1(kDesktopEntry) << summary
          << shown.join(u'\n')
-         << QStringList{kOpenAction, tr("Open Kestrin Editor"), kNotTodayAction, tr("Not today")} << hints
+         << QStringList{kOpenAction, OpenEditorCaption(), kNotTodayAction, NotTodayCaption()} << hints
          << qint32(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, summary, lines] {
@@ -103,8 +104,7 @@ void ReminderDisplay::notify(const QString& summary, const QStringList& lines, b
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isError()) {
             // No server on the bus, or one that failed: the window instead.
-            std::fprintf(stderr, "kestrin-reminder: no notification server (%s); showing a window instead\n",
-                         qPrintable(reply.error().message()));
+            SayOnStandardError(tr("no notification server (%1); showing a window instead").arg(reply.error().message()));
             notificationId = 0;
             if (qobject_cast<QApplication*>(QCoreApplication::instance()))
                 showWindow(summary, lines);

@@ -1,6 +1,7 @@
 #include "reminder/ReminderService.h"
 
 #include "reminder/EditorLauncher.h"
+#include "reminder/ReminderTexts.h"
 #include "store/EventStore.h"
 #include "store/Settings.h"
 
@@ -12,7 +13,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kestrin {
 
@@ -95,11 +95,7 @@ void ReminderService::showNow(Occasion occasion)
         QTimer::singleShot(0, this, [this] { emit finished(0); });
         return;
     }
-    std::vector<std::string> lines = ReminderLines(*reminder, [this](CivilDate day) { return dateText(day).toStdString(); });
-    QStringList shown;
-    for (const std::string& line : lines)
-        shown << QString::fromStdString(line);
-    display.show(QString::fromStdString(ReminderSummary()), shown, reminder->anyToday());
+    show(*reminder);
 }
 
 void ReminderService::reload()
@@ -111,8 +107,9 @@ void ReminderService::reload()
     if (const int failure = ReadDueEvents(files, where, state.day, read, days); failure != 0) {
         // The last list read stays; the next change of the folder tries again.
         if (!loadFailureSaid)
-            std::fprintf(stderr, "kestrin-reminder: the data file %s could not be read: %s\n",
-                         where.DataFileName.c_str(), RecordFile::failureText(failure).c_str());
+            SayOnStandardError(tr("the data file %1 could not be read: %2")
+                                   .arg(QString::fromStdString(where.DataFileName),
+                                        QString::fromStdString(RecordFile::failureText(failure))));
         loadFailureSaid = true;
     } else {
         loadFailureSaid = false;
@@ -139,8 +136,8 @@ void ReminderService::mergeStoredState()
 void ReminderService::saveState()
 {
     if (const int failure = SaveState(files, statePath, state); failure != 0)
-        std::fprintf(stderr, "kestrin-reminder: %s could not be written: %s\n", statePath.c_str(),
-                     FileErrorText(failure).c_str());
+        SayOnStandardError(tr("%1 could not be written: %2")
+                               .arg(QString::fromStdString(statePath), QString::fromStdString(FileErrorText(failure))));
 }
 
 void ReminderService::present(Occasion occasion)
@@ -151,15 +148,17 @@ void ReminderService::present(Occasion occasion)
     const std::optional<Reminder> reminder = ReminderFor(occasion, settings, due, state, warnDays);
     if (!reminder)
         return;
-    std::vector<std::string> lines =
-        ReminderLines(*reminder, [this](CivilDate day) { return dateText(day).toStdString(); });
-    QStringList shown;
-    for (const std::string& line : lines)
-        shown << QString::fromStdString(line);
-    display.show(QString::fromStdString(ReminderSummary()), shown, reminder->anyToday());
+    show(*reminder);
     MarkShown(state, *reminder, occasion);
     saveState();
     updateIdlePolling();
+}
+
+void ReminderService::show(const Reminder& reminder)
+{
+    const std::vector<ReminderText> lines =
+        ReminderLines(reminder, [this](CivilDate day) { return dateText(day).toStdString(); });
+    display.show(Translated(ReminderSummary()), Translated(lines), reminder.anyToday());
 }
 
 QString ReminderService::dateText(CivilDate day) const
@@ -231,8 +230,7 @@ std::chrono::milliseconds ReminderService::readIdle()
     const std::optional<std::chrono::milliseconds> idleNow = idle.query();
     if (!idleNow) {
         idleUnavailable = true;
-        std::fprintf(stderr, "kestrin-reminder: the session does not say how long the user has been idle; "
-                             "reminders while idle are off\n");
+        SayOnStandardError(tr("the session does not say how long the user has been idle; reminders while idle are off"));
         return 0ms;
     }
     const auto now = std::chrono::milliseconds(clock.elapsed());

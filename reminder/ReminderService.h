@@ -60,6 +60,8 @@ private:
     void updateIdlePolling();
     void watchFolder();
     void notToday();
+    // Shows reminder in the user's language, its dates in the user's locale.
+    void show(const Reminder& reminder);
     QString dateText(CivilDate day) const;
 
     SystemInfo& system;

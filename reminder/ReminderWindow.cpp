@@ -1,6 +1,7 @@
 #include "reminder/ReminderWindow.h"
 
 #include "components/AppIcon.h"
+#include "reminder/ReminderTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,8 @@ ReminderWindow::ReminderWindow(QWidget* parent)
     list->setTextFormat(Qt::PlainText);
     list->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* open = new QPushButton(tr("Open Kestrin Editor"), this);
-    auto* notToday = new QPushButton(tr("Not today"), this);
+    auto* open = new QPushButton(OpenEditorCaption(), this);
+    auto* notToday = new QPushButton(NotTodayCaption(), this);
     auto* closeButton = new QPushButton(tr("Close"), this);
     open->setDefault(true);
     connect(open, &QPushButton::clicked, this, [this] {

@@ -2,14 +2,15 @@
 
 #include "platform/FileOps.h"
 #include "platform/RuntimeFolder.h"
+#include "reminder/ReminderTexts.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 namespace kestrin {
@@ -21,7 +22,8 @@ bool SessionLock::take()
     std::string runtime;
     if (const int code = PrivateRuntimeFolder(runtime); code != 0) {
         error = code;
-        std::fprintf(stderr, "kestrin-reminder: no private runtime folder for its lock: %s\n", FileErrorText(code).c_str());
+        SayOnStandardError(QCoreApplication::translate("Reminder", "no private runtime folder for its lock: %1")
+                               .arg(QString::fromStdString(FileErrorText(code))));
         return false;
     }
     // One lock per data folder, named as the editor names its socket.
@@ -31,8 +33,8 @@ bool SessionLock::take()
     const std::string path = runtime + "/kestrin-reminder-" + hash.toStdString() + ".lock";
     error = lock.take(path);
     if (error != 0 && error != EWOULDBLOCK)
-        std::fprintf(stderr, "kestrin-reminder: the lock file %s cannot be used: %s\n", path.c_str(),
-                     FileErrorText(error).c_str());
+        SayOnStandardError(QCoreApplication::translate("Reminder", "the lock file %1 cannot be used: %2")
+                               .arg(QString::fromStdString(path), QString::fromStdString(FileErrorText(error))));
     return error == 0;
 }
 

@@ -1,8 +1,10 @@
 // kestrin-reminder: reminds of the coming events of Kestrin Editor's list,
 // once per session, started at login.
 #include "platform/qt/QtSystemInfo.h"
+#include "platform/qt/Translations.h"
 #include "reminder/ReminderCommandLine.h"
 #include "reminder/ReminderService.h"
+#include "reminder/ReminderTexts.h"
 #include "reminder/SessionLock.h"
 #include "store/Locations.h"
 
@@ -22,6 +24,12 @@ int report(const kestrin::ReminderCommandLine& line)
     return line.exitStatus.value_or(0);
 }
 
+// The reminder's texts and Qt's in the user's language, for app's lifetime.
+void speakTheUsersLanguage(QCoreApplication& app)
+{
+    kestrin::InstallTranslations(app, QCoreApplication::applicationDirPath(), QStringLiteral("kestrin-reminder"));
+}
+
 bool haveDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -38,6 +46,7 @@ int main(int argc, char* argv[])
     {
         // --help and --version need no display and touch no file.
         QCoreApplication early(argc, argv);
+        speakTheUsersLanguage(early);
         const kestrin::ReminderCommandLine line = kestrin::ReadReminderCommandLine(QCoreApplication::arguments(), true);
         if (line.exitStatus)
             return report(line);
@@ -51,13 +60,15 @@ int main(int argc, char* argv[])
         app = std::make_unique<QApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
+    speakTheUsersLanguage(*app);
     const kestrin::ReminderCommandLine line = kestrin::ReadReminderCommandLine(QCoreApplication::arguments(), false);
     if (line.exitStatus)
         return report(line);
 
     kestrin::QtSystemInfo system;
     if (!system.documentsFolder()) {
-        std::fprintf(stderr, "kestrin-reminder: the documents folder is not known, so the data file cannot be found.\n");
+        kestrin::SayOnStandardError(QCoreApplication::translate(
+            "Reminder", "the documents folder is not known, so the data file cannot be found."));
         return 1;
     }
     kestrin::Locations where;
@@ -71,8 +82,9 @@ int main(int argc, char* argv[])
     const bool bus = QDBusConnection::sessionBus().isConnected();
     if (line.now || (!bus && !display)) {
         if (!line.now)
-            std::fprintf(stderr, "kestrin-reminder: neither a display nor a session bus; "
-                                 "the start-up reminder goes to standard output and the program ends\n");
+            kestrin::SayOnStandardError(
+                QCoreApplication::translate("Reminder", "neither a display nor a session bus; the start-up reminder "
+                                                        "goes to standard output and the program ends"));
         service.showNow(line.now ? kestrin::Occasion::StartupNow : kestrin::Occasion::Startup);
         return app->exec();
     }

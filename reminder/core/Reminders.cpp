@@ -245,31 +245,60 @@ void MarkShown(ReminderState& state, const Reminder& reminder, Occasion occasion
         state.idleShown = true;
 }
 
-std::string ReminderSummary()
+std::string EnglishText(const ReminderText& text)
 {
-    return "Coming up";
+    std::string pattern = text.id;
+    if (text.count)
+        for (std::size_t at = pattern.find("%n"); at != std::string::npos; at = pattern.find("%n", at))
+            pattern.replace(at, 2, std::to_string(*text.count));
+    return FillPlaceholders(pattern, text.args);
 }
 
-std::vector<std::string> ReminderLines(const Reminder& reminder,
-                                       const std::function<std::string(CivilDate)>& dateText)
+ReminderText ReminderSummary()
 {
-    std::vector<std::string> lines;
+    return {QT_TRANSLATE_NOOP("Reminders", "Coming up"), {}, std::nullopt};
+}
+
+std::vector<ReminderText> ReminderLines(const Reminder& reminder,
+                                        const std::function<std::string(CivilDate)>& dateText)
+{
+    std::vector<ReminderText> lines;
     if (reminder.events.empty()) {
         const int days = reminder.warnDays;
-        lines.push_back(days == 1 ? std::string("Nothing comes up today or tomorrow.")
-                                  : "Nothing comes up in the next " + std::to_string(days) + " days.");
+        if (days == 1)
+            lines.push_back({QT_TRANSLATE_NOOP("Reminders", "Nothing comes up today or tomorrow."), {}, std::nullopt});
+        else
+            lines.push_back({QT_TRANSLATE_N_NOOP("Reminders", "Nothing comes up in the next %n days."), {}, days});
         return lines;
     }
     for (const DueEvent& e : reminder.events) {
         if (lines.size() == kMostLines) {
-            lines.push_back("and " + std::to_string(reminder.events.size() - kMostLines) + " more");
+            const int more = static_cast<int>(reminder.events.size() - kMostLines);
+            lines.push_back({QT_TRANSLATE_N_NOOP("Reminders", "and %n more"), {}, more});
             break;
         }
-        if (e.when.daysUntil == 0)
-            lines.push_back(e.name + ": " + (e.when.age > 0 ? std::to_string(e.when.age) : std::string("due"))
-                            + " today");
-        else
-            lines.push_back(e.name + ' ' + AnniversaryText(e.when) + " (" + dateText(e.when.next) + ')');
+        const int days = e.when.daysUntil;
+        const std::string age = std::to_string(e.when.age);
+        if (days == 0) {
+            if (e.when.age <= 0)
+                lines.push_back({QT_TRANSLATE_NOOP("Reminders", "%1: due today"), {e.name}, std::nullopt});
+            else
+                lines.push_back({QT_TRANSLATE_NOOP("Reminders", "%1: %2 today"), {e.name, age}, std::nullopt});
+            continue;
+        }
+        const std::string date = dateText(e.when.next);
+        const bool due = e.when.age == 0;
+        if (days == 1) {
+            if (due)
+                lines.push_back({QT_TRANSLATE_NOOP("Reminders", "%1 due tomorrow (%2)"), {e.name, date}, std::nullopt});
+            else
+                lines.push_back(
+                    {QT_TRANSLATE_NOOP("Reminders", "%1 turns %2 tomorrow (%3)"), {e.name, age, date}, std::nullopt});
+        } else if (due) {
+            lines.push_back({QT_TRANSLATE_N_NOOP("Reminders", "%1 due in %n days (%2)"), {e.name, date}, days});
+        } else {
+            lines.push_back({QT_TRANSLATE_N_NOOP("Reminders", "%1 turns %2 in %n days (%3)"), {e.name, age, date}, days});
+        }
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/MessageText.h"
 #include "platform/SystemInfo.h"
 #include "store/Anniversary.h"
 #include "store/Locations.h"
@@ -11,6 +12,12 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// Marks a text counted with %n, for the translators' tools, which give it a
+// singular and plural forms.
+#ifndef QT_TRANSLATE_N_NOOP
+#define QT_TRANSLATE_N_NOOP(scope, text) text
+#endif
 
 namespace kestrin {
 
@@ -118,12 +125,26 @@ void MarkShown(ReminderState& state, const Reminder& reminder, Occasion occasion
 // The most event lines a reminder shows; the rest are counted in one more line.
 constexpr std::size_t kMostLines = 10;
 
+// A text of a reminder as the windows' side translates it: the id is the
+// whole English sentence, marked with QT_TRANSLATE_NOOP("Reminders", ...),
+// with %1, %2 ... where the arguments go; one with a count has %n where it
+// goes and is marked with QT_TRANSLATE_N_NOOP (a translation picks its
+// singular or plural form by the count).
+struct ReminderText {
+    const char* id;
+    std::vector<std::string> args;
+    std::optional<int> count;
+};
+
+// The text in English: the count for %n, the arguments for %1 ... in one pass.
+std::string EnglishText(const ReminderText& text);
+
 // The reminder's summary, "Coming up".
-std::string ReminderSummary();
+ReminderText ReminderSummary();
 // Its lines: "Anna turns 46 in 5 days (Thu 17 Dec)", "Bob: 42 today", at most
 // kMostLines of them and then "and 3 more"; "Nothing comes up in the next 14
 // days." when nothing is due. dateText writes a day in the user's locale.
-std::vector<std::string> ReminderLines(const Reminder& reminder,
-                                       const std::function<std::string(CivilDate)>& dateText);
+std::vector<ReminderText> ReminderLines(const Reminder& reminder,
+                                        const std::function<std::string(CivilDate)>& dateText);
 
 } // namespace kestrin

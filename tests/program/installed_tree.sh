@@ -37,6 +37,9 @@ expected=(
     share/man/man1/kestrin-editor.1.gz
     share/man/de/man1/kestrin-editor.1.gz
     share/kestrin-editor/translations/kestrin-editor_de.qm
+    share/kestrin-editor/translations/kestrin-reminder_de.qm
+    share/kestrin-editor/translations/kestrin-reminder_en.qm
+    share/man/de/man1/kestrin-reminder.1.gz
     share/kestrin-editor/translations/kestrin-editor_en.qm
     share/man/man1/kestrin-reminder.1.gz
     share/doc/kestrin-editor/copyright
@@ -78,6 +81,9 @@ desktop-file-validate "$autostart" || fail "desktop-file-validate: $autostart"
 grep -qx 'Exec=kestrin-reminder' "$autostart" || fail "the autostart entry does not start kestrin-reminder"
 grep -qx 'X-GNOME-Autostart-enabled=true' "$autostart" || fail "the autostart entry is not enabled"
 grep -qx "Icon=$id" "$autostart" || fail "the autostart entry's icon is not $id"
+for key in 'Name\[de\]' 'Comment\[de\]'; do
+    grep -q "^$key=." "$autostart" || fail "the autostart entry has no German $key"
+done
 
 # Each PNG is the size its folder says (width and height at bytes 16 to 23).
 for size in "${sizes[@]}"; do
@@ -108,21 +114,23 @@ for element in summary p li caption; do
     grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metainfo has no German <$element>"
 done
 
-# And the German one, installed where man looks for a German reader's pages.
-german_man="$usr/share/man/de/man1/kestrin-editor.1.gz"
-man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$german_man" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "man (German): $man_warnings"
-MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$german_man" 2>/dev/null | grep -q "BESCHREIBUNG" \
-    || fail "the German manual page has no BESCHREIBUNG"
-# The manual pages read without a warning, as man shows them.
-for page in kestrin-editor kestrin-reminder; do
-    man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+# The manual pages, English and German (installed where man looks for a
+# German reader's pages), read without a warning as man shows them, name the
+# version and, the reminder's, its autostart entry.
+for page in man1/kestrin-editor man1/kestrin-reminder de/man1/kestrin-editor de/man1/kestrin-reminder; do
+    man_page="$usr/share/man/$page.1.gz"
+    man_warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_page" 2>&1 >/dev/null)
     [ -z "$man_warnings" ] || fail "man $page: $man_warnings"
-    MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "Kestrin Editor $version" \
-        || fail "the manual page of $page does not name version $version"
+    shown=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$man_page" 2>/dev/null)
+    grep -q "Kestrin Editor $version" <<<"$shown" || fail "the manual page $page does not name version $version"
+    case $page in
+        de/*) grep -q "BESCHREIBUNG" <<<"$shown" || fail "the German manual page $page has no BESCHREIBUNG" ;;
+    esac
+    case $page in
+        */kestrin-reminder)
+            grep -q "$autostart_dir/$reminder_id.desktop" <<<"$shown" || fail "$page names another autostart entry" ;;
+    esac
 done
-MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$usr/share/man/man1/kestrin-reminder.1.gz" 2>/dev/null \
-    | grep -q "$autostart_dir/$reminder_id.desktop" || fail "the reminder's manual page names another autostart entry"
 
 # The installed program, as the menu entry starts it, with a fresh home.
 x11_start
@@ -155,6 +163,11 @@ x11_wait_for "Kestrin-Daten bearbeiten"
 x11_focus "Kestrin-Daten bearbeiten"
 xdo key alt+d; sleep 0.5; xdo key b     # &Datei, &Beenden
 x11_wait_editor_exit
+
+# The installed reminder finds its German translation in share/ too.
+reminder_help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 \
+    "$usr/bin/kestrin-reminder" --help 2>&1) || fail "the installed reminder's --help failed: $reminder_help"
+grep -q "Zeigt diese Hilfe und endet" <<<"$reminder_help" || fail "the installed reminder speaks no German: $reminder_help"
 
 # The address books' commands load the installed module: a book on a port
 # where nothing listens cannot be reached (the module's answer), and a

@@ -4,7 +4,9 @@
 # standard output. The calendar comes from faketime: 28 February and 1 March
 # in common and leap years, the year's end; the days of warning 1 and 365,
 # ToggleOff events, an empty or missing data file, a damaged kestrin.ini, a
-# data file replaced while it is read, several locales; bad arguments.
+# data file replaced while it is read, several locales; bad arguments. In
+# German under a German locale or LANGUAGE=de, in English, byte for byte,
+# under English locales and C.
 #
 #   reminder_now.sh REMINDER
 set -euo pipefail
@@ -30,7 +32,8 @@ run() {
     if [ "${1:-}" = faketime ]; then fake=(faketime "$2"); shift 2; fi
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR \
-        -u QT_QPA_PLATFORM -u LC_ALL -u LC_TIME LANG="${RUN_LANG:-en_GB.UTF-8}" ${RUN_LC_TIME:+LC_TIME=$RUN_LC_TIME} HOME="$home" XDG_RUNTIME_DIR="$runtime" \
+        -u QT_QPA_PLATFORM -u LC_ALL -u LC_TIME -u LC_MESSAGES -u LANGUAGE LANG="${RUN_LANG:-en_GB.UTF-8}" \
+        ${RUN_LC_TIME:+LC_TIME=$RUN_LC_TIME} ${RUN_LANGUAGE:+LANGUAGE=$RUN_LANGUAGE} HOME="$home" XDG_RUNTIME_DIR="$runtime" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         "${fake[@]}" timeout 20 "$reminder" "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
     out=$(cat "$work/$name.out")
@@ -40,9 +43,45 @@ run() {
 data_file() { python3 "$support/write-data-file.py" "$data/KESTRIN32.DAT" "$@"; }
 settings() { printf '[OPTIONS]\r\nShow On Startup=%s\r\nShow When Idle=0\r\n' "$1" >"$data/kestrin.ini"; }
 
-# --help, --version and bad arguments need nothing.
-run help --help
-[ "$status" = 0 ] && grep -q -- '--idle-minutes <N>' <<<"$out" && grep -q -- '--now' <<<"$out" || fail "--help: $status $out"
+# --help, --version and bad arguments need nothing. In English, whatever
+# English locale or none, they are what they always were.
+english_help="Usage: $reminder [options]
+Reminds of the events of Kestrin Editor's list that come up within the days of
+warning: at login, by the setting \"Show On Startup\", and while the user is idle,
+by \"Show When Idle\" (both in the editor's configure dialog). Runs once per session,
+started by the desktop's autostart entry; it only reads the editor's files.
+
+Options:
+  -h, --help, -?      Shows this help and ends.
+  -v, --version       Shows the version and ends.
+  --now               Shows the start-up reminder once, by \"Show On Startup\"
+                      but never passing it over for \"Never\", and ends. With
+                      neither a display nor a session bus, prints its lines.
+  --idle-minutes <N>  How long the user gives no input before a reminder while
+                      idle: N minutes, a fraction allowed (default 5)."
+for lang in en_GB.UTF-8 en_US.UTF-8 C.UTF-8 C; do
+    RUN_LANG=$lang run help --help
+    [ "$status" = 0 ] && [ "$out" = "$english_help" ] || fail "--help in $lang: $status
+$(diff <(echo "$english_help") <(echo "$out"))"
+    for row in "--idle-minutes 0|--idle-minutes takes a number of minutes above 0 and at most 1440, not '0'." \
+               "--bogus|Unknown option 'bogus'." "extra|unexpected argument 'extra'."; do
+        # shellcheck disable=SC2086
+        RUN_LANG=$lang run bad --now ${row%%|*}
+        [ "$status" = 2 ] && [ "$err" = "kestrin-reminder: ${row#*|}
+Try 'kestrin-reminder --help' for more information." ] || fail "'${row%%|*}' in $lang: $status $err"
+    done
+done
+# In German: the reminder's own texts and Qt's, by the locale or by LANGUAGE
+# over an English locale.
+for german in "de_DE.UTF-8|" "en_US.UTF-8|de"; do
+    RUN_LANG=${german%%|*} RUN_LANGUAGE=${german#*|} run help --help
+    [ "$status" = 0 ] && grep -q "^Erinnert an die Ereignisse der Liste von Kestrin Editor" <<<"$out" \
+        && grep -q -- '-h, --help, -? *Zeigt diese Hilfe und endet\.$' <<<"$out" && ! grep -q "Usage:" <<<"$out" \
+        || fail "--help in German ($german): $status $out"
+    RUN_LANG=${german%%|*} RUN_LANGUAGE=${german#*|} run bad --now extra
+    [ "$status" = 2 ] && [ "$err" = "kestrin-reminder: unerwartetes Argument „extra“.
+„kestrin-reminder --help“ gibt weitere Informationen." ] || fail "an error in German ($german): $status $err"
+done
 run version --version
 [ "$status" = 0 ] && grep -qx 'Kestrin Reminder [0-9.]*' <<<"$out" || fail "--version: $status $out"
 for bad in "--idle-minutes 0" "--idle-minutes -1" "--idle-minutes abc" "--idle-minutes 1441" "--idle-minutes nan" \
@@ -117,17 +156,37 @@ and 2 more"
 # (LANG, and LC_TIME over it).
 data_file 14 "Zoë=1980-12-17"
 settings 0
-for row in "en_US.UTF-8|Zoë turns 46 in 5 days (Thu Dec 17)" "de_DE.UTF-8|Zoë turns 46 in 5 days (Do. 17 Dez.)" \
+for row in "en_US.UTF-8|Zoë turns 46 in 5 days (Thu Dec 17)" \
            "nl_NL.UTF-8|Zoë turns 46 in 5 days (do 17 dec.)" "ja_JP.UTF-8|Zoë turns 46 in 5 days (木 12月 17)" \
            "hu_HU.UTF-8|Zoë turns 46 in 5 days (Cs dec. 17)" "bg_BG.UTF-8|Zoë turns 46 in 5 days (чт 17 дек)" \
            "ar_EG.UTF-8|Zoë turns 46 in 5 days (الخميس ١٧ ديسمبر)" "C.UTF-8|Zoë turns 46 in 5 days (Thu 17 Dec)" \
-           "en_US.UTF-8+de_DE.UTF-8|Zoë turns 46 in 5 days (Do. 17 Dez.)"; do
+           "en_US.UTF-8+de_DE.UTF-8|Zoë turns 46 in 5 days (Do. 17 Dez.)" "C|Zoë turns 46 in 5 days (Thu 17 Dec)"; do
     lang=${row%%|*}
     RUN_LANG=${lang%%+*} RUN_LC_TIME=$([ "${lang#*+}" != "$lang" ] && echo "${lang#*+}" || true) \
         run "locale" faketime "2026-12-12 12:00:00" --now
     [ "$status" = 0 ] && [ "$out" = "Coming up
 ${row#*|}" ] || fail "in ${row%%|*}: $status '$out' $err"
 done
+# In German, by the locale or by LANGUAGE: the language from LANGUAGE, the
+# date from the locale.
+for row in "de_DE.UTF-8||Do. 17 Dez." "en_US.UTF-8|de|Thu Dec 17" "de_DE.UTF-8|de:en|Do. 17 Dez."; do
+    IFS='|' read -r lang language date <<<"$row"
+    RUN_LANG=$lang RUN_LANGUAGE=$language run "locale" faketime "2026-12-12 12:00:00" --now
+    [ "$status" = 0 ] && [ "$out" = "Demnächst
+Zoë wird in 5 Tagen 46 ($date)" ] || fail "in German ($row): $status '$out' $err"
+done
+data_file 14 "Bob=1984-12-12" "Dora=2026-12-13" "Carl=2025-12-13"
+RUN_LANG=de_DE.UTF-8 run "locale" faketime "2026-12-12 12:00:00" --now
+[ "$status" = 0 ] && [ "$out" = "Demnächst
+Bob: heute 42
+Dora ist morgen fällig (So. 13 Dez.)
+Carl wird morgen 1 (So. 13 Dez.)" ] || fail "in German, today and tomorrow: $status '$out' $err"
+# An English locale after LANGUAGE's German reads English.
+RUN_LANG=en_GB.UTF-8 RUN_LANGUAGE=en_GB:de run "locale" faketime "2026-12-12 12:00:00" --now
+[ "$status" = 0 ] && [ "$out" = "Coming up
+Bob: 42 today
+Dora due tomorrow (Sun 13 Dec)
+Carl turns 1 tomorrow (Sun 13 Dec)" ] || fail "English before German in LANGUAGE: $status '$out' $err"
 
 # A damaged kestrin.ini reads as the defaults.
 data_file 14 "Bob=1984-12-12"

@@ -4,7 +4,7 @@
 # asked). It shows the events due, soonest first, leaves out those with the
 # ToggleOff flag, opens the editor from the notification's action, picks up
 # an event the editor adds, stays quiet after "Not today", and a second start
-# ends at once.
+# ends at once. Under a German locale it speaks German.
 #
 #   reminder_session.sh REMINDER [openbox]
 set -euo pipefail
@@ -91,6 +91,26 @@ kill -0 "$now_pid" 2>/dev/null && { kill "$now_pid"; fail "--now did not end whe
 status=0
 wait "$now_pid" || status=$?
 [ "$status" = 0 ] || fail "--now ended with status $status: $(cat "$X11_WORK/now.log")"
+
+# In German: the notification's summary, lines and actions; "Heute nicht
+# mehr" chosen from dunst's menu as a user does ends --now.
+dunst_shown
+LANG=de_DE.UTF-8 "$reminder" --now >"$X11_WORK/now-de.log" 2>&1 &
+now_pid=$!
+dunst_wait_displayed 1 10
+dunst_pick "Heute nicht mehr"
+for _ in $(seq 50); do kill -0 "$now_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$now_pid" 2>/dev/null && { kill "$now_pid"; fail "--now did not end after Heute nicht mehr"; }
+status=0
+wait "$now_pid" || status=$?
+[ "$status" = 0 ] || fail "--now in German ended with status $status: $(cat "$X11_WORK/now-de.log")"
+dunst_shown
+[ "$(head -n 4 <<<"$SHOWN")" = "[Demnächst|critical|org.ardwell.KestrinEditor|org.ardwell.KestrinEditor]
+Bob & Co: heute 42
+Second: heute 3
+Third: heute 5" ] && grep -qx "Anna wird in 5 Tagen 46 (.*)" <<<"$SHOWN" \
+    || fail "the reminder in German said
+$SHOWN"
 
 # The reminder never changed the editor's files.
 kill -0 "$REMINDER_PID" || fail "the reminder ended"

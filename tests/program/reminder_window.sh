@@ -26,7 +26,8 @@ write_settings 0 2
 # opens the editor.
 reminder_start "$reminder"
 x11_wait_for "Kestrin Reminder" 30
-grep -q "no notification server" "$X11_WORK/reminder.log" || fail "nothing said of the missing server: $(reminder_log)"
+# Said in the session's German.
+grep -q "kein Benachrichtigungsdienst" "$X11_WORK/reminder.log" || fail "nothing said of the missing server: $(reminder_log)"
 x11_focus "Kestrin Reminder"
 xdo key Return
 # The editor speaks the session's German too.

@@ -59,6 +59,14 @@ std::string isoDate(CivilDate day)
     return IsoDate(day);
 }
 
+std::vector<std::string> english(const std::vector<ReminderText>& texts)
+{
+    std::vector<std::string> out;
+    for (const ReminderText& text : texts)
+        out.push_back(EnglishText(text));
+    return out;
+}
+
 } // namespace
 
 TEST(DueEvents, ComeRoundWithinTheDaysOfWarning)
@@ -225,8 +233,8 @@ TEST(ReminderLines, TextsOfTheEvents)
     const std::vector<std::string> want{"Bob: 42 today", "Due: due today", "Anna turns 46 in 5 days (<2026-12-17>)",
                                         "Carl turns 1 tomorrow (<2026-12-13>)",
                                         "Zoë & <Co> due in 9 days (<2026-12-21>)"};
-    EXPECT_EQ(ReminderLines(r, date), want);
-    EXPECT_EQ(ReminderSummary(), "Coming up");
+    EXPECT_EQ(english(ReminderLines(r, date)), want);
+    EXPECT_EQ(EnglishText(ReminderSummary()), "Coming up");
     EXPECT_TRUE(r.anyToday());
     r.events.erase(r.events.begin(), r.events.begin() + 2);
     EXPECT_FALSE(r.anyToday());
@@ -239,7 +247,7 @@ TEST(ReminderLines, AtMostTenThenHowManyMore)
         Reminder r;
         for (std::size_t i = 0; i < count; ++i)
             r.events.push_back(event("E" + std::to_string(i), 2, 3, {2027, 1, 3}));
-        const std::vector<std::string> lines = ReminderLines(r, date);
+        const std::vector<std::string> lines = english(ReminderLines(r, date));
         const std::size_t shown = std::min(count, kMostLines);
         ASSERT_EQ(lines.size(), count > kMostLines ? shown + 1 : shown) << count;
         EXPECT_EQ(lines[shown - 1], "E" + std::to_string(shown - 1) + " turns 3 in 2 days (d)");
@@ -249,15 +257,36 @@ TEST(ReminderLines, AtMostTenThenHowManyMore)
     }
 }
 
+// The English of a text: the count for %n, the arguments in one pass, so
+// that what looks like a placeholder in a name or a count stays.
+TEST(ReminderLines, EnglishOfAText)
+{
+    struct Case {
+        const char* what;
+        ReminderText text;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"no arguments", {"Coming up", {}, std::nullopt}, "Coming up"},
+        {"a count", {"and %n more", {}, 3}, "and 3 more"},
+        {"a count and arguments", {"%1 turns %2 in %n days (%3)", {"Anna", "46", "d"}, 5}, "Anna turns 46 in 5 days (d)"},
+        {"placeholders in an argument", {"%1 turns %2 in %n days (%3)", {"%n %2", "%3", "%1"}, 2},
+         "%n %2 turns %3 in 2 days (%1)"},
+        {"no count given", {"and %n more", {}, std::nullopt}, "and %n more"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EnglishText(c.text), c.english) << c.what;
+}
+
 TEST(ReminderLines, NothingComesUp)
 {
     auto date = [](CivilDate) { return std::string(); };
     Reminder r;
     r.nothingDue = true;
     r.warnDays = 14;
-    EXPECT_EQ(ReminderLines(r, date), std::vector<std::string>{"Nothing comes up in the next 14 days."});
+    EXPECT_EQ(english(ReminderLines(r, date)), std::vector<std::string>{"Nothing comes up in the next 14 days."});
     r.warnDays = 1;
-    EXPECT_EQ(ReminderLines(r, date), std::vector<std::string>{"Nothing comes up today or tomorrow."});
+    EXPECT_EQ(english(ReminderLines(r, date)), std::vector<std::string>{"Nothing comes up today or tomorrow."});
 }
 
 TEST(ReminderState, KeptAcrossARunAndForItsDayOnly)
