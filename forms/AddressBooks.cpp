@@ -494,7 +494,7 @@ void AddressBooksForm::UpdateCMDClick()
 // --- the preview ---
 
 UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, const DateSettings& dates, QWidget* parent)
-    : PreviewDialog(parent), plan(plan)
+    : PreviewDialog(parent)
 {
     const QString summary = tr("%1: %2 added, %3 changed, %4 removed, %5 in conflict, %6 skipped.")
                                 .arg(book)
@@ -508,8 +508,7 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
     const DateTextWriter dateText(fullYears);
     for (UpdateAction action : {UpdateAction::Conflict, UpdateAction::Add, UpdateAction::Change, UpdateAction::Remove,
                                 UpdateAction::Skip}) {
-        for (std::size_t i = 0; i < plan.entries.size(); ++i) {
-            const UpdateEntry& entry = plan.entries[i];
+        for (UpdateEntry& entry : plan.entries) {
             if (entry.action != action)
                 continue;
             QString here;
@@ -522,13 +521,11 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
                 actionText(entry), QString::fromStdString(entry.name),
                 entry.dated ? PreviewDateText(entry.date, entry.hasYear, dateText) : QString(),
                 PreviewKindText(entry.kind), here, reasonsText(entry)});
-            if (action == UpdateAction::Conflict || entry.ask) {
+            if (action == UpdateAction::Conflict || entry.ask)
                 makeTickable(row, entry.take,
                              action == UpdateAction::Conflict
                                  ? tr("Tick to take the address book's version")
                                  : tr("Tick to store the name as \"%1\"").arg(QString::fromStdString(entry.name)));
-                tickedRows.push_back({static_cast<int>(rows.size()), i});
-            }
             rows.append(row);
         }
     }
@@ -536,13 +533,6 @@ UpdatePreviewForm::UpdatePreviewForm(const QString& book, UpdatePlan& plan, cons
            {tr("What"), tr("Name"), tr("Date"), tr("Kind"), tr("Here now"), tr("Why")}, tr("&Apply"), true},
           rows, plan.moreSkipped);
     ApplyCMD = AcceptCMD;
-}
-
-void UpdatePreviewForm::accept()
-{
-    for (const auto& [row, entry] : tickedRows)
-        plan.entries[entry].take = ticked(Entries->topLevelItem(row));
-    QDialog::accept();
 }
 
 // --- at start-up ---

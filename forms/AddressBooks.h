@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -124,13 +123,6 @@ public:
     UpdatePreviewForm(const QString& book, UpdatePlan& plan, const DateSettings& dates, QWidget* parent = nullptr);
 
     QPushButton* ApplyCMD;
-
-    // Writes the user's ticks to the plan.
-    void accept() override;
-
-private:
-    UpdatePlan& plan;
-    std::vector<std::pair<int, std::size_t>> tickedRows;  // row, entry
 };
 
 // The update at start-up: the books ticked for it are read in the

@@ -197,7 +197,7 @@ int ImportEventsCommand(AppContext& context, QWidget* parent, const SortedLists&
 }
 
 ImportPreviewForm::ImportPreviewForm(ImportPlan& plan, const DateSettings& dates, QWidget* parent)
-    : PreviewDialog(parent), plan(plan)
+    : PreviewDialog(parent)
 {
     const int added = plan.addedCount();
     const int asked = plan.askedCount();
@@ -210,17 +210,15 @@ ImportPreviewForm::ImportPreviewForm(ImportPlan& plan, const DateSettings& dates
     const DateTextWriter dateText(fullYears);
     // The questions first, then what is added, then what is skipped.
     for (int group : {0, 1, 2}) {
-        for (std::size_t i = 0; i < plan.entries.size(); ++i) {
-            const ImportEntry& entry = plan.entries[i];
+        for (ImportEntry& entry : plan.entries) {
             if (group != (entry.asked() ? 0 : entry.added() ? 1 : 2))
                 continue;
             auto* row = new QTreeWidgetItem(QStringList{previewName(entry), previewDateText(entry, dateText),
                                                         PreviewKindText(entry.event.kind),
                                                         TranslatedMessage(entry.reason)});
-            if (entry.asked()) {
-                makeTickable(row, entry.take, tr("Tick to store the name as \"%1\"").arg(QString::fromStdString(entry.replacement)));
-                askedRows.push_back({static_cast<int>(rows.size()), i});
-            }
+            if (entry.asked())
+                makeTickable(row, entry.take,
+                             tr("Tick to store the name as \"%1\"").arg(QString::fromStdString(entry.replacement)));
             rows.append(row);
         }
     }
@@ -228,13 +226,6 @@ ImportPreviewForm::ImportPreviewForm(ImportPlan& plan, const DateSettings& dates
            {tr("Name"), tr("Date"), tr("Kind"), tr("What happens")}, tr("&Import"), added + asked > 0},
           rows, plan.moreSkipped);
     ImportCMD = AcceptCMD;
-}
-
-void ImportPreviewForm::accept()
-{
-    for (const auto& [row, entry] : askedRows)
-        plan.entries[entry].take = ticked(Entries->topLevelItem(row));
-    QDialog::accept();
 }
 
 } // namespace kestrin

@@ -10,8 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -78,13 +76,6 @@ public:
     ImportPreviewForm(ImportPlan& plan, const DateSettings& dates, QWidget* parent = nullptr);
 
     QPushButton* ImportCMD;
-
-    // Writes the user's ticks to the plan.
-    void accept() override;
-
-private:
-    ImportPlan& plan;
-    std::vector<std::pair<int, std::size_t>> askedRows;  // row, entry
 };
 
 } // namespace kestrin

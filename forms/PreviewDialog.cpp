@@ -75,16 +75,19 @@ void PreviewDialog::setUp(const Layout& look, QList<QTreeWidgetItem*> rows, std:
     CentreFrameOnScreen(*this);
 }
 
-void PreviewDialog::makeTickable(QTreeWidgetItem* row, bool on, const QString& what)
+void PreviewDialog::makeTickable(QTreeWidgetItem* row, bool& take, const QString& what)
 {
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    row->setCheckState(0, take ? Qt::Checked : Qt::Unchecked);
     row->setToolTip(0, what);
+    ticks.push_back({row, &take});
 }
 
-bool PreviewDialog::ticked(const QTreeWidgetItem* row)
+void PreviewDialog::accept()
 {
-    return (row->flags() & Qt::ItemIsUserCheckable) && row->checkState(0) == Qt::Checked;
+    for (const auto& [row, take] : ticks)
+        *take = row->checkState(0) == Qt::Checked;
+    QDialog::accept();
 }
 
 int PreviewDialog::wantedWidth()

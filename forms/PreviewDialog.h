@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -42,11 +44,16 @@ protected:
     // Lays the dialog out with rows; called once by the form's constructor.
     void setUp(const Layout& layout, QList<QTreeWidgetItem*> rows, std::size_t moreSkipped);
 
-    // Gives row a tick in its first column, on or off, and says what it does.
-    static void makeTickable(QTreeWidgetItem* row, bool ticked, const QString& what);
-    static bool ticked(const QTreeWidgetItem* row);
+    // Gives row a tick in its first column, set as take is, and says what it
+    // does; accepting the dialog writes the user's tick back to take.
+    void makeTickable(QTreeWidgetItem* row, bool& take, const QString& what);
+
+public:
+    void accept() override;
 
 private:
+    std::vector<std::pair<QTreeWidgetItem*, bool*>> ticks;
+
     // The width that shows every column whole.
     int wantedWidth();
 };
