@@ -1083,11 +1083,11 @@ Installieren Sie xdg-utils und eine Dateiverwaltung, oder kopieren Sie den Pfad 
     </message>
     <message>
         <source> &amp;EDIT Selected Event </source>
-        <translation> Ausgewähltes Ereignis &amp;bearbeiten </translation>
+        <translation> Ereignis &amp;bearbeiten </translation>
     </message>
     <message>
         <source> &amp;Delete Selected Event </source>
-        <translation> Ausgewähltes Ereignis &amp;löschen </translation>
+        <translation> Ereignis &amp;löschen </translation>
     </message>
     <message>
         <source> &amp;Close </source>
@@ -1183,11 +1183,11 @@ Um die Daten eines Telefons, eines Adressbuchs oder eines Kalenders zu übernehm
     </message>
     <message>
         <source> &amp;EDIT Selected Record </source>
-        <translation> Ausgewählten Eintrag &amp;bearbeiten </translation>
+        <translation> Eintrag &amp;bearbeiten </translation>
     </message>
     <message>
         <source> &amp;Delete: Selected Record </source>
-        <translation> &amp;Löschen: Ausgewählter Eintrag </translation>
+        <translation> &amp;Löschen: Eintrag </translation>
     </message>
     <message>
         <source> &amp;Edit: %1</source>

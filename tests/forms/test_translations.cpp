@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTranslator>
@@ -192,6 +193,8 @@ private slots:
     void englishWithAndWithoutItsPluralFile();
     void sentencesInGerman_data();
     void sentencesInGerman();
+    void captionsFitTheirButtons_data();
+    void captionsFitTheirButtons();
     void cleanup() { removeTranslators(); }
 };
 
@@ -431,4 +434,47 @@ void TestTranslations::sentencesInGerman()
 }
 
 QTEST_MAIN(TestTranslations)
+void TestTranslations::captionsFitTheirButtons_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::newRow("English") << false;
+    QTest::newRow("German") << true;
+}
+
+// The main window's command buttons keep their sizes in every language: each
+// caption, with no events, with nothing selected and with an event selected, is read whole.
+void TestTranslations::captionsFitTheirButtons()
+{
+    QFETCH(bool, german);
+    removeTranslators();
+    if (german)
+        QCOMPARE(InstallTranslations(*qApp, buildDir), QStringLiteral("de"));
+    QStringList cut;
+    auto check = [&cut](const QPushButton* button) {
+        const QString text = QString(button->text()).remove(QLatin1Char('&')).trimmed();
+        // The room a push button gives its text: its width less the frame
+        // and the margins the style draws around the caption.
+        const int room = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) - 4;
+        if (button->isVisible() && button->fontMetrics().horizontalAdvance(text) > room)
+            cut << text;
+    };
+    for (const bool empty : {true, false}) {
+        EditorFixture f;
+        if (!empty)
+            f.writeEvents({{"Anna", {1980, 12, 17}}});
+        f.showAndActivate();
+        const auto buttons = {f.form->NewCMD, f.form->EditCMD, f.form->DeleteCMD, f.form->CloseCMD};
+        for (const QPushButton* button : buttons)
+            check(button);
+        for (int row : {-1, 0}) {
+            if (empty)
+                break;
+            f.form->lbName->setCurrentRow(row);
+            for (const QPushButton* button : buttons)
+                check(button);
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
 #include "test_translations.moc"
