@@ -31,8 +31,8 @@ void PreviewDialog::setUp(const Layout& look, QList<QTreeWidgetItem*> rows, std:
     Entries->setAccessibleName(look.entriesName);
     Entries->setRootIsDecorated(false);
     Entries->setUniformRowHeights(true);
-    // A reason wider than the screen wraps onto more lines; no text is cut
-    // short with "...".
+    // No text is cut short with "...": a reason is either whole or, on a
+    // screen too narrow for it, runs to the edge of its column.
     Entries->setWordWrap(true);
     Entries->setTextElideMode(Qt::ElideNone);
     Entries->setHeaderLabels(look.columns);
@@ -62,9 +62,11 @@ void PreviewDialog::setUp(const Layout& look, QList<QTreeWidgetItem*> rows, std:
     const int wanted = wantedWidth();
     const int room = screen() ? screen()->availableGeometry().width() : wanted;
     // Rows of one height lay out thousands of rows at once; only a dialog
-    // too narrow for a reason needs rows of more lines, laid out again.
+    // too narrow for a reason asks for rows as high as their texts. Their
+    // heights are laid out before the column has its final width, so a
+    // reason wider than that column still shows on one line.
     if (wanted > room) {
-        // The last column takes the room left and its texts wrap.
+        // The last column takes the room left, not more.
         Entries->header()->setStretchLastSection(false);
         Entries->header()->setSectionResizeMode(Entries->columnCount() - 1, QHeaderView::Stretch);
         Entries->setUniformRowHeights(false);
