@@ -29,10 +29,15 @@ run: release
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# The package lands in build-release/ as kestrin-editor_<version>_<arch>.deb.
+# The package lands in build-release/ as kestrin-editor_<version>_<arch>.deb;
+# lintian, where it is installed, checks it.
 deb: deps-deb
 	$(MAKE) --no-print-directory release-build
 	cd $(RELEASE) && cpack -G DEB
+	@if command -v lintian >/dev/null; then \
+	  echo "lintian $(RELEASE)/kestrin-editor_*.deb"; \
+	  lintian --fail-on error,warning $(RELEASE)/kestrin-editor_*.deb; \
+	else echo "lintian is not installed: the package was not checked"; fi
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -41,16 +46,21 @@ configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE=ON
 
-# Release, no tests, no sanitizers, Debian's hardening flags; installs below /usr.
+# Release, no tests, no sanitizers, every one of Debian's hardening flags
+# (besides the default ones, bind now: -Wl,-z,now; and position-independent
+# executables); installs below /usr. The flags are given at every configure,
+# so a build folder made with other flags gets these.
+HARDENING := DEB_BUILD_MAINT_OPTIONS=hardening=+all
 release: deps-run
 	$(MAKE) --no-print-directory release-build
 
 release-build:
-	@test -f $(RELEASE)/CMakeCache.txt || \
-	    CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	    LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	    cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_TESTS=OFF \
-	    -DCMAKE_INSTALL_PREFIX=/usr
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRIN_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+	    -DCMAKE_CXX_FLAGS="$$($(HARDENING) dpkg-buildflags --get CXXFLAGS) $$($(HARDENING) dpkg-buildflags --get CPPFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) dpkg-buildflags --get LDFLAGS)" \
+	    -DCMAKE_SHARED_LINKER_FLAGS="$$($(HARDENING) dpkg-buildflags --get LDFLAGS)" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$($(HARDENING) dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(RELEASE) -j$(JOBS)
 
 bench: deps

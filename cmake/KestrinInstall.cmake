@@ -20,12 +20,6 @@ install(TARGETS kestrin-editor kestrin-reminder RUNTIME DESTINATION ${CMAKE_INST
 install(TARGETS kestrin-carddav LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kestrin-editor
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-# The reminder starts with the session: its autostart entry goes where the
-# desktop looks for autostart entries, $XDG_CONFIG_DIRS/autostart, that is
-# /etc/xdg/autostart for the /usr prefix (GNUInstallDirs gives /etc as the
-# full sysconfdir of /usr, <prefix>/etc for any other prefix).
-set(KESTRIN_AUTOSTART_DIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg/autostart)
-
 set(KESTRIN_DIST ${PROJECT_SOURCE_DIR}/dist)
 set(KESTRIN_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 configure_file(${KESTRIN_DIST}/${KESTRIN_APP_ID}.metainfo.xml.in
@@ -35,6 +29,22 @@ configure_file(${KESTRIN_DIST}/kestrin-editor.de.1.in ${KESTRIN_DIST_OUT}/kestri
 configure_file(${KESTRIN_DIST}/kestrin-reminder.1.in ${KESTRIN_DIST_OUT}/kestrin-reminder.1 @ONLY)
 configure_file(${KESTRIN_DIST}/kestrin-reminder.de.1.in ${KESTRIN_DIST_OUT}/kestrin-reminder.de.1 @ONLY)
 configure_file(${KESTRIN_DIST}/changelog.in ${KESTRIN_DIST_OUT}/changelog @ONLY)
+
+# Debian's copyright file in its machine-readable format: the holders and the
+# licence text taken from LICENSE (the MIT licence, which Debian calls Expat),
+# the text indented by one blank and its empty lines written " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE kestrin_license)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+string(FIND "${kestrin_license}" "Permission is hereby granted" kestrin_license_start)
+if(NOT kestrin_license_start GREATER 0 OR NOT kestrin_license MATCHES "Copyright \\(c\\) ([^\n]+)")
+  message(FATAL_ERROR "LICENSE is no longer the MIT licence with one copyright line: dist/copyright.in needs a change")
+endif()
+set(KESTRIN_COPYRIGHT "${CMAKE_MATCH_1}")
+string(SUBSTRING "${kestrin_license}" ${kestrin_license_start} -1 KESTRIN_LICENSE_TEXT)
+string(STRIP "${KESTRIN_LICENSE_TEXT}" KESTRIN_LICENSE_TEXT)
+string(REPLACE "\n\n" "\n.\n" KESTRIN_LICENSE_TEXT "${KESTRIN_LICENSE_TEXT}")
+string(REPLACE "\n" "\n " KESTRIN_LICENSE_TEXT " ${KESTRIN_LICENSE_TEXT}")
+configure_file(${KESTRIN_DIST}/copyright.in ${KESTRIN_DIST_OUT}/copyright @ONLY)
 
 # The manual page and the change log are installed compressed, as Debian
 # wants them; -n keeps the file's name and time out, so the bytes depend on
@@ -56,8 +66,14 @@ install(FILES ${KESTRIN_DIST_OUT}/kestrin-editor.de.1.gz DESTINATION ${CMAKE_INS
         RENAME kestrin-editor.1.gz)
 install(FILES ${KESTRIN_DIST_OUT}/kestrin-reminder.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
         RENAME kestrin-reminder.1.gz)
-install(FILES ${KESTRIN_DIST}/${KESTRIN_REMINDER_ID}.desktop DESTINATION ${KESTRIN_AUTOSTART_DIR})
+# The reminder starts with the session: its autostart entry goes where the
+# desktop reads autostart entries, a folder found from the prefix given when
+# installing (cmake/KestrinAutostart.cmake): /etc/xdg/autostart for /usr.
+include(cmake/KestrinAutostart.cmake)
+install(CODE "
+  include(\"${PROJECT_SOURCE_DIR}/cmake/KestrinAutostart.cmake\")
+  kestrin_autostart_dir(kestrin_autostart_dir \"\${CMAKE_INSTALL_PREFIX}\" \"${CMAKE_INSTALL_SYSCONFDIR}\")
+  file(INSTALL \"${KESTRIN_DIST}/${KESTRIN_REMINDER_ID}.desktop\" DESTINATION \"\${kestrin_autostart_dir}\")")
 # Debian's names: the licence is the package's copyright file.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrin-editor
-        RENAME copyright)
+install(FILES ${KESTRIN_DIST_OUT}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrin-editor)
 install(FILES ${KESTRIN_DIST_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrin-editor)

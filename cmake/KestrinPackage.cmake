@@ -21,15 +21,18 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.ardwell.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # Open Folder goes through xdg-open; the other two let the program run on a
 # Wayland desktop and use the desktop's own file dialogs; Qt's own texts
 # (standard buttons and dialogs) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-xdgdesktopportal-platformtheme, qt6-translations-l10n")
+# The address books' passwords are kept in the desktop's secret service;
+# without one they are asked at each update.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring | kwalletmanager | keepassxc")
 # The autostart entry lies below /etc: a conffile, so that a user's change
 # to it survives an upgrade.
-file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${KESTRIN_AUTOSTART_DIR}/${KESTRIN_REMINDER_ID}.desktop\n")
+kestrin_autostart_dir(kestrin_package_autostart_dir ${CPACK_PACKAGING_INSTALL_PREFIX} ${CMAKE_INSTALL_SYSCONFDIR})
+file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${kestrin_package_autostart_dir}/${KESTRIN_REMINDER_ID}.desktop\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
 include(CPack)

@@ -9,12 +9,15 @@
 #include "components/Look.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -59,6 +62,15 @@ bool writePng(const QString& root, const QString& name, int size)
 
 int main(int argc, char* argv[])
 {
+    // A build (a package build among them) runs outside any desktop session,
+    // where Qt would warn that no runtime folder is set: the drawing needs
+    // none, so it gets a private one of its own for the run.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace();
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: kestrin-icons <folder> <name>\n");
