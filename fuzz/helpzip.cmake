@@ -3,7 +3,7 @@
 #   mkdir -p fuzz/corpus-help && cp build-fuzz/qv*.hgz fuzz/corpus-help/
 #   build-fuzz/fuzz/fuzz_help_archive fuzz/corpus-help -max_total_time=600 \
 #       -max_len=262144 -dict=fuzz/help_archive.dict
-# (-max_len above the largest seed, or its end record is cut off; see README).
+# (-max_len above the largest seed, or its end record is cut off; see doc/fuzzing.md).
 add_executable(fuzz_help_archive
   ${CMAKE_CURRENT_LIST_DIR}/help_archive_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/platform/HelpArchiveReader.cpp

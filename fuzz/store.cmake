@@ -1,6 +1,6 @@
 # libFuzzer targets of the store: the data-file load, the INI reader and the
 # readers of the event files of import (with their writers).
-# Configure with clang (see README): the store and platform libraries get
+# Configure with clang (see doc/fuzzing.md): the store and platform libraries get
 # coverage instrumentation, the targets the fuzzer's main.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(WARNING "The fuzz targets need clang; skipped")
