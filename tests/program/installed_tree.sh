@@ -88,8 +88,8 @@ check_tree "$X11_WORK/local-root" / /usr/local /usr/local/etc/xdg/autostart
 # goes beside it; the files it installs are read from the build folder.
 if [ "$(id -u)" != 0 ]; then
     echo "not root: the install as an unprivileged user is skipped"
-elif ! runuser -u nobody -- test -r "$build/cmake_install.cmake" -a -r "$build/kestrin-editor"; then
-    echo "the build folder is closed to other users: the install as an unprivileged user is skipped"
+elif ! runuser -u nobody -- test -r "$build/kestrin-editor" -a -r "$(dirname "$0")/../../dist/$reminder_id.desktop"; then
+    echo "the build or source folder is closed to other users: the install as an unprivileged user is skipped"
 else
     script=$(<"$build/cmake_install.cmake")
     for config_home in "" settings; do
@@ -113,6 +113,7 @@ else
         [ -z "$outside" ] || fail "an install below ~/.local wrote outside the home folder: $outside"
     done
 fi
+
 # The session bus and the X screen saver extension are the reminder's; the
 # network and the secret service are the address books' module's, which the
 # editor loads when it first reads a CardDAV book: the editor links none of them.
