@@ -30,13 +30,14 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # The package lands in build-release/ as kestrin-editor_<version>_<arch>.deb;
-# lintian, where it is installed, checks it.
+# lintian, where it is installed, checks it, down to its notes (info), which
+# are where a missing hardening flag shows.
 deb: deps-deb
 	$(MAKE) --no-print-directory release-build
 	cd $(RELEASE) && cpack -G DEB
 	@if command -v lintian >/dev/null; then \
 	  echo "lintian $(RELEASE)/kestrin-editor_*.deb"; \
-	  lintian --fail-on error,warning $(RELEASE)/kestrin-editor_*.deb; \
+	  lintian --display-info --fail-on error,warning,info $(RELEASE)/kestrin-editor_*.deb; \
 	else echo "lintian is not installed: the package was not checked"; fi
 
 build: configure

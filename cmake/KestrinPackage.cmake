@@ -35,4 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring | kwalletmanager | keepassxc")
 kestrin_autostart_dir(kestrin_package_autostart_dir ${CPACK_PACKAGING_INSTALL_PREFIX} ${CMAKE_INSTALL_SYSCONFDIR})
 file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "${kestrin_package_autostart_dir}/${KESTRIN_REMINDER_ID}.desktop\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/conffiles)
+# What the package alone holds: no compiler names in its programs, and
+# lintian's overrides (cmake/KestrinDebStaging.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/KestrinDebStaging.cmake)
+set(CPACK_KESTRIN_STRIP ${CMAKE_STRIP})
+set(CPACK_KESTRIN_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides)
 include(CPack)
