@@ -63,6 +63,7 @@ protected:
               const std::string& password = KESTRIN_HELP_PASSWORD)
     {
         HelpArchiveWriter writer(password);
+        writer.useFixedHeaders(1);  // a wrong password always fails the check byte
         for (const auto& [name, text] : files)
             writer.add(name, bytesOf(text));
         writeBytes(root() / archive, writer.finish());
