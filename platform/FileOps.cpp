@@ -5,7 +5,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <langinfo.h>
+#include <limits>
+#include <locale.h>
+#include <map>
+#include <mutex>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -527,7 +534,29 @@ bool IsTemporaryFileName(const std::string& fileName)
     return i > numberStart && i == fileName.size();
 }
 
-int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder)
+namespace {
+
+// True when the process that made the temporary file fileName (of the
+// IsTemporaryFileName pattern) still runs: it may be writing the file now.
+bool writerLives(const std::string& fileName)
+{
+    const auto at = fileName.rfind(".tmp-");
+    long long pid = 0;
+    for (std::size_t i = at + 5; i < fileName.size() && fileName[i] != '-'; ++i) {
+        pid = pid * 10 + (fileName[i] - '0');
+        if (pid > std::numeric_limits<pid_t>::max())
+            return false;  // no process has such a number
+    }
+    if (pid <= 0)
+        return false;
+    // EPERM: a process of another user's has that number.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+int RemoveRegularFiles(FileOps& ops, const std::string& folder,
+                       const std::function<bool(const std::string&)>& chosen)
 {
     std::vector<FolderEntry> entries;
     if (ops.listFolder(folder, entries) != 0)
@@ -535,10 +564,15 @@ int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder)
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     int removed = 0;
     for (const FolderEntry& entry : entries)
-        if (entry.type == FileType::Regular && IsTemporaryFileName(entry.name) &&
-            ops.remove(prefix + entry.name) == 0)
+        if (entry.type == FileType::Regular && chosen(entry.name) && ops.remove(prefix + entry.name) == 0)
             ++removed;
     return removed;
+}
+
+int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder)
+{
+    return RemoveRegularFiles(ops, folder,
+                              [](const std::string& name) { return IsTemporaryFileName(name) && !writerLives(name); });
 }
 
 } // namespace kestrin

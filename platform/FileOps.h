@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,11 +251,18 @@ int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes,
 // when the file holds fewer bytes there (data then holds no promise).
 int ReadExactlyAt(ReadableFile& file, std::uint64_t offset, std::uint8_t* data, std::size_t size);
 
+// Removes the regular files of folder whose names chosen accepts; no link,
+// no folder, nothing else. Returns how many were removed.
+int RemoveRegularFiles(FileOps& ops, const std::string& folder,
+                       const std::function<bool(const std::string&)>& chosen);
+
 // True for a file name of the pattern createTemp gives its temporary files
 // ("<target name>.tmp-<digits>-<digits>").
 bool IsTemporaryFileName(const std::string& fileName);
 // Removes the temporary files a crash left in folder: regular files whose
-// names have the temporary pattern, nothing else (no link, no folder).
+// names have the temporary pattern, nothing else (no link, no folder), and
+// only those of a process that has ended: one that still runs (another
+// program's save of the same folder, the reminder's) may be writing its file.
 // Returns how many were removed.
 int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder);
 
