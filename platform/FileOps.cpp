@@ -412,6 +412,69 @@ int PosixFileOps::listFolder(const std::string& folder, std::vector<FolderEntry>
     return 0;
 }
 
+namespace {
+
+// The locale the system's reasons are read in, never the process's own
+// (setlocale), which follows the environment rather than the language the
+// program speaks. Each locale is made once and kept for the run.
+struct SystemTexts {
+    std::mutex lock;
+    std::map<std::string, locale_t> made;  // by name; null: the machine lacks it
+    locale_t current = nullptr;             // null: English
+
+    static SystemTexts& instance()
+    {
+        static SystemTexts texts;
+        return texts;
+    }
+    ~SystemTexts()
+    {
+        for (const auto& [name, locale] : made)
+            if (locale)
+                freelocale(locale);
+    }
+
+    // The messages of name with a UTF-8 character set; null when the machine
+    // has no such locale (or no UTF-8 one to read it in).
+    locale_t make(const std::string& name)
+    {
+        const auto found = made.find(name);
+        if (found != made.end())
+            return found->second;
+        locale_t messages = newlocale(LC_MESSAGES_MASK, name.c_str(), nullptr);
+        locale_t both = messages ? newlocale(LC_CTYPE_MASK, "C.UTF-8", messages) : nullptr;
+        if (messages && !both) {
+            both = newlocale(LC_CTYPE_MASK, name.c_str(), messages);
+            if (both && std::strcmp(nl_langinfo_l(CODESET, both), "UTF-8") != 0) {
+                freelocale(both);
+                both = nullptr;
+            }
+            if (!both)
+                freelocale(messages);
+        }
+        made.emplace(name, both);
+        return both;
+    }
+};
+
+} // namespace
+
+std::string UseSystemTextsOf(const std::vector<std::string>& locales)
+{
+    SystemTexts& texts = SystemTexts::instance();
+    const std::lock_guard<std::mutex> hold(texts.lock);
+    for (const std::string& name : locales) {
+        if (name.empty() || name == "C" || name == "POSIX")
+            continue;
+        if (locale_t found = texts.make(name)) {
+            texts.current = found;
+            return name;
+        }
+    }
+    texts.current = nullptr;
+    return {};
+}
+
 std::string FileErrorText(int code)
 {
     if (code == kNotRegularFile)
@@ -420,7 +483,10 @@ std::string FileErrorText(int code)
         return "The file ends early";
     if (code == kFileTooLarge)
         return "The file is too large";
-    return std::strerror(code);
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", nullptr);
+    SystemTexts& texts = SystemTexts::instance();
+    const std::lock_guard<std::mutex> hold(texts.lock);
+    return strerror_l(code, texts.current ? texts.current : english);
 }
 
 int BeginReplacement(FileOps& ops, const std::string& target, Replacement& replacement)

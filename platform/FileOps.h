@@ -30,8 +30,15 @@ constexpr int kFileEndsEarly = 4097;
 constexpr int kFileTooLarge = 4098;
 
 // The reason for a failure code, for a message to the user ("No space left on
-// device").
+// device"), in the language UseSystemTextsOf chose: English until then.
 std::string FileErrorText(int code);
+
+// The language of the system's reasons FileErrorText gives: that of the first
+// of locales (C library locale names, "de_DE.UTF-8") this machine has, so a
+// reason reads in the language of the sentence around it; English for an
+// empty list or when the machine has none of them. Returns the locale used,
+// "" for English. The texts come in UTF-8 whatever the locale's own encoding.
+std::string UseSystemTextsOf(const std::vector<std::string>& locales);
 
 // A file being written: a new file, or (see openInPlace) an existing file
 // rewritten. Appends may be buffered, so a failure to write may only show at

@@ -8,6 +8,7 @@
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
 #include "support/HangingFiles.h"
+#include "support/LocaleVariables.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 using namespace kestrin;
 using kestrin::test::FaultyFileOps;
 using kestrin::test::HangGuard;
+using kestrin::test::HasGermanSystemTexts;
+using kestrin::test::LocaleVariables;
 using kestrin::test::TempDir;
 using kestrin::test::filesIn;
 using kestrin::test::makeFifo;
@@ -282,6 +285,38 @@ TEST(NonRegularFiles, AreUnreadableAtOnce)
     }
     EXPECT_EQ(RecordFile::failureText(kNotRegularFile), "Not a regular file");
     EXPECT_EQ(FileErrorText(ENOSPC), "No space left on device");
+}
+
+// The system's reason for a failure reads in the language asked for, where
+// the machine has a locale of it, and in English otherwise; never in the
+// language of the process's own locale, which follows the environment and
+// not the language the program speaks.
+TEST(SystemTexts, ReadInTheLanguageAskedForElseInEnglish)
+{
+    const std::string english = "No space left on device";
+    const std::string german = HasGermanSystemTexts() ? "Auf dem Gerät ist kein Speicherplatz mehr verfügbar" : english;
+    const std::string germanLocale = HasGermanSystemTexts() ? "de_DE.UTF-8" : "";
+    struct Case {
+        const char* environment;  // LANG, the process's locale taken from it
+        std::vector<std::string> asked;
+        std::string used, reason;
+    } cases[] = {
+        {"de_DE.UTF-8", {}, "", english},
+        {"de_DE.UTF-8", {"C"}, "", english},
+        {"C.UTF-8", {"de_DE.UTF-8"}, germanLocale, german},
+        {"de_DE.UTF-8", {"xx_YY.UTF-8", "de_DE.UTF-8"}, germanLocale, german},
+        {"de_DE.UTF-8", {"xx_YY.UTF-8"}, "", english},
+    };
+    for (const Case& c : cases) {
+        const LocaleVariables locale(c.environment);
+        std::string asked;
+        for (const std::string& name : c.asked)
+            asked += name + " ";
+        EXPECT_EQ(UseSystemTextsOf(c.asked), c.used) << c.environment << ", asked " << asked;
+        EXPECT_EQ(FileErrorText(ENOSPC), c.reason) << c.environment << ", asked " << asked;
+    }
+    UseSystemTextsOf({});
+    EXPECT_EQ(FileErrorText(ENOSPC), english);
 }
 
 TEST(NonRegularFiles, SettingsFileReadsItsDefaultsAndRefusesWrites)
