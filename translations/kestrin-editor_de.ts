@@ -772,6 +772,10 @@ Store the name as &quot;%3&quot;?  Choose No to change the name.</source>
 <byte value="xd"/>
 Den Namen als &quot;%3&quot; speichern?  Wählen Sie Nein, um den Namen zu ändern.</translation>
     </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::PreviewDialog</name>
