@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
@@ -130,7 +131,8 @@ public:
 // program shows it in the language installed: "summary EVENTS DAYS" (Coming
 // Up), "tooltip AGE DAYS" (an event's next day), "export GOOD DAMAGED" (the
 // export's summary, the file being /x), "not saved" (a save that failed),
-// "help" (the first lines of --help), "refused" (a command line refused) and
+// "help" (the first lines of --help), "options" (the values --help names
+// after its options), "refused" (a command line refused) and
 // "failure 0" and "failure 1" (the general error report of a date that does
 // not read, and of a failure of no known kind).
 QString sample(const QString& key)
@@ -144,6 +146,13 @@ QString sample(const QString& key)
     if (words[0] == QLatin1String("help")) {
         const CommandLine line = ReadCommandLine({"/usr/bin/kestrin-editor", "--help"}, QtOptions::Removed);
         return line.output.section(u'\n', 0, 2);
+    }
+    if (words[0] == QLatin1String("options")) {
+        const CommandLine line = ReadCommandLine({"/usr/bin/kestrin-editor", "--help"}, QtOptions::Removed);
+        QStringList values;
+        for (const QRegularExpressionMatch& value : QRegularExpression(QStringLiteral("<[^>]*>")).globalMatch(line.output))
+            values << value.captured();
+        return values.join(u' ');
     }
     if (words[0] == QLatin1String("refused"))
         return ReadCommandLine({"kestrin-editor", "--upcoming", "soon"}, QtOptions::Removed).error;
@@ -181,7 +190,8 @@ void addSampleRows(const char* language, const QStringList& texts)
     static const QStringList keys{"summary 0 1", "summary 1 1", "summary 7 30", "summary 2 1",
                                   "tooltip 42 5", "tooltip 1 1", "tooltip 0 20", "tooltip 3 0",
                                   "export 1 0",   "export 2 1",   "export 0 2",   "not saved",
-                                  "help",          "refused",      "failure 0",    "failure 1"};
+                                  "help",          "refused",      "failure 0",    "failure 1",
+                                  "options"};
     for (qsizetype i = 0; i < keys.size(); ++i)
         QTest::addRow("%s: %s", language, qPrintable(keys[i])) << keys[i] << texts.value(i);
 }
@@ -389,6 +399,7 @@ void TestTranslations::englishWithAndWithoutItsPluralFile_data()
         "Try 'kestrin-editor --help' for more information.\n",
         "'31.02.' is not a valid date.",
         "Unknown failure.",
+        "<URL|FOLDER> <NAME>",
     });
 }
 
@@ -437,6 +448,7 @@ void TestTranslations::sentencesInGerman_data()
         "»kestrin-editor --help« zeigt mehr.\n",
         "'31.02.' ist kein gültiges Datum.",
         "Unbekannter Fehler.",
+        "<URL|ORDNER> <BENUTZERNAME>",
     });
 }
 
