@@ -26,8 +26,14 @@ DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 run: release
 	./$(RELEASE)/kestrin-editor
 
+# The tests run in the C.UTF-8 locale whatever the desktop's language: a test
+# that needs another locale or language sets it itself.
+TEST_LOCALE := env -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_NUMERIC -u LC_TIME -u LC_COLLATE -u LC_MONETARY \
+               -u LC_MESSAGES -u LC_PAPER -u LC_NAME -u LC_ADDRESS -u LC_TELEPHONE -u LC_MEASUREMENT \
+               -u LC_IDENTIFICATION LANG=C.UTF-8
+
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(TEST_LOCALE) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # The package lands in build-release/ as kestrin-editor_<version>_<arch>.deb;
 # lintian, where it is installed, checks it, down to its notes (info), which

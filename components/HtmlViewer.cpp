@@ -12,7 +12,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -231,7 +231,7 @@ int HtmlViewer::SelLength() const
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
-int HtmlViewer::Print(QPrinter* printer, int fromPage, int toPage)
+int HtmlViewer::Print(QPagedPaintDevice* printer, int fromPage, int toPage)
 {
     SetPrintMargins(*printer, QMarginsF(PrintMarginLeft, PrintMarginTop, PrintMarginRight, PrintMarginBottom));
     QPainter painter;
@@ -241,7 +241,7 @@ int HtmlViewer::Print(QPrinter* printer, int fromPage, int toPage)
     // Its parent is the viewer, which loads its pictures.
     std::unique_ptr<QTextDocument> copy(document()->clone(this));
     copy->documentLayout()->setPaintDevice(printer);
-    const QSizeF body = printer->pageRect(QPrinter::DevicePixel).size();
+    const QSizeF body = printer->pageLayout().paintRectPixels(printer->logicalDpiX()).size();
     copy->setPageSize(body);
     const int last = std::min(toPage, copy->pageCount());
     int printed = 0;
@@ -261,8 +261,7 @@ int HtmlViewer::Print(QPrinter* printer, int fromPage, int toPage)
         painter.restore();
         ++printed;
     }
-    painter.end();
-    return printed;
+    return painter.end() ? printed : -1;
 }
 
 QVariant HtmlViewer::loadResource(int type, const QUrl& name)

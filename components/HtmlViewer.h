@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextBrowser>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace kestrin {
 
@@ -51,9 +51,10 @@ public:
     int SelLength() const;
 
     // Prints pages fromPage to toPage (1-based, clipped to the document) with
-    // the print margins. Returns the number of pages printed, 0 when the
-    // printer could not be started.
-    int Print(QPrinter* printer, int fromPage, int toPage);
+    // the print margins, on a printer or a PDF writer. Returns the number of
+    // pages printed, 0 when the printer could not be started, -1 when it
+    // could not be ended (the printout is then incomplete).
+    int Print(QPagedPaintDevice* printer, int fromPage, int toPage);
     double PrintMarginLeft = 2.0;  // centimetres
     double PrintMarginRight = 2.0;
     double PrintMarginTop = 2.0;

@@ -3,17 +3,17 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 namespace kestrin {
 
-void SetPrintMargins(QPrinter& printer, const QMarginsF& centimetres)
+void SetPrintMargins(QPagedPaintDevice& printer, const QMarginsF& centimetres)
 {
     constexpr double mmPerCm = 10.0;
     printer.setPageMargins(centimetres * mmPerCm, QPageLayout::Millimeter);
 }
 
-PageFrame::PageFrame(QPainter& painter, QPrinter& printer, QString title, QString printedOn)
+PageFrame::PageFrame(QPainter& painter, const QPaintDevice& printer, QString title, QString printedOn)
     : painter(painter), title(std::move(title)), printedOn(std::move(printedOn)),
       pageArea(0, 0, printer.width(), printer.height()), lineHeight(painter.fontMetrics().lineSpacing())
 {

@@ -4,14 +4,15 @@
 #include <QRect>
 #include <QString>
 
+class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace kestrin {
 
 // Sets the margins of the printed page, given in centimetres. Call before the
 // painter begins on the printer.
-void SetPrintMargins(QPrinter& printer, const QMarginsF& centimetres);
+void SetPrintMargins(QPagedPaintDevice& printer, const QMarginsF& centimetres);
 
 // The frame of every page of a printout of one of the program's own windows:
 // a heading (the window's title, and the date the printout was made at the
@@ -19,7 +20,7 @@ void SetPrintMargins(QPrinter& printer, const QMarginsF& centimetres);
 // The printer's margins (SetPrintMargins) surround it.
 class PageFrame {
 public:
-    PageFrame(QPainter& painter, QPrinter& printer, QString title, QString printedOn);
+    PageFrame(QPainter& painter, const QPaintDevice& printer, QString title, QString printedOn);
 
     // The part of the page left for the text, in the painter's coordinates.
     QRect body() const { return bodyArea; }

@@ -2,6 +2,7 @@
 
 #include "platform/RecordFile.h"
 #include "platform/qt/TranslatedMessage.h"
+#include "platform/qt/TypedOption.h"
 #include "store/Anniversary.h"
 #include "store/EventStore.h"
 
@@ -59,6 +60,15 @@ void refuse(CommandLine& line, const QString& program, const QString& reason)
     line.error = translated(QT_TRANSLATE_NOOP("CommandLine", "%1: %2\nTry '%1 --help' for more information.\n"))
                      .arg(program, reason);
     line.exitStatus = kUsageError;
+}
+
+// Why the parser refused arguments: an unknown option named as it was typed,
+// else the parser's own reason ("Missing value after '--user'.").
+QString refusal(const QCommandLineParser& parser, const QStringList& arguments, const QString& unknown)
+{
+    if (unknown.isEmpty())
+        return parser.errorText();
+    return translated(QT_TRANSLATE_NOOP("CommandLine", "Unknown option '%1'.")).arg(TypedOption(arguments, unknown));
 }
 
 // DAYS of --upcoming: digits only, at most kMaxUpcomingDays.
@@ -172,11 +182,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         translated(QT_TRANSLATE_NOOP("CommandLine", "Follows the CardDAV address book at URL, or the folder of vCards "
                                                     "FOLDER, and ends. With --user, the password is read from standard "
                                                     "input and kept in the desktop's secret service.")),
-        QStringLiteral("URL|FOLDER"));
+        translated(QT_TRANSLATE_NOOP("CommandLine", "URL|FOLDER")));
     const QCommandLineOption bookUser(
         QStringLiteral("user"),
         translated(QT_TRANSLATE_NOOP("CommandLine", "The user name at the server of --address-book-add.")),
-        QStringLiteral("NAME"));
+        translated(QT_TRANSLATE_NOOP("CommandLine", "NAME")));
     const QCommandLineOption bookList(
         QStringLiteral("address-book-list"),
         translated(QT_TRANSLATE_NOOP("CommandLine", "Lists the followed address books, one a line: number, kind, "
@@ -231,7 +241,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         if (negative != unknown.end()) {
             refuseDays();
         } else if (!understood) {
-            refuse(line, program, parser.errorText());
+            refuse(line, program, refusal(parser, arguments, unknown.value(0)));
         } else if (days.size() > 1) {
             refuse(line, program,
                    translated(QT_TRANSLATE_NOOP("CommandLine", "--upcoming takes one number of days, not '%1'."))
@@ -248,7 +258,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         // Answered without a window, like --upcoming.
         const int commands = int(parser.isSet(bookAdd)) + int(parser.isSet(bookList)) + int(parser.isSet(bookUpdate));
         if (!understood) {
-            refuse(line, program, parser.errorText());
+            refuse(line, program, refusal(parser, arguments, unknown.value(0)));
         } else if (commands != 1) {
             refuse(
                 line, program,
@@ -275,13 +285,13 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
             line.dryRun = parser.isSet(dryRun);
         }
     } else if (!understood && qtOptions == QtOptions::Removed) {
-        refuse(line, program, parser.errorText());
+        refuse(line, program, refusal(parser, arguments, unknown.value(0)));
     } else if (!understood) {
         // Refused before the window system is reached, which without a
         // display would end the program with no word of the option.
         const auto notQts = std::find_if_not(unknown.begin(), unknown.end(), isQtOption);
         if (notQts != unknown.end())
-            refuse(line, program, translated(QT_TRANSLATE_NOOP("CommandLine", "Unknown option '%1'.")).arg(*notQts));
+            refuse(line, program, refusal(parser, arguments, *notQts));
     }
     line.configure = parser.isSet(configure);
     line.arguments = parser.positionalArguments();

@@ -374,11 +374,11 @@ void THtmlPopupForm::Print1Click()
     PdfReplacement pdf(help.fileOps());
     int rc = pdf.begin(printer);
     if (rc == 0) {
-        if (PrintDialog1.printRange() != QAbstractPrintDialog::AllPages)
-            Viewer->Print(&printer, printer.fromPage(), printer.toPage());
-        else
-            Viewer->Print(&printer, 1, allPagesLast);
-        rc = printer.printerState() == QPrinter::Error ? EIO : pdf.commit(printer);
+        QPagedPaintDevice& device = pdf.device(printer);
+        const int printed = PrintDialog1.printRange() != QAbstractPrintDialog::AllPages
+                                ? Viewer->Print(&device, printer.fromPage(), printer.toPage())
+                                : Viewer->Print(&device, 1, allPagesLast);
+        rc = printed < 0 || printer.printerState() == QPrinter::Error ? EIO : pdf.commit();
     }
     if (rc != 0)
         messages.messageDialog(tr("Unable to write to %1: %2")

@@ -5,6 +5,7 @@
 #include "store/EventStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
@@ -53,7 +54,7 @@ std::unique_ptr<QPrinter> makePrinter(const PrinterTarget& target)
 
 // Writes the lines, each page framed by heading when there is one; false on
 // an output failure.
-bool writeLines(QPainter& painter, QPrinter& printer, const std::vector<std::string>& lines,
+bool writeLines(QPainter& painter, QPagedPaintDevice& printer, const std::vector<std::string>& lines,
                 const PrintHeading* heading)
 {
     painter.setFont(printFont());
@@ -143,10 +144,12 @@ void ListPrinter::PrintLines(const std::vector<std::string>& lines, const PrintH
         SetPrintMargins(*printer, QMarginsF(2.0, 2.0, 2.0, 2.0));
     PdfReplacement pdf(files);
     QPainter painter;
-    bool ok = pdf.begin(*printer) == 0 && painter.begin(printer.get());
+    int fileError = pdf.begin(*printer);
+    QPagedPaintDevice& device = pdf.device(*printer);
+    bool ok = fileError == 0 && painter.begin(&device);
     if (ok) {
         try {
-            ok = writeLines(painter, *printer, lines, heading);
+            ok = writeLines(painter, device, lines, heading);
         } catch (...) {
             painter.end();
             throw;
@@ -155,11 +158,19 @@ void ListPrinter::PrintLines(const std::vector<std::string>& lines, const PrintH
     }
     if (printer->printerState() == QPrinter::Error)
         ok = false;
+    if (ok) {
+        fileError = pdf.commit();
+        ok = fileError == 0;
+    }
     if (ok)
-        ok = pdf.commit(*printer) == 0;
-    if (!ok)
-        messages.messageDialog(QCoreApplication::translate("kestrin::ListPrinter", kPrintError).toStdString(),
-                               MsgIcon::Error, MsgButtons::Ok);
+        return;
+    QString text = QCoreApplication::translate("kestrin::ListPrinter", kPrintError);
+    // The PDF file's reason, on a line of its own: the earlier printout is kept.
+    if (fileError != 0)
+        text += u'\n'
+                + QCoreApplication::translate("kestrin::ListPrinter", "%1 could not be written: %2.")
+                      .arg(QDir::toNativeSeparators(pdf.target()), QString::fromStdString(FileErrorText(fileError)));
+    messages.messageDialog(text.toStdString(), MsgIcon::Error, MsgButtons::Ok);
 }
 
 void PrintList(ListPrinter& printer, const EventStore& store)

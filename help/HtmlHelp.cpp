@@ -198,6 +198,10 @@ void HtmlHelp::SetupHelp(const std::string& root)
             throw Failure(MessageText{QT_TRANSLATE_NOOP("Messages", "Cannot create folder %1: %2"),
                                       {folder, FileErrorText(rc)}});
     HelpCrcFile = HelpRoot + "hlp.crc";
+    // What an extraction killed half-way left; it would stay for good, since
+    // the next extraction writes under new names.
+    for (const std::string& folder : {HelpHtmlFolder, HelpImagesFolder})
+        HelpArchiveReader::removeUnfinished(files, folder);
 
     // A check file that is missing, empty or not a number counts as changed,
     // so a damaged one is rewritten by the extraction instead of blocking it;

@@ -37,8 +37,9 @@ public:
     // Lets pending window messages run while the pages are listed.
     std::function<void()> processEvents;
 
-    // Sets the folders, creates them, extracts the archives when the pages
-    // changed and reads KeepHelpOnTop. Archive errors throw Failure.
+    // Sets the folders, creates them, removes what an extraction cut short
+    // left in them, extracts the archives when the pages changed and reads
+    // KeepHelpOnTop. Archive errors throw Failure.
     // A check file "hlp.crc" that is missing, empty or not a number counts as
     // changed pages, as does one that lists no extracted files or lists one
     // (page or picture) that is missing or differs.

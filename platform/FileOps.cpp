@@ -5,7 +5,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <langinfo.h>
+#include <limits>
+#include <locale.h>
+#include <map>
+#include <mutex>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -405,6 +412,69 @@ int PosixFileOps::listFolder(const std::string& folder, std::vector<FolderEntry>
     return 0;
 }
 
+namespace {
+
+// The locale the system's reasons are read in, never the process's own
+// (setlocale), which follows the environment rather than the language the
+// program speaks. Each locale is made once and kept for the run.
+struct SystemTexts {
+    std::mutex lock;
+    std::map<std::string, locale_t> made;  // by name; null: the machine lacks it
+    locale_t current = nullptr;             // null: English
+
+    static SystemTexts& instance()
+    {
+        static SystemTexts texts;
+        return texts;
+    }
+    ~SystemTexts()
+    {
+        for (const auto& [name, locale] : made)
+            if (locale)
+                freelocale(locale);
+    }
+
+    // The messages of name with a UTF-8 character set; null when the machine
+    // has no such locale (or no UTF-8 one to read it in).
+    locale_t make(const std::string& name)
+    {
+        const auto found = made.find(name);
+        if (found != made.end())
+            return found->second;
+        locale_t messages = newlocale(LC_MESSAGES_MASK, name.c_str(), nullptr);
+        locale_t both = messages ? newlocale(LC_CTYPE_MASK, "C.UTF-8", messages) : nullptr;
+        if (messages && !both) {
+            both = newlocale(LC_CTYPE_MASK, name.c_str(), messages);
+            if (both && std::strcmp(nl_langinfo_l(CODESET, both), "UTF-8") != 0) {
+                freelocale(both);
+                both = nullptr;
+            }
+            if (!both)
+                freelocale(messages);
+        }
+        made.emplace(name, both);
+        return both;
+    }
+};
+
+} // namespace
+
+std::string UseSystemTextsOf(const std::vector<std::string>& locales)
+{
+    SystemTexts& texts = SystemTexts::instance();
+    const std::lock_guard<std::mutex> hold(texts.lock);
+    for (const std::string& name : locales) {
+        if (name.empty() || name == "C" || name == "POSIX")
+            continue;
+        if (locale_t found = texts.make(name)) {
+            texts.current = found;
+            return name;
+        }
+    }
+    texts.current = nullptr;
+    return {};
+}
+
 std::string FileErrorText(int code)
 {
     if (code == kNotRegularFile)
@@ -413,7 +483,10 @@ std::string FileErrorText(int code)
         return "The file ends early";
     if (code == kFileTooLarge)
         return "The file is too large";
-    return std::strerror(code);
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", nullptr);
+    SystemTexts& texts = SystemTexts::instance();
+    const std::lock_guard<std::mutex> hold(texts.lock);
+    return strerror_l(code, texts.current ? texts.current : english);
 }
 
 int BeginReplacement(FileOps& ops, const std::string& target, Replacement& replacement)
@@ -527,7 +600,29 @@ bool IsTemporaryFileName(const std::string& fileName)
     return i > numberStart && i == fileName.size();
 }
 
-int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder)
+namespace {
+
+// True when the process that made the temporary file fileName (of the
+// IsTemporaryFileName pattern) still runs: it may be writing the file now.
+bool writerLives(const std::string& fileName)
+{
+    const auto at = fileName.rfind(".tmp-");
+    long long pid = 0;
+    for (std::size_t i = at + 5; i < fileName.size() && fileName[i] != '-'; ++i) {
+        pid = pid * 10 + (fileName[i] - '0');
+        if (pid > std::numeric_limits<pid_t>::max())
+            return false;  // no process has such a number
+    }
+    if (pid <= 0)
+        return false;
+    // EPERM: a process of another user's has that number.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+int RemoveRegularFiles(FileOps& ops, const std::string& folder,
+                       const std::function<bool(const std::string&)>& chosen)
 {
     std::vector<FolderEntry> entries;
     if (ops.listFolder(folder, entries) != 0)
@@ -535,10 +630,15 @@ int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder)
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     int removed = 0;
     for (const FolderEntry& entry : entries)
-        if (entry.type == FileType::Regular && IsTemporaryFileName(entry.name) &&
-            ops.remove(prefix + entry.name) == 0)
+        if (entry.type == FileType::Regular && chosen(entry.name) && ops.remove(prefix + entry.name) == 0)
             ++removed;
     return removed;
+}
+
+int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder)
+{
+    return RemoveRegularFiles(ops, folder,
+                              [](const std::string& name) { return IsTemporaryFileName(name) && !writerLives(name); });
 }
 
 } // namespace kestrin

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,15 @@ constexpr int kFileEndsEarly = 4097;
 constexpr int kFileTooLarge = 4098;
 
 // The reason for a failure code, for a message to the user ("No space left on
-// device").
+// device"), in the language UseSystemTextsOf chose: English until then.
 std::string FileErrorText(int code);
+
+// The language of the system's reasons FileErrorText gives: that of the first
+// of locales (C library locale names, "de_DE.UTF-8") this machine has, so a
+// reason reads in the language of the sentence around it; English for an
+// empty list or when the machine has none of them. Returns the locale used,
+// "" for English. The texts come in UTF-8 whatever the locale's own encoding.
+std::string UseSystemTextsOf(const std::vector<std::string>& locales);
 
 // A file being written: a new file, or (see openInPlace) an existing file
 // rewritten. Appends may be buffered, so a failure to write may only show at
@@ -250,11 +258,18 @@ int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes,
 // when the file holds fewer bytes there (data then holds no promise).
 int ReadExactlyAt(ReadableFile& file, std::uint64_t offset, std::uint8_t* data, std::size_t size);
 
+// Removes the regular files of folder whose names chosen accepts; no link,
+// no folder, nothing else. Returns how many were removed.
+int RemoveRegularFiles(FileOps& ops, const std::string& folder,
+                       const std::function<bool(const std::string&)>& chosen);
+
 // True for a file name of the pattern createTemp gives its temporary files
 // ("<target name>.tmp-<digits>-<digits>").
 bool IsTemporaryFileName(const std::string& fileName);
 // Removes the temporary files a crash left in folder: regular files whose
-// names have the temporary pattern, nothing else (no link, no folder).
+// names have the temporary pattern, nothing else (no link, no folder), and
+// only those of a process that has ended: one that still runs (another
+// program's save of the same folder, the reminder's) may be writing its file.
 // Returns how many were removed.
 int RemoveLeftoverTemporaryFiles(FileOps& ops, const std::string& folder);
 

@@ -16,6 +16,9 @@ using namespace archive;
 
 namespace {
 
+// The start of the name a member is written under before it takes its own.
+constexpr const char* kUnfinishedPrefix = "~kestrin-extract-";
+
 // Thrown for a fault of one member; the member is rejected and extraction goes on.
 struct MemberFault {
     std::string reason;
@@ -124,7 +127,7 @@ private:
             written = path;
         }
         if (!out)
-            rc = files.createUnique(folder, "~kestrin-extract-", out, written);
+            rc = files.createUnique(folder, kUnfinishedPrefix, out, written);
         if (!out)
             throw MemberFault{"it cannot be written to " + folder, rc};
     }
@@ -176,6 +179,18 @@ HelpArchiveReader::HelpArchiveReader(ArchiveSignatures signatures, ArchiveLimits
                                      FileOps& files)
     : signatures(signatures), limits(limits), files(files)
 {
+}
+
+int HelpArchiveReader::removeUnfinished(FileOps& files, const std::string& folder)
+{
+    return RemoveRegularFiles(files, folder, [](std::string_view name) {
+        const std::string_view prefix = kUnfinishedPrefix, suffix = ".tmp";
+        if (name.size() != prefix.size() + 16 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            return false;
+        const std::string_view digits = name.substr(prefix.size(), 16);
+        return std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    });
 }
 
 std::string HelpArchiveReader::safeFileName(std::string_view storedName)

@@ -65,6 +65,13 @@ public:
     // holding a NUL or a drive letter.
     static std::string safeFileName(std::string_view storedName);
 
+    // Removes what an extraction cut short (a kill, a crash) left in folder:
+    // the regular files extractAll writes a member to before it takes the
+    // member's name ("~kestrin-extract-" and 16 hexadecimal digits, ".tmp"),
+    // nothing else. For a folder only one program extracts into at a time.
+    // Returns how many were removed.
+    static int removeUnfinished(FileOps& files, const std::string& folder);
+
 private:
     ArchiveSignatures signatures;
     ArchiveLimits limits;

@@ -98,7 +98,7 @@ void HelpArchiveWriter::add(const std::string& name, std::span<const unsigned ch
     std::vector<unsigned char> header(kEncryptionHeaderSize);
     std::random_device random;
     for (std::size_t i = 0; i + 2 < header.size(); ++i)
-        header[i] = static_cast<unsigned char>(random());
+        header[i] = static_cast<unsigned char>(fixedHeaders ? (*fixedHeaders)() : random());
     header[10] = static_cast<unsigned char>(e.crc32 >> 16);
     header[11] = static_cast<unsigned char>(e.crc32 >> 24);  // the byte readers check
     ZipCrypto crypto(password);

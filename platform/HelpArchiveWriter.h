@@ -3,6 +3,8 @@
 #include "platform/ArchiveFormat.h"
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@ public:
     void add(const std::string& name, std::span<const unsigned char> content,
              std::uint16_t dosTime = 0, std::uint16_t dosDate = 0x21);  // 1980-01-01
 
+    // Takes the encryption headers' leading bytes of the members added from
+    // now on from a generator started at seed, not from the system's random
+    // source: the same archive every time, for a test whose outcome depends
+    // on them (a wrong password passes the one check byte for 1 header in 256).
+    void useFixedHeaders(std::uint32_t seed) { fixedHeaders.emplace(seed); }
+
     // The whole archive: the local headers with their data, the central
     // directory and the end record. Throws std::length_error past 65535 members
     // or 4 GiB, which the format cannot describe.
@@ -41,6 +49,7 @@ private:
     ArchiveSignatures signatures;
     std::vector<unsigned char> body;  // local headers and member data so far
     std::vector<Entry> entries;
+    std::optional<std::mt19937> fixedHeaders;
 };
 
 } // namespace kestrin

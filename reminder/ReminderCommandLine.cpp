@@ -1,5 +1,7 @@
 #include "reminder/ReminderCommandLine.h"
 
+#include "platform/qt/TypedOption.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,7 +76,12 @@ ReminderCommandLine ReadReminderCommandLine(const QStringList& arguments, bool q
     if (qtOptionsPending)
         return line;
     if (!understood) {
-        refuse(line, program, parser.errorText());
+        // An unknown option named as it was typed, else the parser's own reason.
+        const QStringList unknown = parser.unknownOptionNames();
+        refuse(line, program,
+               unknown.isEmpty() ? parser.errorText()
+                                 : translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "Unknown option '%1'."))
+                                       .arg(TypedOption(arguments, unknown.first())));
         return line;
     }
     if (!parser.positionalArguments().isEmpty()) {

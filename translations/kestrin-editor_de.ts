@@ -58,7 +58,7 @@ Try &apos;%1 --help&apos; for more information.
     </message>
     <message>
         <source>Follows the CardDAV address book at URL, or the folder of vCards FOLDER, and ends. With --user, the password is read from standard input and kept in the desktop&apos;s secret service.</source>
-        <translation>Folgt dem CardDAV-Adressbuch unter URL oder dem vCard-Ordner FOLDER und endet. Mit --user wird das Passwort von der Standardeingabe gelesen und im Schlüsseldienst des Desktops verwahrt.</translation>
+        <translation>Folgt dem CardDAV-Adressbuch unter URL oder dem vCard-Ordner ORDNER und endet. Mit --user wird das Passwort von der Standardeingabe gelesen und im Schlüsseldienst des Desktops verwahrt.</translation>
     </message>
     <message>
         <source>The user name at the server of --address-book-add.</source>
@@ -131,6 +131,14 @@ Try &apos;%1 --help&apos; for more information.
 </source>
         <translation>%1: die Datendatei %2 endet mit einem beschädigten Stück von %3 Bytes, das kein Ereignis ist; die Ereignisse davor werden aufgelistet.
 </translation>
+    </message>
+    <message>
+        <source>URL|FOLDER</source>
+        <translation>URL|ORDNER</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>BENUTZERNAME</translation>
     </message>
 </context>
 <context>
@@ -758,6 +766,10 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Use %1?</source>
         <translation>%1 verwenden?</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>

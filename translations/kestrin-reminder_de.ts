@@ -81,6 +81,10 @@ liest die Dateien des Editors nur.</translation>
         <source>--idle-minutes takes a number of minutes above 0 and at most %1, not &apos;%2&apos;.</source>
         <translation>--idle-minutes nimmt eine Zahl von Minuten über 0 und höchstens %1, nicht „%2“.</translation>
     </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>Reminders</name>

@@ -1,5 +1,7 @@
 #include "platform/qt/Translations.h"
 
+#include "platform/FileOps.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +23,26 @@ QStringList fileLanguages(const QString& uiLanguage)
     if (cut > 0)
         names << name.left(cut);
     return names;
+}
+
+// "de_AT.UTF-8@euro" -> "de": the language of a locale or language name.
+QString languageOf(const QString& name)
+{
+    qsizetype end = 0;
+    while (end < name.size() && name[end].isLetter())
+        ++end;
+    return name.left(end).toLower();
+}
+
+// The user's setting of the language of messages, as the C library reads it.
+QString userMessagesLocale()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
 }
 
 QString translationFile(const QString& folder, const QString& program, const QString& language)
@@ -52,6 +74,19 @@ QString ChosenLanguage(const QStringList& languages, const QStringList& folders,
     return QStringLiteral("en");
 }
 
+QStringList SystemTextLocales(const QString& language, const QString& userLocale)
+{
+    if (languageOf(language) == QLatin1String("en") || languageOf(language).isEmpty())
+        return {};
+    QStringList locales;
+    if (languageOf(userLocale) == languageOf(language))
+        locales << userLocale;
+    const QString usual = QLocale(language).name() + QLatin1String(".UTF-8");
+    if (languageOf(usual) == languageOf(language) && !locales.contains(usual))
+        locales << usual;
+    return locales;
+}
+
 QString InstallTranslations(QCoreApplication& app, const QString& programFolder, const QString& program)
 {
     const QStringList folders = TranslationFolders(programFolder);
@@ -69,6 +104,10 @@ QString InstallTranslations(QCoreApplication& app, const QString& programFolder,
     // texts counted with %n; a translation installed after it comes first.
     install(QStringLiteral("en"));
     const QString language = ChosenLanguage(QLocale::system().uiLanguages(), folders, program);
+    std::vector<std::string> locales;
+    for (const QString& locale : SystemTextLocales(language, userMessagesLocale()))
+        locales.push_back(locale.toStdString());
+    UseSystemTextsOf(locales);
     if (language == QLatin1String("en"))
         return language;
     install(language);

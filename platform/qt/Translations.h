@@ -20,10 +20,18 @@ QStringList TranslationFolders(const QString& programFolder);
 // "en" when none is.
 QString ChosenLanguage(const QStringList& languages, const QStringList& folders, const QString& program);
 
+// The C library locales whose messages are in language (a code as "de" or
+// "de_AT"), best first: userLocale (the user's LC_ALL, LC_MESSAGES or LANG)
+// when it is of that language, then the language's usual locale in UTF-8
+// ("de" -> "de_DE.UTF-8"). None for English.
+QStringList SystemTextLocales(const QString& language, const QString& userLocale);
+
 // Installs program's English file, where it has one (the singular and plural
 // forms of the texts counted with %n), then program's translation for the
 // user's languages and Qt's own (the texts of standard buttons, dialogs and
 // the command line's help) for the same language; English installs no more.
+// The system's reasons in messages (FileErrorText) follow the same language
+// where the machine has a locale of it, else they read in English.
 // Returns the language chosen. The translators belong to app.
 QString InstallTranslations(QCoreApplication& app, const QString& programFolder, const QString& program);
 

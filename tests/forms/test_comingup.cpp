@@ -2,6 +2,7 @@
 // window's two lists, and the Coming Up window opened from the File menu.
 #include "support/EditorFixture.h"
 #include "support/PrintedText.h"
+#include "support/TestFiles.h"
 
 #include "components/ListBox.h"
 #include "forms/ComingUp.h"
@@ -327,6 +328,19 @@ void TestComingUp::printWritesTheListedLines()
     QCOMPARE(printed.size(), 3);
     QCOMPARE(printed[1], QStringLiteral("Nothing is coming up within 30 days."));
     QCOMPARE(printed[0].simplified(), QStringLiteral("Coming Up Tuesday, 1 June 2027"));
+    QVERIFY(window.isVisible());
+
+    // The disk fills while the next printout is written: the last one stays
+    // whole, and the message says which file was not written and why.
+    const std::string last = test::readText(target.pdfPath.toStdString());
+    f.messages.clear();
+    f.files.failAppend = f.files.appends + 2;
+    QTest::mouseClick(window.PrintCMD, Qt::LeftButton);
+    QCOMPARE(f.messages.texts(),
+             (std::vector<std::string>{"Use " + target.pdfPath.toStdString() + "?",
+                                       "Error Printing text.\n" + target.pdfPath.toStdString()
+                                           + " could not be written: No space left on device."}));
+    QCOMPARE(test::readText(target.pdfPath.toStdString()), last);
     QVERIFY(window.isVisible());
 }
 

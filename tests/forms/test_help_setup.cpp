@@ -74,6 +74,7 @@ private slots:
         fs::remove(data / "hlp.crc");
         fs::remove(data / "qvimg.hgz");
         HelpArchiveWriter wrong("not the password");
+        wrong.useFixedHeaders(1);  // so that the check byte never matches by chance
         wrong.add("kestrin.html", std::vector<unsigned char>{'x'});
         const std::vector<unsigned char> bytes = wrong.finish();
         std::ofstream(data / "qvpgs.hgz", std::ios::binary)

@@ -139,6 +139,7 @@ private slots:
     void copy_asksAboveThirtyTwoThousandCharacters_data();
     void copy_asksAboveThirtyTwoThousandCharacters();
     void print_allPagesOfTheDialogPrintsTheWholePage();
+    void print_aFullDiskKeepsTheEarlierPrintout();
     void placement_positionSurvivesCloseAndReopen();
     void files_pagesAndPlacementGoThroughTheHelpFiles();
 };
@@ -620,6 +621,40 @@ void TestHtmlPopup::print_allPagesOfTheDialogPrintsTheWholePage()
         QVERIFY(answered);
         QCOMPARE(pdfPages(pdf), accept ? 3 : -1);
     }
+}
+
+// The disk fills while the help's printout is written: the earlier one stays
+// whole and the message says which file was not written and why.
+void TestHtmlPopup::print_aFullDiskKeepsTheEarlierPrintout()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("a printer is installed; this test prints only to a file");
+    Help h;
+    h.page(QStringLiteral("a.html"), QStringLiteral("A"), QStringLiteral("<p>one</p>"));
+    h.show(QStringLiteral("a.html"));
+    const QString pdf = h.form->pdfFileName();
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    answer.start(20);
+    h.form->PrintHtml1->trigger();
+    QCOMPARE(pdfPages(pdf), 1);
+    QFile earlierFile(pdf);
+    QVERIFY(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+
+    h.files.failAppend = h.files.appends + 2;
+    h.form->PrintHtml1->trigger();
+    answer.stop();
+    QCOMPARE(h.messages.texts(), std::vector<std::string>{"Unable to write to " + pdf.toStdString()
+                                                          + ": No space left on device"});
+    QVERIFY(earlierFile.open(QIODevice::ReadOnly));
+    QCOMPARE(earlierFile.readAll(), earlier);
+    QCOMPARE(QDir(QString::fromStdString(h.help.HelpRoot)).entryList({QStringLiteral("*.tmp-*")}, QDir::Files),
+             QStringList{});
 }
 
 void TestHtmlPopup::placement_positionSurvivesCloseAndReopen()

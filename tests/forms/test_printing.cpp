@@ -3,6 +3,7 @@
 #include "support/FakeMessages.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
+#include "support/FullDisk.h"
 #include "support/HangingFiles.h"
 #include "support/TestFiles.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace kestrin;
 using kestrin::test::FakeMessages;
@@ -101,6 +103,8 @@ private slots:
     void writesThePdfFileAsASaveDoes_data();
     void writesThePdfFileAsASaveDoes();
     void failedPdfKeepsTheEarlierOne();
+    void fullDiskKeepsTheEarlierPrintoutAndSaysWhy_data();
+    void fullDiskKeepsTheEarlierPrintoutAndSaysWhy();
     void headedPrintoutFramesEveryPage();
 };
 
@@ -227,7 +231,7 @@ void PrintingTest::reportsAJobThatCannotBeOpened()
     FakeMessages messages;
     ListPrinter(messages, PrinterTarget::PdfFile(pdf)).PrintLines({"Ann                 1/2/03"});
     QCOMPARE(messages.log.size(), std::size_t{1});
-    QCOMPARE(messages.log[0].text, std::string("Error Printing text."));
+    QCOMPARE(messages.log[0].text, "Error Printing text.\n" + pdf.toStdString() + " could not be written: Is a directory.");
     QCOMPARE(messages.log[0].icon, MsgIcon::Error);
     QCOMPARE(messages.log[0].buttons, MsgButtons::Ok);
 }
@@ -307,7 +311,45 @@ void PrintingTest::failedPdfKeepsTheEarlierOne()
     test::FaultyFileOps faulty;
     faulty.failSync = 1;
     ListPrinter(messages, PrinterTarget::PdfFile(pdf), faulty).PrintLines({"Later"});
-    QCOMPARE(messages.texts(), std::vector<std::string>{"Error Printing text."});
+    QCOMPARE(messages.texts(), std::vector<std::string>{"Error Printing text.\n" + pdf.toStdString()
+                                                        + " could not be written: No space left on device."});
+    QCOMPARE(test::readText(pdf.toStdString()), earlier);
+    QCOMPARE(test::filesIn(dir.path()), std::size_t{1});
+}
+
+void PrintingTest::fullDiskKeepsTheEarlierPrintoutAndSaysWhy_data()
+{
+    QTest::addColumn<bool>("kernel");
+    QTest::addColumn<int>("failingWrite");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the disk fills at the first write") << false << 1 << "No space left on device";
+    QTest::newRow("the disk fills half-way") << false << 3 << "No space left on device";
+    QTest::newRow("the kernel refuses a write past the limit") << true << 0 << "File too large";
+}
+
+// The disk fills while the PDF is written: the earlier printout stays whole,
+// no temporary file is left, and the message says which file and why.
+void PrintingTest::fullDiskKeepsTheEarlierPrintoutAndSaysWhy()
+{
+    QFETCH(bool, kernel);
+    QFETCH(int, failingWrite);
+    QFETCH(QString, reason);
+    TempDir dir;
+    const QString pdf = QString::fromStdString(dir.folder()) + PrinterTarget::kPdfFileName;
+    FakeMessages messages;
+    ListPrinter(messages, PrinterTarget::PdfFile(pdf)).PrintLines({"Earlier"});
+    const std::string earlier = test::readText(pdf.toStdString());
+    QVERIFY(earlier.size() > 2000);
+    test::FaultyFileOps faulty;
+    faulty.failAppend = failingWrite;
+    {
+        std::optional<test::FullDisk> full;
+        if (kernel)
+            full.emplace(1000);
+        ListPrinter(messages, PrinterTarget::PdfFile(pdf), faulty).PrintLines({"Later"});
+    }
+    QCOMPARE(messages.texts(), std::vector<std::string>{"Error Printing text.\n" + pdf.toStdString()
+                                                        + " could not be written: " + reason.toStdString() + "."});
     QCOMPARE(test::readText(pdf.toStdString()), earlier);
     QCOMPARE(test::filesIn(dir.path()), std::size_t{1});
 }

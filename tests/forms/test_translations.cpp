@@ -5,6 +5,7 @@
 #include "support/EditorFixture.h"
 #include "support/VectorTextList.h"
 #include "support/FaultyFileOps.h"
+#include "support/LocaleVariables.h"
 
 #include "components/DateEdit.h"
 #include "components/EntEdit.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
@@ -66,6 +68,14 @@ void removeTranslators()
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+}
+
+// The program speaking English, as it does for a user whose first language
+// it has no translation for: its own texts and the system's reasons.
+void speakEnglish()
+{
+    removeTranslators();
+    UseSystemTextsOf({});
 }
 
 // What one session of work leaves in the data folder: two events added, one
@@ -121,7 +131,8 @@ public:
 // program shows it in the language installed: "summary EVENTS DAYS" (Coming
 // Up), "tooltip AGE DAYS" (an event's next day), "export GOOD DAMAGED" (the
 // export's summary, the file being /x), "not saved" (a save that failed),
-// "help" (the first lines of --help), "refused" (a command line refused) and
+// "help" (the first lines of --help), "options" (the values --help names
+// after its options), "refused" (a command line refused) and
 // "failure 0" and "failure 1" (the general error report of a date that does
 // not read, and of a failure of no known kind).
 QString sample(const QString& key)
@@ -135,6 +146,13 @@ QString sample(const QString& key)
     if (words[0] == QLatin1String("help")) {
         const CommandLine line = ReadCommandLine({"/usr/bin/kestrin-editor", "--help"}, QtOptions::Removed);
         return line.output.section(u'\n', 0, 2);
+    }
+    if (words[0] == QLatin1String("options")) {
+        const CommandLine line = ReadCommandLine({"/usr/bin/kestrin-editor", "--help"}, QtOptions::Removed);
+        QStringList values;
+        for (const QRegularExpressionMatch& value : QRegularExpression(QStringLiteral("<[^>]*>")).globalMatch(line.output))
+            values << value.captured();
+        return values.join(u' ');
     }
     if (words[0] == QLatin1String("refused"))
         return ReadCommandLine({"kestrin-editor", "--upcoming", "soon"}, QtOptions::Removed).error;
@@ -172,7 +190,8 @@ void addSampleRows(const char* language, const QStringList& texts)
     static const QStringList keys{"summary 0 1", "summary 1 1", "summary 7 30", "summary 2 1",
                                   "tooltip 42 5", "tooltip 1 1", "tooltip 0 20", "tooltip 3 0",
                                   "export 1 0",   "export 2 1",   "export 0 2",   "not saved",
-                                  "help",          "refused",      "failure 0",    "failure 1"};
+                                  "help",          "refused",      "failure 0",    "failure 1",
+                                  "options"};
     for (qsizetype i = 0; i < keys.size(); ++i)
         QTest::addRow("%s: %s", language, qPrintable(keys[i])) << keys[i] << texts.value(i);
 }
@@ -195,7 +214,9 @@ private slots:
     void sentencesInGerman();
     void captionsFitTheirButtons_data();
     void captionsFitTheirButtons();
-    void cleanup() { removeTranslators(); }
+    void systemTextLocales_data();
+    void systemTextLocales();
+    void cleanup() { speakEnglish(); }
 };
 
 void TestTranslations::chosenLanguage_data()
@@ -378,6 +399,7 @@ void TestTranslations::englishWithAndWithoutItsPluralFile_data()
         "Try 'kestrin-editor --help' for more information.\n",
         "'31.02.' is not a valid date.",
         "Unknown failure.",
+        "<URL|FOLDER> <NAME>",
     });
 }
 
@@ -387,7 +409,10 @@ void TestTranslations::englishWithAndWithoutItsPluralFile()
 {
     QFETCH(QString, key);
     QFETCH(QString, english);
-    removeTranslators();
+    // A German environment, and the process's locale German where the
+    // machine has it, change nothing: the program speaks English.
+    const LocaleVariables locale("de_DE.UTF-8");
+    speakEnglish();
     QCOMPARE(sample(key), english);
     auto* plurals = new QTranslator(qApp);
     QVERIFY(plurals->load(buildDir + QStringLiteral("/translations/kestrin-editor_en.qm")));
@@ -412,23 +437,30 @@ void TestTranslations::sentencesInGerman_data()
         "1 Ereignis nach /x exportiert.",
         "2 Ereignisse nach /x exportiert.\n1 Ereignis wurde ausgelassen: sein Datum ist beschädigt.",
         "0 Ereignisse nach /x exportiert.\n2 Ereignisse wurden ausgelassen: ihre Daten sind beschädigt.",
-        "Ihre Änderung wurde nicht gespeichert: No space left on device. Sie bleibt in der Liste und wird mit "
-        "Ihrer nächsten Änderung gespeichert, sobald das Problem behoben ist.",
+        "Ihre Änderung wurde nicht gespeichert: "
+            + QString::fromUtf8(HasGermanSystemTexts() ? "Auf dem Gerät ist kein Speicherplatz mehr verfügbar"
+                                                       : "No space left on device")
+            + ". Sie bleibt in der Liste und wird mit Ihrer nächsten Änderung gespeichert, sobald das Problem "
+              "behoben ist.",
         "Aufruf: kestrin-editor [Optionen] [Config]\n       kestrin-editor --upcoming [TAGE]\nVerwaltet die "
         "Liste benannter Tage eines Benutzers: Geburtstage, Jahrestage und andere",
         "kestrin-editor: TAGE von --upcoming muss eine ganze Zahl von 0 bis 36600 sein, nicht 'soon'.\n"
         "»kestrin-editor --help« zeigt mehr.\n",
         "'31.02.' ist kein gültiges Datum.",
         "Unbekannter Fehler.",
+        "<URL|ORDNER> <BENUTZERNAME>",
     });
 }
 
 // The sentences once glued from pieces, and those with a number, read as
-// whole German sentences with their German plurals.
+// whole German sentences with their German plurals; the system's reason in
+// one reads in German too where the machine has the German locale, and in
+// English where it lacks it.
 void TestTranslations::sentencesInGerman()
 {
     QFETCH(QString, key);
     QFETCH(QString, german);
+    const LocaleVariables locale("de_DE.UTF-8");
     QCOMPARE(InstallTranslations(*qApp, buildDir), QStringLiteral("de"));
     QCOMPARE(sample(key), german);
 }
@@ -475,6 +507,31 @@ void TestTranslations::captionsFitTheirButtons()
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::systemTextLocales_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("userLocale");
+    QTest::addColumn<QStringList>("locales");
+    QTest::newRow("German, the user's locale German") << "de" << "de_DE.UTF-8" << QStringList{"de_DE.UTF-8"};
+    QTest::newRow("German, the user's locale Austrian")
+        << "de" << "de_AT.UTF-8" << QStringList{"de_AT.UTF-8", "de_DE.UTF-8"};
+    QTest::newRow("German, the user's locale Latin-1") << "de" << "de_DE" << QStringList{"de_DE", "de_DE.UTF-8"};
+    QTest::newRow("German by LANGUAGE, the user's locale English") << "de" << "en_US.UTF-8" << QStringList{"de_DE.UTF-8"};
+    QTest::newRow("German, no locale set") << "de" << "" << QStringList{"de_DE.UTF-8"};
+    QTest::newRow("a translation named by its country") << "de_CH" << "C.UTF-8" << QStringList{"de_CH.UTF-8"};
+    QTest::newRow("English under a German locale") << "en" << "de_DE.UTF-8" << QStringList{};
+}
+
+// Where the system's reasons are looked for: a locale of the language the
+// program speaks, the user's own first; none (English) for English.
+void TestTranslations::systemTextLocales()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, userLocale);
+    QFETCH(QStringList, locales);
+    QCOMPARE(SystemTextLocales(language, userLocale), locales);
 }
 
 #include "test_translations.moc"

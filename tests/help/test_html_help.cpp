@@ -13,6 +13,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace kestrin::test {
 namespace {
 
@@ -63,6 +68,7 @@ protected:
               const std::string& password = KESTRIN_HELP_PASSWORD)
     {
         HelpArchiveWriter writer(password);
+        writer.useFixedHeaders(1);  // a wrong password always fails the check byte
         for (const auto& [name, text] : files)
             writer.add(name, bytesOf(text));
         writeBytes(root() / archive, writer.finish());
@@ -209,6 +215,57 @@ TEST_F(HtmlHelpTest, FullDiskDuringExtractionIsToldAsSuch)
     EXPECT_FALSE(fs::exists(root() / "hlp.crc"));
     EXPECT_TRUE(start().HelpInstalled);
     EXPECT_EQ(readText(html() / "buy.html"), "<p>Buy</p>");
+}
+
+// A re-extraction killed half-way (the user logs out, the machine goes down)
+// leaves the new page under a temporary name beside the old one: the next
+// start removes it, and nothing else that merely looks like it.
+TEST_F(HtmlHelpTest, WhatAKilledExtractionLeftIsRemovedAtTheNextStart)
+{
+    packBoth();
+    start();
+    pack("qvpgs.hgz", {{"kestrin.html", "<p>Overview, new</p>"}, {"buy.html", "<p>Buy</p>"}});
+    pack("qvimg.hgz", {{"main.png", "PNG main, new"}});
+    writeBytes(html() / "kestrin.html", bytesOf("edited"));  // so that the next start extracts again
+    // Killed as the first new page was to take its name.
+    struct KilledAtRename : FileOpsWrapper {
+        using FileOpsWrapper::FileOpsWrapper;
+        int rename(const std::string&, const std::string&) override { ::raise(SIGKILL); return EIO; }
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KilledAtRename killed(files);
+        HtmlHelp(messages, "kestrin-editor", killed).SetupHelp(dir.folder());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const auto leftovers = [this] {
+        std::vector<std::string> names;
+        for (const fs::path& folder : {html(), html() / "images"})
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename().string().starts_with("~kestrin-extract-"))
+                    names.push_back(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(leftovers().size(), 1u);
+    // Names alike that no extraction writes, and one in the pictures' folder that it does.
+    writeBytes(html() / "images" / "~kestrin-extract-00112233445566ff.tmp", bytesOf("cut short"));
+    for (const char* name : {"~kestrin-extract-notes.tmp", "~kestrin-extract-00112233445566ff.tmp.html",
+                             "~kestrin-extract-00112233445566FF.tmp"})
+        writeBytes(html() / name, bytesOf("the user's"));
+    fs::create_directory(html() / "~kestrin-extract-0011223344556677.tmp");
+
+    const HtmlHelp next = start();
+    EXPECT_TRUE(next.HelpInstalled);
+    EXPECT_EQ(readText(html() / "kestrin.html"), "<p>Overview, new</p>");
+    EXPECT_EQ(readText(html() / "images" / "main.png"), "PNG main, new");
+    std::vector<std::string> kept = leftovers();
+    std::sort(kept.begin(), kept.end());
+    EXPECT_THAT(kept, ElementsAre("~kestrin-extract-0011223344556677.tmp", "~kestrin-extract-00112233445566FF.tmp",
+                                  "~kestrin-extract-00112233445566ff.tmp.html", "~kestrin-extract-notes.tmp"));
 }
 
 TEST_F(HtmlHelpTest, PageOutsideTheArchiveStaysAndCountsInTheNewSum)

@@ -70,6 +70,7 @@ struct Fixture {
 Bytes archiveOf(const std::vector<std::pair<std::string, Bytes>>& members)
 {
     HelpArchiveWriter writer(kPassword);
+    writer.useFixedHeaders(1);  // a wrong password always fails the check byte
     for (const auto& [name, content] : members)
         writer.add(name, content);
     return writer.finish();

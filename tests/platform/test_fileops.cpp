@@ -8,6 +8,7 @@
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
 #include "support/HangingFiles.h"
+#include "support/LocaleVariables.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,14 @@
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kestrin;
 using kestrin::test::FaultyFileOps;
 using kestrin::test::HangGuard;
+using kestrin::test::HasGermanSystemTexts;
+using kestrin::test::LocaleVariables;
 using kestrin::test::TempDir;
 using kestrin::test::filesIn;
 using kestrin::test::makeFifo;
@@ -57,6 +62,40 @@ std::set<std::string> namesIn(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// The number of a process that has ended: a child's, once it is reaped.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The temporary file of a save of target that a crash cut short: made by a
+// process that ended before it could finish.
+std::string temporaryFileOfAnEndedSave(const fs::path& target)
+{
+    int names[2];
+    if (::pipe(names) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::unique_ptr<WritableFile> file;
+        std::string path;
+        PosixFileOps().createTemp(target.string(), file, path);
+        const bool written = ::write(names[1], path.data(), path.size()) == static_cast<ssize_t>(path.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(names[1]);
+    std::string path(4096, '\0');
+    const ssize_t got = ::read(names[0], path.data(), path.size());
+    path.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    ::close(names[0]);
+    ::waitpid(child, nullptr, 0);
+    return path;
 }
 
 ino_t inodeOf(const fs::path& path)
@@ -248,6 +287,38 @@ TEST(NonRegularFiles, AreUnreadableAtOnce)
     EXPECT_EQ(FileErrorText(ENOSPC), "No space left on device");
 }
 
+// The system's reason for a failure reads in the language asked for, where
+// the machine has a locale of it, and in English otherwise; never in the
+// language of the process's own locale, which follows the environment and
+// not the language the program speaks.
+TEST(SystemTexts, ReadInTheLanguageAskedForElseInEnglish)
+{
+    const std::string english = "No space left on device";
+    const std::string german = HasGermanSystemTexts() ? "Auf dem Gerät ist kein Speicherplatz mehr verfügbar" : english;
+    const std::string germanLocale = HasGermanSystemTexts() ? "de_DE.UTF-8" : "";
+    struct Case {
+        const char* environment;  // LANG, the process's locale taken from it
+        std::vector<std::string> asked;
+        std::string used, reason;
+    } cases[] = {
+        {"de_DE.UTF-8", {}, "", english},
+        {"de_DE.UTF-8", {"C"}, "", english},
+        {"C.UTF-8", {"de_DE.UTF-8"}, germanLocale, german},
+        {"de_DE.UTF-8", {"xx_YY.UTF-8", "de_DE.UTF-8"}, germanLocale, german},
+        {"de_DE.UTF-8", {"xx_YY.UTF-8"}, "", english},
+    };
+    for (const Case& c : cases) {
+        const LocaleVariables locale(c.environment);
+        std::string asked;
+        for (const std::string& name : c.asked)
+            asked += name + " ";
+        EXPECT_EQ(UseSystemTextsOf(c.asked), c.used) << c.environment << ", asked " << asked;
+        EXPECT_EQ(FileErrorText(ENOSPC), c.reason) << c.environment << ", asked " << asked;
+    }
+    UseSystemTextsOf({});
+    EXPECT_EQ(FileErrorText(ENOSPC), english);
+}
+
 TEST(NonRegularFiles, SettingsFileReadsItsDefaultsAndRefusesWrites)
 {
     HangGuard guard(30);
@@ -268,14 +339,14 @@ TEST(LeftoverTemporaryFiles, OnlyOurOwnAreRemoved)
     TempDir dir;
     const fs::path folder = dir.path();
     // A temporary file as a save makes it, then cut short by a crash.
-    std::unique_ptr<WritableFile> file;
-    std::string madeByASave;
-    ASSERT_EQ(PosixFileOps().createTemp((folder / "KESTRIN32.DAT").string(), file, madeByASave), 0);
-    file->close();
+    const std::string madeByASave = temporaryFileOfAnEndedSave(folder / "KESTRIN32.DAT");
     EXPECT_TRUE(IsTemporaryFileName(fs::path(madeByASave).filename().string())) << madeByASave;
 
-    for (const char* name : {"KESTRIN32.DAT", "kestrin.ini.tmp-815-4711", "qvpgs.hgz.tmp-1-0", "notes.tmp-1",
-                             "x.tmp-1-2a", ".tmp-1-2", "x.tmp--2", "x.tmp-1-", "keep-target"})
+    const std::string ended = std::to_string(endedProcess());
+    for (const std::string& name : {std::string("KESTRIN32.DAT"), "kestrin.ini.tmp-" + ended + "-4711",
+                                    "qvpgs.hgz.tmp-" + ended + "-0", std::string("notes.tmp-1"),
+                                    std::string("x.tmp-1-2a"), std::string(".tmp-1-2"), std::string("x.tmp--2"),
+                                    std::string("x.tmp-1-"), std::string("keep-target")})
         writeText(folder / name, "bytes");
     fs::create_directory(folder / "folder.tmp-1-2");
     fs::create_symlink(folder / "keep-target", folder / "link.tmp-1-2");
@@ -287,6 +358,60 @@ TEST(LeftoverTemporaryFiles, OnlyOurOwnAreRemoved)
                                                        "x.tmp--2", "x.tmp-1-", "keep-target", "folder.tmp-1-2",
                                                        "link.tmp-1-2", "fifo.tmp-1-2"}));
     EXPECT_EQ(readText(folder / "keep-target"), "bytes");
+}
+
+// The temporary file of a save still under way, in this process or another
+// running one (a second program saving into the same folder), is left to
+// it; the one of a process that has ended is removed, and so is one whose
+// number no process can have.
+TEST(LeftoverTemporaryFiles, ThoseOfRunningProcessesAreLeftAlone)
+{
+    TempDir dir;
+    const fs::path folder = dir.path();
+    std::unique_ptr<WritableFile> own;
+    std::string ownPath;
+    ASSERT_EQ(PosixFileOps().createTemp((folder / "KESTRIN32.DAT").string(), own, ownPath), 0);
+
+    // Another program saving: it has made its file and writes on until told to end.
+    int ready[2], end[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        std::unique_ptr<WritableFile> file;
+        std::string path;
+        const int rc = PosixFileOps().createTemp((folder / "kestrin.ini").string(), file, path);
+        const char done = rc == 0 ? '1' : '0';
+        if (::write(ready[1], &done, 1) != 1)
+            ::_exit(1);
+        char any = 0;
+        static_cast<void>(::read(end[0], &any, 1));
+        ::_exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ASSERT_EQ(done, '1');
+    const std::string othersPath = (folder / ("kestrin.ini.tmp-" + std::to_string(saver) + "-17")).string();
+    std::set<std::string> before = namesIn(folder);
+    writeText(othersPath, "bytes");
+    writeText(folder / "x.tmp-99999999999999999999-1", "no process has this number");
+    writeText(folder / "x.tmp-0-1", "nor this one");
+
+    PosixFileOps ops;
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(ops, folder.string()), 2);
+    before.insert(fs::path(othersPath).filename().string());
+    EXPECT_EQ(namesIn(folder), before);
+    EXPECT_EQ(before.size(), 3u) << "this process's file and the other program's two";
+
+    // The other program ends without finishing: its files are leftovers now.
+    ASSERT_EQ(::write(end[1], "x", 1), 1);
+    ASSERT_EQ(::waitpid(saver, nullptr, 0), saver);
+    for (int fd : {ready[0], ready[1], end[0], end[1]})
+        ::close(fd);
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(ops, folder.string()), 2);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{fs::path(ownPath).filename().string()}));
+    EXPECT_EQ(own->close(), 0);
 }
 
 // A temporary file is always a new file of its own: a name taken by a file or

@@ -5,6 +5,7 @@
 #include "platform/RuntimeFolder.h"
 #include "support/FakeSystemInfo.h"
 #include "support/HangingFiles.h"
+#include "support/LocaleVariables.h"
 #include "support/OtherUser.h"
 #include "support/TestFiles.h"
 
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 using namespace kestrin;
+using kestrin::test::ScopedEnv;
 using kestrin::test::TempDir;
 namespace fs = std::filesystem;
 
@@ -178,33 +180,6 @@ TEST(ProcessLock, ReleaseLeavesAReplacedFileAlone)
     ProcessLock third;
     EXPECT_EQ(third.take(path), EWOULDBLOCK);
 }
-
-// Sets an environment variable for one scope (or unsets it), then restores it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name(name)
-    {
-        if (const char* old = std::getenv(name))
-            previous = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (previous)
-            ::setenv(name, previous->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 fs::path folderWithMode(const fs::path& path, fs::perms mode)
 {

@@ -65,7 +65,7 @@ for bad in --bogus -Config; do
     run "bad$bad$platform" "$platform" "$bad" Config
     [ "$status" = 2 ] || fail "$bad: status $status, not 2"
     [ -z "$out" ] || fail "$bad: wrote to standard output: $out"
-    grep -q "^kestrin-editor: Unknown option '${bad##*-}'" <<<"$err" || fail "$bad: no clear error: $err"
+    grep -q "^kestrin-editor: Unknown option '$bad'" <<<"$err" || fail "$bad: no clear error: $err"
     grep -q "^Try 'kestrin-editor --help'" <<<"$err" || fail "$bad: does not point to --help: $err"
     [ ! -e "$home/Documents/Ardwell" ] || fail "$bad created the data folder"
   done

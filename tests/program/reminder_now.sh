@@ -64,7 +64,7 @@ for lang in en_GB.UTF-8 en_US.UTF-8 C.UTF-8 C; do
     [ "$status" = 0 ] && [ "$out" = "$english_help" ] || fail "--help in $lang: $status
 $(diff <(echo "$english_help") <(echo "$out"))"
     for row in "--idle-minutes 0|--idle-minutes takes a number of minutes above 0 and at most 1440, not '0'." \
-               "--bogus|Unknown option 'bogus'." "extra|unexpected argument 'extra'."; do
+               "--bogus|Unknown option '--bogus'." "-bogus|Unknown option '-bogus'." "extra|unexpected argument 'extra'."; do
         # shellcheck disable=SC2086
         RUN_LANG=$lang run bad --now ${row%%|*}
         [ "$status" = 2 ] && [ "$err" = "kestrin-reminder: ${row#*|}

@@ -150,7 +150,7 @@ TEST(ReadCommandLine, UnknownOptionNamesItselfAndTheHelp)
         const CommandLine line = ReadCommandLine(arguments[qt == QtOptions::Pending ? 1 : 0], qt);
         EXPECT_EQ(line.exitStatus, 2);
         EXPECT_TRUE(line.output.isEmpty());
-        EXPECT_EQ(line.error, "kestrin-editor: Unknown option 'bogus'.\nTry 'kestrin-editor --help' for more information.\n");
+        EXPECT_EQ(line.error, "kestrin-editor: Unknown option '--bogus'.\nTry 'kestrin-editor --help' for more information.\n");
     }
 }
 
@@ -330,7 +330,12 @@ TEST(ReadCommandLine, RefusalsSayWhatIsWrong)
         {{"--address-book-list", "--dry-run"}, "--dry-run goes with --address-book-update."},
         {{"--address-book-list", "extra"}, "unexpected argument 'extra'."},
         {{"--address-book-add", " "}, "--address-book-add needs a URL or a folder."},
-        {{"--bogus"}, "Unknown option 'bogus'."},
+        {{"--bogus"}, "Unknown option '--bogus'."},
+        {{"-bogus"}, "Unknown option '-bogus'."},
+        {{"--bogus=3", "--bogus"}, "Unknown option '--bogus'."},
+        {{"-x"}, "Unknown option '-x'."},
+        {{"--upcoming", "--bogus"}, "Unknown option '--bogus'."},
+        {{"--address-book-list", "-bogus"}, "Unknown option '-bogus'."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

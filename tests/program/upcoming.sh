@@ -156,6 +156,26 @@ for kind in fifo folder; do
         || fail "--upcoming with a $kind for the data file: no clear error: $err"
 done
 
+# The system's reason reads in the language of the sentence around it: in
+# German where the machine has the German locale (in English where it lacks
+# it), in English for a user who puts English before German, whatever locale.
+is_a_folder="Is a directory"
+if locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' && [ -e /usr/share/locale/de/LC_MESSAGES/libc.mo ]; then
+    is_a_folder="Ist ein Verzeichnis"
+fi
+for row in "de_DE.UTF-8||die Datendatei .*KESTRIN32.DAT konnte nicht gelesen werden: $is_a_folder\.$" \
+           "en_US.UTF-8|de|die Datendatei .*KESTRIN32.DAT konnte nicht gelesen werden: $is_a_folder\.$" \
+           "de_DE.UTF-8|en:de|the data file .*KESTRIN32.DAT could not be read: Is a directory\.$"; do
+    IFS='|' read -r lang language wanted <<<"$row"
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DOCUMENTS_DIR -u XDG_DATA_HOME -u QT_QPA_PLATFORM \
+        -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$lang" ${language:+LANGUAGE=$language} HOME="$work/folder" \
+        "$editor" --upcoming >"$work/reason.out" 2>"$work/reason.err" || status=$?
+    err=$(cat "$work/reason.err")
+    [ "$status" = 1 ] && grep -q "^kestrin-editor: $wanted" <<<"$err" \
+        || fail "a folder for the data file under LANG=$lang LANGUAGE=$language: status $status, $err"
+done
+
 # The lines were made for the day the program ran on.
 [ "$(date +%F)" = "$today" ] || { echo "the day changed during the test; run it again"; exit 1; }
 [ "$failed" = 0 ] && echo "--upcoming as expected"

@@ -221,8 +221,8 @@ void TestReminderTranslations::commandLineInGerman()
                                        "Informationen.\n"));
     const ReminderCommandLine unknown = ReadReminderCommandLine({"kestrin-reminder", "--bogus"}, false);
     QCOMPARE(unknown.exitStatus, std::optional<int>(2));
-    QVERIFY2(!unknown.error.contains(QStringLiteral("Unknown")), qPrintable(unknown.error));
-    QVERIFY2(unknown.error.contains(QStringLiteral("bogus")), qPrintable(unknown.error));
+    QCOMPARE(unknown.error, QStringLiteral("kestrin-reminder: Unbekannte Option „--bogus“.\n„kestrin-reminder --help“ "
+                                           "gibt weitere Informationen.\n"));
 }
 
 QTEST_MAIN(TestReminderTranslations)
