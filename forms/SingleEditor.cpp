@@ -50,6 +50,16 @@ bool refusesNewFiles(int code)
     return code == EACCES || code == EPERM || code == EROFS;
 }
 
+// Whether the lock at path failed for its folder rather than for a lock file
+// already there: a file this user may not open (another user's, say) is that
+// user's lock, and another lock elsewhere would not keep the two apart. On a
+// read-only file system no one holds a lock, whatever is left there.
+bool folderRefusesLock(const QString& path, int code)
+{
+    struct stat there {};
+    return code == EROFS || (refusesNewFiles(code) && ::lstat(QFile::encodeName(path).constData(), &there) != 0);
+}
+
 int localSocket()
 {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -100,7 +110,7 @@ bool SingleEditor::lock()
     };
     if (take(folder + QLatin1Char('/') + QLatin1String(kLockFileName)))
         return true;
-    if (!refusesNewFiles(lockError))
+    if (!folderRefusesLock(lockName, lockError))
         return false;
     // The folder takes no new file (the data file may still be writable in
     // place): one editor per folder is still kept on this computer, and with

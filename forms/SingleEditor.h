@@ -30,8 +30,9 @@ public:
     // Takes the lock of the data folder, creating the folder when it is
     // missing. False when another running editor holds it, or when something
     // other than a regular file (a folder, a link, a FIFO) is at the lock
-    // file's name. A folder that takes no new file is locked in the user's
-    // runtime folder instead.
+    // file's name, and when a lock file is there that this user may not open
+    // (another user's editor of a shared folder). A folder that takes no new
+    // file is locked in the user's runtime folder instead.
     bool lock();
     // After a failed lock(): true when another editor holds the lock (rather
     // than the lock file being unusable).

@@ -74,6 +74,8 @@ private slots:
     void editorThatDoesNotAnswerIsReported();
     void secondProgramStartEndsWithoutTouchingAFile_data();
     void secondProgramStartEndsWithoutTouchingAFile();
+    void lockFileOfAnotherUserKeepsTheFolderLocked_data();
+    void lockFileOfAnotherUserKeepsTheFolderLocked();
 
 private:
     TempDir runtime;  // the user's runtime folder for these tests
@@ -353,6 +355,66 @@ void TestSingleEditor::secondProgramStartEndsWithoutTouchingAFile()
     QTRY_COMPARE(configureAsked, configure);  // signalled after the answer, from the event loop
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"kestrin-editor.lock"});
+}
+
+void TestSingleEditor::lockFileOfAnotherUserKeepsTheFolderLocked_data()
+{
+    QTest::addColumn<bool>("shared");  // the data folder is open to all, and another user's editor runs on it
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another user's editor holds the lock") << true << true;
+    // Read-only to this user: locked in the user's runtime folder instead.
+    QTest::newRow("a folder that takes no new file") << false << false;
+}
+
+// A data folder that two users share: while one runs the editor on it, the
+// other's start is refused rather than locked elsewhere.
+void TestSingleEditor::lockFileOfAnotherUserKeepsTheFolderLocked()
+{
+    QFETCH(bool, shared);
+    QFETCH(bool, refused);
+    const auto nobody = kestrin::test::anotherUser();
+    if (!nobody)
+        QSKIP("needs root to start the editor as another user");
+    TempDir dir;
+    const QString home = folderIn(dir, "home");
+    const QString folder = home + "/Documents/Ardwell/Kestrin";
+    QVERIFY(QDir().mkpath(folder));
+    const auto all = QFileDevice::Permissions(0x7777);
+    const auto readAll = QFileDevice::Permissions(0x7555);
+    for (QString open = folder; open.size() >= int(dir.path().string().size()); open = QFileInfo(open).path())
+        QVERIFY(QFile::setPermissions(open, open == folder && shared ? all : readAll));
+    const QString runtime = folderIn(dir, "run");
+    QVERIFY(QDir().mkpath(runtime));
+    QCOMPARE(::chown(QFile::encodeName(runtime).constData(), nobody->uid, nobody->gid), 0);
+    std::unique_ptr<SingleEditor> running;
+    if (shared) {
+        running = std::make_unique<SingleEditor>(folder);
+        QVERIFY(running->lock());
+        QCOMPARE(QFile::permissions(folder + "/kestrin-editor.lock") & all,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("LANGUAGE", "");
+    program.setProcessEnvironment(environment);
+    const kestrin::test::OtherUser user = *nobody;
+    program.setChildProcessModifier([user] {
+        if (!kestrin::test::become(user))
+            ::_exit(99);
+    });
+    program.start(KESTRIN_EDITOR_PATH, {"--address-book-update"});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForFinished(60000));
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    const QString refusal = "kestrin-editor: The editor cannot lock its data folder: the lock file " + folder
+                            + "/kestrin-editor.lock cannot be used (Permission denied). Remove it, then start "
+                              "the editor again.\n";
+    QCOMPARE(said, refused ? refusal : QString());  // else nothing to update, and nothing to say
+    QCOMPARE(program.exitCode(), refused ? 1 : 0);
 }
 
 QTEST_MAIN(TestSingleEditor)
