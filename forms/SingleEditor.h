@@ -6,6 +6,7 @@
 
 #include "platform/ProcessLock.h"
 
+class QSocketNotifier;
 class QWidget;
 
 namespace kestrin {
@@ -55,6 +56,19 @@ public:
     // after it has had its answer.
     void answerRequests(QWidget* window);
 
+    // How the editor serves second starts: a request not whole within
+    // requestTimeoutMs ends the exchange; beyond clientsAtOnce exchanges at
+    // once a new one is closed unanswered; when the system refuses to hand
+    // over a waiting connection (no descriptor left), the socket is left
+    // alone for acceptPauseMs. Tests shorten them.
+    struct ServingLimits {
+        int requestTimeoutMs = 5000;
+        int clientsAtOnce = 16;
+        int acceptPauseMs = 1000;
+    };
+    // Before answerRequests().
+    void setServingLimits(const ServingLimits& limits) { serving = limits; }
+
     // What a second start says when the running editor does not answer.
     QString alreadyRunningText() const;
     // The socket a running editor of this data folder listens on; empty when
@@ -67,6 +81,7 @@ signals:
 
 private:
     void bringToFront();
+    void acceptRequest();
     void answer(int client);
 
     QString folder;
@@ -75,6 +90,9 @@ private:
     QString lockName;        // the lock file it tried
     int listener = -1;       // the local socket second starts connect to
     QString socketPath;      // its name, removed when the editor ends
+    QSocketNotifier* incoming = nullptr;  // tells of a second start at the listener
+    ServingLimits serving;
+    int clients = 0;         // exchanges open
     QPointer<QWidget> window;
 };
 
