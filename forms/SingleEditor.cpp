@@ -1,9 +1,9 @@
 #include "forms/SingleEditor.h"
 
+#include "components/WindowFrame.h"
 #include "platform/FileOps.h"
 #include "platform/RuntimeFolder.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -272,12 +272,7 @@ void SingleEditor::bringToFront()
     if (window->isMinimized())
         window->showNormal();
     // A modal dialog open in the editor is what the user has to answer first.
-    QWidget* target = QApplication::activeModalWidget();
-    if (!target)
-        target = window;
-    target->show();
-    target->raise();
-    target->activateWindow();
+    BringToFront(window);
 }
 
 QString SingleEditor::alreadyRunningText() const
