@@ -1,5 +1,6 @@
 #include "components/WindowFrame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
@@ -98,6 +99,20 @@ void CentreFrameOnScreen(QWidget& window, const QMargins& frame)
 void CentreFrameOnScreen(QWidget& window)
 {
     PlaceByFrame(window, [&window](const QMargins& frame) { CentreFrameOnScreen(window, frame); });
+}
+
+void BringToFront(QWidget* window)
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = window;
+    if (!front)
+        return;
+    if (front->isMinimized())
+        front->showNormal();
+    front->show();
+    front->raise();
+    front->activateWindow();
 }
 
 } // namespace kestrin

@@ -40,4 +40,8 @@ void CentreFrameOnScreen(QWidget& window, const QMargins& frame);
 // PlaceByFrame with CentreFrameOnScreen.
 void CentreFrameOnScreen(QWidget& window);
 
+// Brings the modal window open, which the user has to answer first, or else
+// window (when given) to the front, restored when it is minimized.
+void BringToFront(QWidget* window);
+
 } // namespace kestrin

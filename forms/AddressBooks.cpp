@@ -262,6 +262,9 @@ int UpdateAddressBooksCommand(AppContext& context, QWidget* parent, const Sorted
                               const std::vector<int>& ids, const UpdatePreviewRunner& preview,
                               const BookPasswordAsker& ask)
 {
+    const BookUpdateTurn::Hold turn = context.bookUpdates.begin(parent);
+    if (!turn)
+        return 0;  // the update running shows what changes
     FollowedBooks followed;
     if (!loadBooks(context, followed))
         return 0;
@@ -550,15 +553,16 @@ void StartUpdatesAtStart(AppContext& context, QWidget* window, std::function<Sor
     for (const AddressBook& book : followed.books) {
         if (!book.updateAtStart)
             continue;
+        // Planned once no other update runs: it may have stored the same changes.
         auto finish = [&context, shown, lists, afterChange, book](const BookContents& contents) {
-            if (!shown)
-                return;
-            RunGuarded(context.messages, [&] {
-                FollowedBooks now;
-                if (!loadBooks(context, now) || !now.find(book.id))
-                    return;
-                if (updateFrom(context, shown, lists(), now, book, contents, RunUpdatePreview) > 0 && afterChange)
-                    afterChange();
+            context.bookUpdates.runInTurn(shown, [&context, shown, lists, afterChange, book, contents] {
+                RunGuarded(context.messages, [&] {
+                    FollowedBooks now;
+                    if (!loadBooks(context, now) || !now.find(book.id))
+                        return;
+                    if (updateFrom(context, shown, lists(), now, book, contents, RunUpdatePreview) > 0 && afterChange)
+                        afterChange();
+                });
             });
         };
         if (book.kind == BookKind::Folder) {

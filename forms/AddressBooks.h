@@ -69,7 +69,8 @@ BookContents ReadAddressBook(FileOps& files, const BookReading& how, QWidget* pa
 // empty), shows the preview of each that changes something and applies it
 // when accepted, as one change of the events and one save each. A book that
 // cannot be read gives a message naming it and changes nothing. Returns how
-// many events changed.
+// many events changed. While another update runs, that one comes to the
+// front and nothing else happens.
 int UpdateAddressBooksCommand(AppContext& context, QWidget* parent, const SortedLists& lists,
                               const std::vector<int>& ids, const UpdatePreviewRunner& preview = RunUpdatePreview,
                               const BookPasswordAsker& ask = AskBookPassword);
@@ -128,6 +129,7 @@ public:
 // The update at start-up: the books ticked for it are read in the
 // background once the window shows; a preview appears only for a book whose
 // update changes something. Problems are shown as Update Now shows them.
+// A book read while another update runs is planned once that one has ended.
 void StartUpdatesAtStart(AppContext& context, QWidget* window, std::function<SortedLists()> lists,
                          std::function<void()> afterChange);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/BookUpdateTurn.h"
 #include "help/HtmlHelp.h"
 #include "platform/FileOps.h"
 #include "platform/Messages.h"
@@ -48,6 +49,7 @@ struct AppContext {
     std::uint8_t ShowWhenIdle = std::uint8_t(DefaultInteger(Setting::ShowWhenIdle));
     QStringList arguments;  // command-line arguments after the program name
     bool configureAtStart = false;  // --configure: the configure dialog at the first activation
+    BookUpdateTurn bookUpdates;     // one address-book update at a time
 };
 
 } // namespace kestrin

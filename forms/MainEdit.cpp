@@ -679,6 +679,8 @@ void TEditBdayForm::AddressBooks1Click()
 
 void TEditBdayForm::UpdateAddressBooksNow()
 {
+    if (context.bookUpdates.bringRunningToFront())
+        return;  // one update at a time: the running one came to the front
     if (EditPanel->isVisible())
         EditAbortCMDClick();
     if (UpdateAddressBooksCommand(context, this, sortedLists(), {}) > 0)

@@ -1,19 +1,21 @@
 #include "forms/SingleEditor.h"
 
+#include "components/WindowFrame.h"
 #include "platform/FileOps.h"
 #include "platform/RuntimeFolder.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -48,6 +50,16 @@ bool socketAddress(const QString& path, sockaddr_un& address)
 bool refusesNewFiles(int code)
 {
     return code == EACCES || code == EPERM || code == EROFS;
+}
+
+// Whether the lock at path failed for its folder rather than for a lock file
+// already there: a file this user may not open (another user's, say) is that
+// user's lock, and another lock elsewhere would not keep the two apart. On a
+// read-only file system no one holds a lock, whatever is left there.
+bool folderRefusesLock(const QString& path, int code)
+{
+    struct stat there {};
+    return code == EROFS || (refusesNewFiles(code) && ::lstat(QFile::encodeName(path).constData(), &there) != 0);
 }
 
 int localSocket()
@@ -100,7 +112,7 @@ bool SingleEditor::lock()
     };
     if (take(folder + QLatin1Char('/') + QLatin1String(kLockFileName)))
         return true;
-    if (!refusesNewFiles(lockError))
+    if (!folderRefusesLock(lockName, lockError))
         return false;
     // The folder takes no new file (the data file may still be writable in
     // place): one editor per folder is still kept on this computer, and with
@@ -182,22 +194,55 @@ void SingleEditor::answerRequests(QWidget* shown)
     }
     listener = fd;
     socketPath = name;
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (client >= 0 && !PeerIsThisUser(client))
-            ::close(client);  // another user's program: not answered
-        else if (client >= 0)
-            answer(client);
-    });
+    incoming = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(incoming, &QSocketNotifier::activated, this, &SingleEditor::acceptRequest);
+}
+
+void SingleEditor::acceptRequest()
+{
+    const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED)
+            return;
+        // The connection stays waiting (no descriptor left, say) and the
+        // listener stays readable: asked again at once, it would only fail
+        // again, round after round.
+        incoming->setEnabled(false);
+        QTimer::singleShot(serving.acceptPauseMs, incoming, [notifier = incoming] { notifier->setEnabled(true); });
+        return;
+    }
+    if (!PeerIsThisUser(client) || clients >= serving.clientsAtOnce)
+        ::close(client);  // another user's program, or one too many at once: not answered
+    else
+        answer(client);
 }
 
 void SingleEditor::answer(int client)
 {
-    // A request is one short line; whatever else arrives ends the exchange.
-    auto* reader = new QSocketNotifier(client, QSocketNotifier::Read, this);
+    // A request is one short line; whatever else arrives ends the exchange,
+    // and so does a request that is not whole in time.
+    ++clients;
+    auto* exchange = new QObject(this);
+    auto* reader = new QSocketNotifier(client, QSocketNotifier::Read, exchange);
+    auto* late = new QTimer(exchange);
+    late->setSingleShot(true);
+    // Closed when the exchange ends, or with the editor.
+    auto open = std::make_shared<int>(client);
+    connect(exchange, &QObject::destroyed, [open] {
+        if (*open >= 0)
+            ::close(*open);
+    });
+    const auto end = [this, exchange, reader, late, open] {
+        reader->setEnabled(false);
+        late->stop();
+        exchange->deleteLater();
+        ::close(std::exchange(*open, -1));
+        --clients;
+    };
+    connect(late, &QTimer::timeout, exchange, end);
+    late->start(serving.requestTimeoutMs);
     auto received = std::make_shared<QByteArray>();
-    connect(reader, &QSocketNotifier::activated, this, [this, reader, client, received] {
+    connect(reader, &QSocketNotifier::activated, exchange, [this, client, received, end] {
         char buffer[16];
         const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
@@ -216,9 +261,7 @@ void SingleEditor::answer(int client)
             QMetaObject::invokeMethod(this, &SingleEditor::configureRequested, Qt::QueuedConnection);
         if (update)  // the same: the update may show its preview and wait
             QMetaObject::invokeMethod(this, &SingleEditor::updateRequested, Qt::QueuedConnection);
-        reader->setEnabled(false);
-        reader->deleteLater();
-        ::close(client);
+        end();
     });
 }
 
@@ -229,12 +272,7 @@ void SingleEditor::bringToFront()
     if (window->isMinimized())
         window->showNormal();
     // A modal dialog open in the editor is what the user has to answer first.
-    QWidget* target = QApplication::activeModalWidget();
-    if (!target)
-        target = window;
-    target->show();
-    target->raise();
-    target->activateWindow();
+    BringToFront(window);
 }
 
 QString SingleEditor::alreadyRunningText() const

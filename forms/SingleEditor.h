@@ -6,6 +6,7 @@
 
 #include "platform/ProcessLock.h"
 
+class QSocketNotifier;
 class QWidget;
 
 namespace kestrin {
@@ -30,8 +31,9 @@ public:
     // Takes the lock of the data folder, creating the folder when it is
     // missing. False when another running editor holds it, or when something
     // other than a regular file (a folder, a link, a FIFO) is at the lock
-    // file's name. A folder that takes no new file is locked in the user's
-    // runtime folder instead.
+    // file's name, and when a lock file is there that this user may not open
+    // (another user's editor of a shared folder). A folder that takes no new
+    // file is locked in the user's runtime folder instead.
     bool lock();
     // After a failed lock(): true when another editor holds the lock (rather
     // than the lock file being unusable).
@@ -54,6 +56,19 @@ public:
     // after it has had its answer.
     void answerRequests(QWidget* window);
 
+    // How the editor serves second starts: a request not whole within
+    // requestTimeoutMs ends the exchange; beyond clientsAtOnce exchanges at
+    // once a new one is closed unanswered; when the system refuses to hand
+    // over a waiting connection (no descriptor left), the socket is left
+    // alone for acceptPauseMs. Tests shorten them.
+    struct ServingLimits {
+        int requestTimeoutMs = 5000;
+        int clientsAtOnce = 16;
+        int acceptPauseMs = 1000;
+    };
+    // Before answerRequests().
+    void setServingLimits(const ServingLimits& limits) { serving = limits; }
+
     // What a second start says when the running editor does not answer.
     QString alreadyRunningText() const;
     // The socket a running editor of this data folder listens on; empty when
@@ -66,6 +81,7 @@ signals:
 
 private:
     void bringToFront();
+    void acceptRequest();
     void answer(int client);
 
     QString folder;
@@ -74,6 +90,9 @@ private:
     QString lockName;        // the lock file it tried
     int listener = -1;       // the local socket second starts connect to
     QString socketPath;      // its name, removed when the editor ends
+    QSocketNotifier* incoming = nullptr;  // tells of a second start at the listener
+    ServingLimits serving;
+    int clients = 0;         // exchanges open
     QPointer<QWidget> window;
 };
 

@@ -10,17 +10,21 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace kestrin;
@@ -56,6 +60,115 @@ sockaddr_un addressOf(const QString& path)
     return address;
 }
 
+// A client of the socket at path, connected (waiting until the editor makes
+// room in its queue); -1 when it could not connect.
+int connectTo(const QString& path)
+{
+    const sockaddr_un address = addressOf(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Connects count clients beside the editor's event loop, which has to
+// accept them; each sends what it is given (nothing at all when empty).
+std::vector<int> clientsOf(const QString& path, int count, const QByteArray& sent = {})
+{
+    std::vector<int> clients(static_cast<std::size_t>(count), -1);
+    std::atomic<bool> done{false};
+    std::thread connecting([&] {
+        for (int& fd : clients) {
+            fd = connectTo(path);
+            if (fd >= 0 && !sent.isEmpty())
+                [[maybe_unused]] const ssize_t n = ::send(fd, sent.constData(), std::size_t(sent.size()), MSG_NOSIGNAL);
+        }
+        done = true;
+    });
+    const bool connected = QTest::qWaitFor([&] { return done.load(); }, 60000);
+    connecting.join();
+    if (!connected)
+        return {};
+    return clients;
+}
+
+// The editor has closed its end of fd: nothing more to read.
+bool closedByEditor(int fd)
+{
+    char byte = 0;
+    pollfd ready{fd, POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+}
+
+int countClosed(const std::vector<int>& clients)
+{
+    return int(std::count_if(clients.begin(), clients.end(), closedByEditor));
+}
+
+void closeAll(const std::vector<int>& clients)
+{
+    for (const int fd : clients)
+        ::close(fd);
+}
+
+// A second start of the editor on folder, beside this event loop: 1 when the
+// running editor answered.
+int askRunningEditor(const QString& folder)
+{
+    std::atomic<int> outcome{-1};
+    std::thread second([&] {
+        SingleEditor other(folder);
+        outcome = !other.lock() && other.bringRunningToFront(10000) ? 1 : 0;
+    });
+    [[maybe_unused]] const bool ended = QTest::qWaitFor([&] { return outcome != -1; }, 30000);  // else join waits
+    second.join();
+    return outcome;
+}
+
+// Lets this process open no new descriptor while it lives.
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &before);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit none = before;
+        none.rlim_cur = rlim_t(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoDescriptorLeft() { ::setrlimit(RLIMIT_NOFILE, &before); }
+    NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+    NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+
+private:
+    rlimit before{};
+};
+
+// An editor of a data folder of its own that answers second starts within
+// limits; its window starts minimized.
+struct ServingEditor {
+    explicit ServingEditor(const SingleEditor::ServingLimits& limits) : running(folder)
+    {
+        running.setServingLimits(limits);
+        window.showMinimized();
+    }
+    bool start()
+    {
+        if (!running.lock())
+            return false;
+        running.answerRequests(&window);
+        return true;
+    }
+
+    TempDir dir;
+    const QString folder = folderIn(dir, "data");
+    SingleEditor running;
+    QWidget window;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(AtLockName)
@@ -74,6 +187,11 @@ private slots:
     void editorThatDoesNotAnswerIsReported();
     void secondProgramStartEndsWithoutTouchingAFile_data();
     void secondProgramStartEndsWithoutTouchingAFile();
+    void idleClientsAreDroppedAndARealRequestIsStillAnswered();
+    void clientsBeyondTheLimitAreClosedAtOnce();
+    void editorWithNoDescriptorLeftWaitsInsteadOfSpinning();
+    void lockFileOfAnotherUserKeepsTheFolderLocked_data();
+    void lockFileOfAnotherUserKeepsTheFolderLocked();
 
 private:
     TempDir runtime;  // the user's runtime folder for these tests
@@ -353,6 +471,148 @@ void TestSingleEditor::secondProgramStartEndsWithoutTouchingAFile()
     QTRY_COMPARE(configureAsked, configure);  // signalled after the answer, from the event loop
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"kestrin-editor.lock"});
+}
+
+// Programs that connect and send nothing, or half a request, are dropped
+// after the time for a request; a second start then still gets its answer.
+void TestSingleEditor::idleClientsAreDroppedAndARealRequestIsStillAnswered()
+{
+    ServingEditor editor({300, 8, 100});
+    QVERIFY(editor.start());
+
+    const std::vector<int> idle = clientsOf(editor.running.serverName(), 250);
+    QCOMPARE(int(idle.size()), 250);
+    QVERIFY(std::find(idle.begin(), idle.end(), -1) == idle.end());
+    const std::vector<int> partial = clientsOf(editor.running.serverName(), 1, "fro");
+    QCOMPARE(int(partial.size()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(countClosed(idle), 250, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(countClosed(partial), 1, 30000);
+    closeAll(idle);
+    closeAll(partial);
+    QVERIFY2(editor.window.isMinimized(), "half a request moves no window");
+
+    QCOMPARE(askRunningEditor(editor.folder), 1);
+    QVERIFY(!editor.window.isMinimized());
+}
+
+// Beyond the clients served at once, a new one is closed unanswered at once;
+// a served one that leaves makes room for the next.
+void TestSingleEditor::clientsBeyondTheLimitAreClosedAtOnce()
+{
+    ServingEditor editor({600000, 8, 100});  // no time-out within the test
+    QVERIFY(editor.start());
+
+    const std::vector<int> clients = clientsOf(editor.running.serverName(), 20);
+    QCOMPARE(int(clients.size()), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(countClosed(clients), 12, 30000);
+    QCOMPARE(askRunningEditor(editor.folder), 0);  // every place taken
+    QVERIFY(editor.window.isMinimized());
+    QCOMPARE(countClosed(clients), 12);
+
+    // The waiting ones give up: the editor sees each leave and closes it.
+    for (const int fd : clients)
+        ::shutdown(fd, SHUT_WR);
+    QTRY_COMPARE_WITH_TIMEOUT(countClosed(clients), 20, 30000);
+    closeAll(clients);
+    QCOMPARE(askRunningEditor(editor.folder), 1);
+    QVERIFY(!editor.window.isMinimized());
+}
+
+// With no descriptor left for a waiting connection, the editor leaves its
+// socket alone for a while instead of asking it again and again; once one
+// is free again, the waiting start gets its answer.
+void TestSingleEditor::editorWithNoDescriptorLeftWaitsInsteadOfSpinning()
+{
+    ServingEditor editor({5000, 8, 200});
+    QVERIFY(editor.start());
+    auto* listener = editor.running.findChild<QSocketNotifier*>();
+    QVERIFY(listener);
+    // With no descriptor left, the sanitizer cannot check a call on an object
+    // it meets the first time: it has met this one.
+    QVERIFY(listener->isEnabled());
+    int reports = 0;  // how often the waiting connection was reported
+    connect(listener, &QSocketNotifier::activated, this, [&reports] { ++reports; });
+
+    const int client = connectTo(editor.running.serverName());  // queued at the socket, not yet accepted
+    QVERIFY(client >= 0);
+    QCOMPARE(::send(client, "front\n", 6, MSG_NOSIGNAL), 6);
+    {
+        NoDescriptorLeft full;
+        QTest::qWait(500);
+    }
+    QVERIFY2(reports < 50, qPrintable(QString::number(reports) + " reports of the waiting connection"));
+    QByteArray answer;
+    const auto answered = [&] {
+        char buffer[4];
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            answer.append(buffer, n);
+        return n == 0 || answer.size() >= 3;  // closed, or the whole answer
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+    QCOMPARE(answer, QByteArray("ok\n"));
+    ::close(client);
+    QVERIFY(!editor.window.isMinimized());
+}
+
+void TestSingleEditor::lockFileOfAnotherUserKeepsTheFolderLocked_data()
+{
+    QTest::addColumn<bool>("shared");  // the data folder is open to all, and another user's editor runs on it
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another user's editor holds the lock") << true << true;
+    // Read-only to this user: locked in the user's runtime folder instead.
+    QTest::newRow("a folder that takes no new file") << false << false;
+}
+
+// A data folder that two users share: while one runs the editor on it, the
+// other's start is refused rather than locked elsewhere.
+void TestSingleEditor::lockFileOfAnotherUserKeepsTheFolderLocked()
+{
+    QFETCH(bool, shared);
+    QFETCH(bool, refused);
+    const auto nobody = kestrin::test::anotherUser();
+    if (!nobody)
+        QSKIP("needs root to start the editor as another user");
+    TempDir dir;
+    const QString home = folderIn(dir, "home");
+    const QString folder = home + "/Documents/Ardwell/Kestrin";
+    QVERIFY(QDir().mkpath(folder));
+    const auto all = QFileDevice::Permissions(0x7777);
+    const auto readAll = QFileDevice::Permissions(0x7555);
+    for (QString open = folder; open.size() >= int(dir.path().string().size()); open = QFileInfo(open).path())
+        QVERIFY(QFile::setPermissions(open, open == folder && shared ? all : readAll));
+    const QString runtime = folderIn(dir, "run");
+    QVERIFY(QDir().mkpath(runtime));
+    QCOMPARE(::chown(QFile::encodeName(runtime).constData(), nobody->uid, nobody->gid), 0);
+    std::unique_ptr<SingleEditor> running;
+    if (shared) {
+        running = std::make_unique<SingleEditor>(folder);
+        QVERIFY(running->lock());
+        QCOMPARE(QFile::permissions(folder + "/kestrin-editor.lock") & all,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("LANGUAGE", "");
+    program.setProcessEnvironment(environment);
+    const kestrin::test::OtherUser user = *nobody;
+    program.setChildProcessModifier([user] {
+        if (!kestrin::test::become(user))
+            ::_exit(99);
+    });
+    program.start(KESTRIN_EDITOR_PATH, {"--address-book-update"});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForFinished(60000));
+    const QString said = QString::fromUtf8(program.readAllStandardError());
+    const QString refusal = "kestrin-editor: The editor cannot lock its data folder: the lock file " + folder
+                            + "/kestrin-editor.lock cannot be used (Permission denied). Remove it, then start "
+                              "the editor again.\n";
+    QCOMPARE(said, refused ? refusal : QString());  // else nothing to update, and nothing to say
+    QCOMPARE(program.exitCode(), refused ? 1 : 0);
 }
 
 QTEST_MAIN(TestSingleEditor)
