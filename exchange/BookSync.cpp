@@ -146,12 +146,12 @@ std::optional<SyncCache> ParseBookSync(std::string_view text, int& badLine)
 
 int LoadBookSync(FileOps& files, const std::string& path, SyncCache& cache)
 {
-    return LoadTabFile(files, path, 256u * 1024u * 1024u, cache, &ParseBookSync, kMalformedBooksFile);
+    return LoadTabFile(files, path, kMaxBookSyncBytes, cache, &ParseBookSync, kMalformedBooksFile);
 }
 
 int SaveBookSync(FileOps& files, const std::string& path, const SyncCache& cache)
 {
-    return writeFileAtomically(files, path, BookSyncText(cache));
+    return SaveTabFile(files, path, BookSyncText(cache), kMaxBookSyncBytes);
 }
 
 SyncedBook ApplySync(const BookSync* before, const AddressBook& book, const SyncChanges& changes)
