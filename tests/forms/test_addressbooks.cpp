@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 
@@ -374,9 +375,16 @@ void AddressBooksTest::anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing_data(
 {
     QTest::addColumn<int>("failCreate");
     QTest::addColumn<QString>("message");
-    QTest::newRow("the file of books") << 1 << "could not be saved: No space left on device.\nNothing was changed.";
-    QTest::newRow("the data file") << 2 << "Your change was not saved";
-    QTest::newRow("the file of books after the data file") << 3 << "could not be saved: No space left on device.";
+    // The system's words for the error, in whatever language it speaks.
+    const QString noSpace = QString::fromStdString(FileErrorText(ENOSPC));
+    QTest::newRow("the file of books")
+        << 1 << "The list of address books BOOKS could not be saved: " + noSpace + ".\nNothing was changed.";
+    QTest::newRow("the data file") << 2
+                                   << "Your change was not saved: " + noSpace
+                                          + ". It stays in the list and is saved with your next change once the "
+                                            "problem is solved.";
+    QTest::newRow("the file of books after the data file")
+        << 3 << "The list of address books BOOKS could not be saved: " + noSpace + ".";
 }
 
 void AddressBooksTest::anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing()
@@ -387,9 +395,10 @@ void AddressBooksTest::anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing()
     f.messages.clear();
     f.files.failCreate = f.files.creates + failCreate;
     f.update();
-    QVERIFY(std::any_of(f.messages.log.begin(), f.messages.log.end(), [&](const FakeMessages::Entry& e) {
-        return e.text.find(message.toStdString()) != std::string::npos;
-    }));
+    const std::string told = message.replace(QStringLiteral("BOOKS"), QString::fromStdString(booksPath(f))).toStdString();
+    QVERIFY2(std::any_of(f.messages.log.begin(), f.messages.log.end(),
+                         [&](const FakeMessages::Entry& e) { return e.text == told; }),
+             told.c_str());
     // The next update, with the disk's room back.
     f.update();
     QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ann Avery", "Typed Here"}));
