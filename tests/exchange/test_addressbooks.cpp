@@ -2,6 +2,7 @@
 #include "exchange/TabFields.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
+#include "support/HeapPeak.h"
 
 #include <gtest/gtest.h>
 
@@ -122,17 +123,6 @@ TEST(AddressBooksFile, AFileLargerThanTheProgramWritesIsRefusedUnread)
     EXPECT_EQ(LoadAddressBooks(files, path, read), kFileTooLarge);
     EXPECT_EQ(files.reads, 0) << "its size tells, before a byte is read";
     EXPECT_EQ(AddressBooksErrorText(kFileTooLarge), "it is larger than 8 MB, the most this program reads or writes");
-    // The largest file: books of the longest locations.
-    text = header;
-    for (int id = 1; text.size() + kMaxTabLineBytes < kMaxAddressBooksBytes; ++id) {
-        const std::string start = "book\t" + std::to_string(id) + "\tfolder\t/";
-        text += start + std::string(kMaxTabLineBytes - start.size() - 4, 'x') + "\t\t0\n";
-    }
-    text.resize(kMaxAddressBooksBytes, '\n');
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    EXPECT_EQ(LoadAddressBooks(files, path, read), 0) << "the largest file is read";
-    EXPECT_GT(read.books.size(), 100u);
-
     // A change that would make a larger file, or a longer line, is not written.
     FollowedBooks many = sample();
     many.add(BookKind::Folder, "/" + std::string(kMaxTabLineBytes, 'x'), "");
@@ -147,6 +137,51 @@ TEST(AddressBooksFile, AFileLargerThanTheProgramWritesIsRefusedUnread)
     std::ifstream written(path, std::ios::binary);
     EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(written), {}, text.begin(), text.end()))
         << "the file is as it was";
+}
+
+// What loading either file holds at once is bounded by its largest size:
+// a file above it is not read at all, and the largest holds a few times
+// its size, however its lines are made.
+TEST(AddressBooksFile, ALoadHoldsAFewTimesTheLargestFileAtMost)
+{
+    ASSERT_TRUE(HeapPeak::counting());
+    TempDir dir;
+    PosixFileOps files;
+    const std::string path = dir.folder() + kAddressBooksFileName;
+    const std::string header = "# Kestrin Editor address books 1\nbook\t1\tfolder\t/x\t\t0\n";
+    const auto filled = [&header](const std::string& line, std::uint64_t size) {
+        std::string text = header;
+        while (text.size() + line.size() <= size)
+            text += line;
+        return text;
+    };
+    const std::string origin = "event\t1\tu\tbirthday\tA\t1980-01-02\tA\t1980-01-02\n";
+    const std::string longLine = "event\t1\t" + std::string(kMaxTabLineBytes - 60, 'u') + "\tbirthday\tA\t1980-01-02\tA\t1980-01-02\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int loaded;
+        std::size_t heapAtMost;
+    };
+    // The shortest events cost the most per byte, the same at any size: a
+    // megabyte of them shows what the largest file costs (9 times its size),
+    // in an eighth of the time.
+    const std::string shortest = filled(origin, 1024 * 1024);
+    const std::vector<Case> cases = {
+        {"just larger than the largest", filled(longLine, kMaxAddressBooksBytes) + longLine, kFileTooLarge, 64 * 1024},
+        {"a megabyte of the shortest events", shortest, 0, 12 * shortest.size()},
+        {"the largest, of the longest lines", filled(longLine, kMaxAddressBooksBytes), 0, 4 * kMaxAddressBooksBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        const HeapPeak heap;
+        {
+            FollowedBooks read;
+            EXPECT_EQ(LoadAddressBooks(files, path, read), c.loaded);
+        }
+        EXPECT_LE(heap.bytes(), c.heapAtMost) << heap.bytes() << " bytes for a file of " << c.text.size();
+    }
 }
 
 TEST(AddressBooksFile, TheFileIsWrittenWholeOrNotAtAll)
