@@ -61,6 +61,13 @@ int LoadBookSync(FileOps& files, const std::string& path, SyncCache& cache);
 // not be read back.
 int SaveBookSync(FileOps& files, const std::string& path, const SyncCache& cache);
 
+// Writes cache with book's state replaced by state (none: the book's is
+// dropped). A state that would make the file larger than it may be is not
+// kept: the book is then listed whole at its next read, and the other
+// books keep theirs. Returns SaveBookSync's code.
+int KeepBookSync(FileOps& files, const std::string& path, SyncCache cache, const AddressBook& book,
+                 std::optional<BookSync> state);
+
 // What the server answered to sync-collection.
 struct SyncChanges {
     bool complete = false;                // every card was listed (no token, or the token was refused)

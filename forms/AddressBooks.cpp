@@ -238,22 +238,9 @@ void keepSync(FileOps& files, const BookReading& how, const AddressBook& book, s
     if (LoadBookSync(files, path, cache) != 0)
         cache = {};
     cache.keepOnly(followed);
-    const auto forget = [&cache, &book] {
-        std::erase_if(cache.books, [&book](const BookSync& s) { return s.book == book.id; });
-    };
-    const bool keeping = state.has_value();
-    if (keeping)
-        cache.put(std::move(*state));
-    else if (!cache.find(book))
+    if (!state && !cache.find(book))
         return;
-    else
-        forget();
-    // A state too large for the file is not kept: the book is listed whole
-    // at its next read, and the others keep theirs.
-    if (SaveBookSync(files, path, cache) == kFileTooLarge && keeping) {
-        forget();
-        SaveBookSync(files, path, cache);
-    }
+    KeepBookSync(files, path, std::move(cache), book, std::move(state));
 }
 
 BookSyncStart syncStart(const std::optional<BookSync>& before)

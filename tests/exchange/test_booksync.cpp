@@ -115,6 +115,19 @@ TEST(BookSync, TheCacheStaysWithinItsBounds)
     EXPECT_EQ(SaveBookSync(files, path, large), kFileTooLarge);
     EXPECT_EQ(LoadBookSync(files, path, cache), kFileTooLarge) << "nothing was written over it";
 
+    // A book's state too large for the file is not kept; the others are.
+    SyncCache others;
+    others.books.push_back({7, "https://other.example.org/", "", "token-7", {{"/b.vcf", "e", {}}}});
+    ASSERT_EQ(KeepBookSync(files, path, others, kBook, large.books.front()), 0);
+    ASSERT_EQ(LoadBookSync(files, path, cache), 0);
+    EXPECT_EQ(BookSyncText(cache), BookSyncText(others));
+    BookSync small = large.books.front();
+    small.cards.front().etag = "e1";
+    ASSERT_EQ(KeepBookSync(files, path, cache, kBook, small), 0);
+    ASSERT_EQ(LoadBookSync(files, path, cache), 0);
+    ASSERT_EQ(cache.books.size(), 2u);
+    EXPECT_TRUE(cache.find(kBook));
+
     const std::string longUid(3 * kMaxContactBytes, 'u');
     const std::string longName(3 * kMaxContactBytes, 'h');
     const BookContents read = ReadCardResources({card(longUid, "Ann", "1980-01-02", "e1"),
