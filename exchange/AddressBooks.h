@@ -82,8 +82,8 @@ std::optional<FollowedBooks> ParseAddressBooks(std::string_view text, int& badLi
 
 // The largest file of books read or written. What the program writes for
 // the 500 events the data file holds is far less: an event line is about
-// 150 bytes (2.3 KB at most, with a contact of kMaxContactBytes), so 500
-// events, remembered twice while an update is pending, stay under 2.5 MB
+// 150 bytes (2.6 KB at most, with a contact of kMaxContactBytes), so 500
+// events, remembered twice while an update is pending, stay under 3 MB
 // even at the most; the rest is room for the memory of dates deleted here.
 // A larger file is not one this program wrote, and is not read at all.
 constexpr std::uint64_t kMaxAddressBooksBytes = 8u * 1024u * 1024u;
