@@ -4,6 +4,7 @@
 #include "store/Import.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <set>
@@ -410,7 +411,14 @@ StoredUpdate StoreUpdate(EventStore& store, FollowedBooks& followed, const Updat
 {
     FileOps& files = store.files();
     const UpdateSteps steps = stepsOf(store, plan, answers);
-    FollowedBooks after = followed;
+    // The file may have changed while the book was read or the preview
+    // shown (a book added from the command line): the update changes its
+    // own book's memory in the file as it is now.
+    FollowedBooks after;
+    if (const int rc = LoadAddressBooks(files, booksPath, after))
+        return {UpdateStep::BooksNotWritten, 0, rc};
+    if (!after.find(plan.book))
+        return {UpdateStep::BooksNotWritten, 0, ENOENT};
     after.replaceOrigins(plan.book, steps.origins);
     std::erase_if(after.pending, [&plan](const PendingUpdate& p) { return p.book == plan.book; });
     if (steps.changes.empty()) {

@@ -105,9 +105,12 @@ struct StoredUpdate {
 // Carries out the plan as ApplyUpdate does and keeps the file of books at
 // booksPath in step with the data file, whatever stops it: the update is
 // written to it as pending before the data file is written, and settled
-// after. followed must have no pending update of the plan's book (settled
-// against a store that holds what the data file holds); it is left as the
-// file of books is.
+// after. The file is read again first, so that what others wrote to it
+// meanwhile stays; only the memory of the plan's book changes (a book no
+// longer listed changes nothing: BooksNotWritten, ENOENT). followed is what
+// the plan was made from, with no pending update of the plan's book
+// (settled against a store that holds what the data file holds); it is
+// left as the file of books is.
 StoredUpdate StoreUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
                          const std::string& booksPath, Answers answers = Answers::Given);
 

@@ -446,6 +446,30 @@ void expectAgree(const NextRun& run, const std::string& typed)
     EXPECT_TRUE(run.followed.pending.empty());
 }
 
+// What another program wrote to the file of books while the update read
+// its book or showed its preview stays: a book added from the command line
+// keeps its place and number.
+TEST(BookUpdate, AnUpdateKeepsWhatOthersWroteToTheFileMeanwhile)
+{
+    Following f;
+    const std::string path = f.where.DataFolder + kAddressBooksFileName;
+    ASSERT_EQ(SaveAddressBooks(*f.ops, path, f.followed), 0);
+    const UpdatePlan plan = f.plan(kBook);
+    FollowedBooks meanwhile = f.followed;
+    const int added = meanwhile.add(BookKind::Folder, "/added/meanwhile", "").id;
+    ASSERT_EQ(SaveAddressBooks(*f.ops, path, meanwhile), 0);
+
+    EXPECT_EQ(StoreUpdate(f.store, f.followed, plan, SortedLists{f.names, f.dateList, 0, true, {}}, path).step,
+              UpdateStep::Stored);
+    FollowedBooks read;
+    ASSERT_EQ(LoadAddressBooks(*f.ops, path, read), 0);
+    EXPECT_EQ(AddressBooksText(f.followed), AddressBooksText(read)) << "the update's copy is the file's";
+    ASSERT_TRUE(read.find(added));
+    EXPECT_EQ(read.books.size(), 2u);
+    EXPECT_EQ(read.originsOf(f.book).size(), 3u);
+    EXPECT_EQ(read.add(BookKind::Folder, "/next", "").id, added + 1);
+}
+
 // Whichever file step of an update fails (which leaves the files as a kill
 // just before that step would: an update writes nothing after a failure),
 // the data file and the file of books agree once the program starts again,
