@@ -25,6 +25,30 @@ std::optional<CivilDate> isoDate(std::string_view text)
     return date;
 }
 
+std::string originLine(const char* kind, const EventOrigin& o)
+{
+    return kind + ('\t' + std::to_string(o.book)) + '\t' + EscapedField(o.contact) + '\t' + EscapedField(o.which) + '\t'
+           + EscapedField(o.sourceName) + '\t' + IsoDate(o.sourceDate) + '\t' + EscapedField(o.storedName) + '\t'
+           + IsoDate(o.storedDate) + '\n';
+}
+
+std::optional<EventOrigin> originOf(const std::vector<std::string>& u)
+{
+    const auto book = FieldNumber(u[0]);
+    const auto sourceDate = isoDate(u[4]);
+    const auto storedDate = isoDate(u[6]);
+    if (!book || !sourceDate || !storedDate)
+        return std::nullopt;
+    return EventOrigin{*book, u[1], u[2], u[3], *sourceDate, u[5], *storedDate};
+}
+
+PendingUpdate* pendingOf(FollowedBooks& followed, int book)
+{
+    const auto it = std::find_if(followed.pending.begin(), followed.pending.end(),
+                                 [book](const PendingUpdate& p) { return p.book == book; });
+    return it == followed.pending.end() ? nullptr : &*it;
+}
+
 } // namespace
 
 const AddressBook* FollowedBooks::find(int id) const
@@ -46,7 +70,22 @@ bool FollowedBooks::remove(int id)
         return false;
     books.erase(it);
     std::erase_if(origins, [id](const EventOrigin& o) { return o.book == id; });
+    std::erase_if(pending, [id](const PendingUpdate& p) { return p.book == id; });
     return true;
+}
+
+std::vector<EventOrigin> FollowedBooks::originsOf(int book) const
+{
+    std::vector<EventOrigin> of;
+    std::copy_if(origins.begin(), origins.end(), std::back_inserter(of),
+                 [book](const EventOrigin& o) { return o.book == book; });
+    return of;
+}
+
+void FollowedBooks::replaceOrigins(int book, const std::vector<EventOrigin>& now)
+{
+    std::erase_if(origins, [book](const EventOrigin& o) { return o.book == book; });
+    origins.insert(origins.end(), now.begin(), now.end());
 }
 
 std::string AddressBooksText(const FollowedBooks& followed)
@@ -57,10 +96,12 @@ std::string AddressBooksText(const FollowedBooks& followed)
         text += "book\t" + std::to_string(b.id) + '\t' + (b.kind == BookKind::CardDav ? "carddav" : "folder") + '\t'
                 + EscapedField(b.location) + '\t' + EscapedField(b.user) + '\t' + (b.updateAtStart ? "1" : "0") + '\n';
     }
-    for (const EventOrigin& o : followed.origins) {
-        text += "event\t" + std::to_string(o.book) + '\t' + EscapedField(o.contact) + '\t' + EscapedField(o.which) + '\t'
-                + EscapedField(o.sourceName) + '\t' + IsoDate(o.sourceDate) + '\t' + EscapedField(o.storedName) + '\t'
-                + IsoDate(o.storedDate) + '\n';
+    for (const EventOrigin& o : followed.origins)
+        text += originLine("event", o);
+    for (const PendingUpdate& p : followed.pending) {
+        text += "pending\t" + std::to_string(p.book) + '\n';
+        for (const EventOrigin& o : p.before)
+            text += originLine("was", o);
     }
     return text;
 }
@@ -84,12 +125,22 @@ std::optional<FollowedBooks> ParseAddressBooks(std::string_view text, int& badLi
                                       u[4] == "1"});
             highestId = std::max(highestId, *id);
         } else if (kind == "event" && u.size() == 7) {
-            const auto book = FieldNumber(u[0]);
-            const auto sourceDate = isoDate(u[4]);
-            const auto storedDate = isoDate(u[6]);
-            if (!book || !sourceDate || !storedDate)
+            const auto origin = originOf(u);
+            if (!origin)
                 return false;
-            followed.origins.push_back({*book, u[1], u[2], u[3], *sourceDate, u[5], *storedDate});
+            followed.origins.push_back(*origin);
+        } else if (kind == "pending" && u.size() == 1) {
+            const auto book = FieldNumber(u[0]);
+            if (!book || pendingOf(followed, *book))
+                return false;
+            followed.pending.push_back({*book, {}});
+        } else if (kind == "was" && u.size() == 7) {
+            // What was remembered before the pending update of its book, after it.
+            const auto origin = originOf(u);
+            PendingUpdate* pending = origin ? pendingOf(followed, origin->book) : nullptr;
+            if (!pending)
+                return false;
+            pending->before.push_back(*origin);
         } else {
             return false;
         }
@@ -99,24 +150,28 @@ std::optional<FollowedBooks> ParseAddressBooks(std::string_view text, int& badLi
         return std::nullopt;
     // Memories of a book no longer listed are of no use.
     std::erase_if(followed.origins, [&followed](const EventOrigin& o) { return !followed.find(o.book); });
+    std::erase_if(followed.pending, [&followed](const PendingUpdate& p) { return !followed.find(p.book); });
     followed.nextId = std::max(followed.nextId, highestId + 1);
     return followed;
 }
 
 int LoadAddressBooks(FileOps& files, const std::string& path, FollowedBooks& followed)
 {
-    return LoadTabFile(files, path, 64u * 1024u * 1024u, followed, &ParseAddressBooks, kMalformedBooksFile);
+    return LoadTabFile(files, path, kMaxAddressBooksBytes, followed, &ParseAddressBooks, kMalformedBooksFile);
 }
 
 int SaveAddressBooks(FileOps& files, const std::string& path, const FollowedBooks& followed)
 {
-    return writeFileAtomically(files, path, AddressBooksText(followed));
+    return SaveTabFile(files, path, AddressBooksText(followed), kMaxAddressBooksBytes);
 }
 
 std::string AddressBooksErrorText(int code)
 {
     if (code == kMalformedBooksFile)
         return "the file is not one this program wrote";
+    if (code == kFileTooLarge)
+        return "it is larger than " + std::to_string(kMaxAddressBooksBytes / (1024 * 1024))
+               + " MB, the most this program reads or writes";
     return FileErrorText(code);
 }
 

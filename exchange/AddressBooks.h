@@ -3,6 +3,7 @@
 #include "platform/FileOps.h"
 #include "platform/SystemInfo.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,19 @@ struct EventOrigin {
     CivilDate storedDate;
 };
 
+// An update of a book whose change of the data file may not have been
+// written yet: the book's origins are what is remembered once it has been,
+// before what was remembered until then. The next load of the events
+// settles it (SettlePending) by what the data file holds.
+struct PendingUpdate {
+    int book = 0;
+    std::vector<EventOrigin> before;
+};
+
 struct FollowedBooks {
     std::vector<AddressBook> books;
     std::vector<EventOrigin> origins;
+    std::vector<PendingUpdate> pending;  // at most one per book
     int nextId = 1;
 
     const AddressBook* find(int id) const;
@@ -52,6 +63,10 @@ struct FollowedBooks {
     AddressBook& add(BookKind kind, std::string location, std::string user);
     // Removes the book and the memory of its events (the events stay).
     bool remove(int id);
+    // The origins of book.
+    std::vector<EventOrigin> originsOf(int book) const;
+    // Replaces what is remembered of book's events.
+    void replaceOrigins(int book, const std::vector<EventOrigin>& now);
 };
 
 // The file's name in the data folder.
@@ -65,11 +80,21 @@ std::string AddressBooksText(const FollowedBooks& followed);
 // a file that is not understood is never rewritten over.
 std::optional<FollowedBooks> ParseAddressBooks(std::string_view text, int& badLine);
 
+// The largest file of books read or written. What the program writes for
+// the 500 events the data file holds is far less: an event line is about
+// 150 bytes (2.6 KB at most, with a contact of kMaxContactBytes), so 500
+// events, remembered twice while an update is pending, stay under 3 MB
+// even at the most; the rest is room for the memory of dates deleted here.
+// A larger file is not one this program wrote, and is not read at all.
+constexpr std::uint64_t kMaxAddressBooksBytes = 8u * 1024u * 1024u;
+
 // Reads the file at path: 0 with an empty list when there is none; an errno
-// value when it cannot be read; kMalformedBooksFile when it does not read.
+// value when it cannot be read (kFileTooLarge beyond kMaxAddressBooksBytes);
+// kMalformedBooksFile when it does not read.
 constexpr int kMalformedBooksFile = -1000;
 int LoadAddressBooks(FileOps& files, const std::string& path, FollowedBooks& followed);
-// Writes the file whole or not at all.
+// Writes the file whole or not at all; kFileTooLarge, writing nothing, when
+// it would not be read back.
 int SaveAddressBooks(FileOps& files, const std::string& path, const FollowedBooks& followed);
 // The reason for a code of LoadAddressBooks or SaveAddressBooks.
 std::string AddressBooksErrorText(int code);

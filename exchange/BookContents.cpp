@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace kestrin {
 
@@ -15,6 +16,29 @@ bool isCardFileName(const std::string& name)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".vcf";
+}
+
+// A contact within kMaxContactBytes: a longer one as its first bytes and
+// the FNV-1a digest of the whole, which tells long contacts apart.
+std::string boundedContact(std::string contact)
+{
+    if (contact.size() <= kMaxContactBytes)
+        return contact;
+    std::uint64_t digest = 14695981039346656037ull;
+    for (unsigned char c : contact) {
+        digest ^= c;
+        digest *= 1099511628211ull;
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string tail = "#";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        tail += hex[(digest >> shift) & 0xF];
+    // Cut at the start of a UTF-8 character.
+    std::size_t keep = kMaxContactBytes - tail.size();
+    while (keep > 0 && (static_cast<unsigned char>(contact[keep]) & 0xC0) == 0x80)
+        --keep;
+    contact.resize(keep);
+    return contact + tail;
 }
 
 } // namespace
@@ -50,10 +74,8 @@ BookContents ReadCardResources(const std::vector<CardResource>& resources)
             failed.problem = "the card " + resource.name + " cannot be read: " + ProblemMessage(*read.problem);
             return failed;
         }
-        for (ImportedEvent& event : read.events) {
-            if (event.contact.empty())
-                event.contact = resource.name + '#' + event.name;
-        }
+        for (ImportedEvent& event : read.events)
+            event.contact = boundedContact(event.contact.empty() ? resource.name + '#' + event.name : event.contact);
         cards.push_back(std::move(read));
     }
     return CombineCardResults(cards);

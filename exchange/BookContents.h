@@ -24,6 +24,11 @@ struct BookContents {
     std::optional<std::string> problem;  // English, e.g. "the card /a/b.vcf cannot be read: line 3: ..."
 };
 
+// The longest contact kept: a longer UID, or resource and name, is kept as
+// its first bytes and a digest of the whole, so that the files that
+// remember contacts stay within their bounds whatever a card gives.
+constexpr std::size_t kMaxContactBytes = 1024;
+
 // Reads the cards of every resource with the import's vCard reader. One
 // resource that does not read fails the whole book: its contacts would
 // otherwise look deleted.

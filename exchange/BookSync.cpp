@@ -146,12 +146,31 @@ std::optional<SyncCache> ParseBookSync(std::string_view text, int& badLine)
 
 int LoadBookSync(FileOps& files, const std::string& path, SyncCache& cache)
 {
-    return LoadTabFile(files, path, 256u * 1024u * 1024u, cache, &ParseBookSync, kMalformedBooksFile);
+    return LoadTabFile(files, path, kMaxBookSyncBytes, cache, &ParseBookSync, kMalformedBooksFile);
 }
 
 int SaveBookSync(FileOps& files, const std::string& path, const SyncCache& cache)
 {
-    return writeFileAtomically(files, path, BookSyncText(cache));
+    return SaveTabFile(files, path, BookSyncText(cache), kMaxBookSyncBytes);
+}
+
+int KeepBookSync(FileOps& files, const std::string& path, SyncCache cache, const AddressBook& book,
+                 std::optional<BookSync> state)
+{
+    const auto forget = [&cache, &book] {
+        std::erase_if(cache.books, [&book](const BookSync& s) { return s.book == book.id; });
+    };
+    const bool keeping = state.has_value();
+    if (keeping)
+        cache.put(std::move(*state));
+    else
+        forget();
+    int rc = SaveBookSync(files, path, cache);
+    if (rc == kFileTooLarge && keeping) {
+        forget();
+        rc = SaveBookSync(files, path, cache);
+    }
+    return rc;
 }
 
 SyncedBook ApplySync(const BookSync* before, const AddressBook& book, const SyncChanges& changes)

@@ -42,14 +42,31 @@ struct SyncCache {
 // The file's name in the data folder, beside address-books.txt.
 constexpr const char* kBookSyncFileName = "address-book-sync.txt";
 
+// The largest file of sync states read or written. A card kept takes one
+// line of about 150 bytes and one more for each of its dates: a book of
+// 500 dated contacts among thousands of others stays under 1 MB. The file
+// is a cache: a state that would make it larger is not kept (that book is
+// listed whole at each read), and a larger file is not read at all but
+// rebuilt by the next read.
+constexpr std::uint64_t kMaxBookSyncBytes = 8u * 1024u * 1024u;
+
 std::string BookSyncText(const SyncCache& cache);
 // Nothing when a line is not of the file (its number in badLine).
 std::optional<SyncCache> ParseBookSync(std::string_view text, int& badLine);
 // A missing file is an empty cache (0); an errno value when it cannot be
-// read; kMalformedBooksFile when it does not read.
+// read (kFileTooLarge beyond kMaxBookSyncBytes); kMalformedBooksFile when it
+// does not read.
 int LoadBookSync(FileOps& files, const std::string& path, SyncCache& cache);
-// Written whole or not at all.
+// Written whole or not at all; kFileTooLarge, writing nothing, when it would
+// not be read back.
 int SaveBookSync(FileOps& files, const std::string& path, const SyncCache& cache);
+
+// Writes cache with book's state replaced by state (none: the book's is
+// dropped). A state that would make the file larger than it may be is not
+// kept: the book is then listed whole at its next read, and the other
+// books keep theirs. Returns SaveBookSync's code.
+int KeepBookSync(FileOps& files, const std::string& path, SyncCache cache, const AddressBook& book,
+                 std::optional<BookSync> state);
 
 // What the server answered to sync-collection.
 struct SyncChanges {

@@ -4,6 +4,7 @@
 #include "store/Import.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <set>
@@ -277,12 +278,22 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
     return plan;
 }
 
-int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
-                Answers answers)
+namespace {
+
+// What accepting a plan does: the changes of the events, and what is then
+// remembered of the book's events.
+struct UpdateSteps {
+    std::vector<EventChange> changes;
+    std::vector<EventOrigin> origins;
+};
+
+UpdateSteps stepsOf(const EventStore& store, const UpdatePlan& plan, Answers answers)
 {
     int room = kMaxEvents - store.count() + plan.count(UpdateAction::Remove);
-    std::vector<EventChange> changes;
-    std::vector<EventOrigin> origins = plan.unchanged;
+    UpdateSteps steps;
+    std::vector<EventChange>& changes = steps.changes;
+    std::vector<EventOrigin>& origins = steps.origins;
+    origins = plan.unchanged;
     for (const UpdateEntry& entry : plan.entries) {
         if (entry.ask && entry.action != UpdateAction::Conflict && answers == Answers::NotAsked) {
             if (entry.previous)
@@ -321,9 +332,119 @@ int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& pl
         if (made && origin)
             origins.push_back(*origin);
     }
-    std::erase_if(followed.origins, [&plan](const EventOrigin& o) { return o.book == plan.book; });
-    followed.origins.insert(followed.origins.end(), origins.begin(), origins.end());
-    return changes.empty() ? 0 : store.ApplyChanges(changes, lists);
+    return steps;
+}
+
+using OriginsByKey = std::map<OriginKey, const EventOrigin*>;
+
+OriginsByKey byKey(const std::vector<EventOrigin>& origins)
+{
+    OriginsByKey keyed;
+    for (const EventOrigin& o : origins)
+        keyed.insert({{o.contact, o.which}, &o});
+    return keyed;
+}
+
+bool sameOrigin(const EventOrigin& a, const EventOrigin& b)
+{
+    return a.book == b.book && a.contact == b.contact && a.which == b.which && a.sourceName == b.sourceName
+           && a.sourceDate == b.sourceDate && a.storedName == b.storedName && a.storedDate == b.storedDate;
+}
+
+// What is remembered of one event of a pending update, by the event the
+// data file holds: the update's memory when it holds the update's event,
+// the memory from before when it holds that one. When it holds neither, the
+// user changed or deleted it since, and the update's memory stays; but an
+// event the update only added is not in the file, and is forgotten so that
+// the next update adds it again.
+const EventOrigin* settled(const EventOrigin* now, const EventOrigin* before, StoredEvents& stored)
+{
+    if (now && before && sameOrigin(*now, *before)) {
+        stored.claim(now->storedName, now->storedDate);
+        return now;
+    }
+    if (now && stored.claim(now->storedName, now->storedDate) >= 0)
+        return now;
+    if (before && stored.claim(before->storedName, before->storedDate) >= 0)
+        return before;
+    return before ? now : nullptr;
+}
+
+} // namespace
+
+int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
+                Answers answers)
+{
+    const UpdateSteps steps = stepsOf(store, plan, answers);
+    followed.replaceOrigins(plan.book, steps.origins);
+    return steps.changes.empty() ? 0 : store.ApplyChanges(steps.changes, lists);
+}
+
+bool SettlePending(FollowedBooks& followed, const EventStore& store)
+{
+    if (followed.pending.empty())
+        return false;
+    for (const PendingUpdate& pending : followed.pending) {
+        StoredEvents stored(store);
+        const std::vector<EventOrigin> now = followed.originsOf(pending.book);
+        const OriginsByKey nowByKey = byKey(now), beforeByKey = byKey(pending.before);
+        std::set<OriginKey> keys;
+        for (const auto* keyed : {&nowByKey, &beforeByKey}) {
+            for (const auto& [key, origin] : *keyed)
+                keys.insert(key);
+        }
+        std::vector<EventOrigin> kept;
+        for (const OriginKey& key : keys) {
+            const auto n = nowByKey.find(key), b = beforeByKey.find(key);
+            if (const EventOrigin* origin = settled(n == nowByKey.end() ? nullptr : n->second,
+                                                    b == beforeByKey.end() ? nullptr : b->second, stored))
+                kept.push_back(*origin);
+        }
+        followed.replaceOrigins(pending.book, kept);
+    }
+    followed.pending.clear();
+    return true;
+}
+
+StoredUpdate StoreUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
+                         const std::string& booksPath, Answers answers)
+{
+    FileOps& files = store.files();
+    const UpdateSteps steps = stepsOf(store, plan, answers);
+    // The file may have changed while the book was read or the preview
+    // shown (a book added from the command line): the update changes its
+    // own book's memory in the file as it is now.
+    FollowedBooks after;
+    if (const int rc = LoadAddressBooks(files, booksPath, after))
+        return {UpdateStep::BooksNotWritten, 0, rc};
+    if (!after.find(plan.book))
+        return {UpdateStep::BooksNotWritten, 0, ENOENT};
+    after.replaceOrigins(plan.book, steps.origins);
+    std::erase_if(after.pending, [&plan](const PendingUpdate& p) { return p.book == plan.book; });
+    if (steps.changes.empty()) {
+        if (const int rc = SaveAddressBooks(files, booksPath, after))
+            return {UpdateStep::BooksNotWritten, 0, rc};
+        followed = std::move(after);
+        return {};
+    }
+    // A data file that was not read whole is not written.
+    if (store.LoadFailure() != 0)
+        return {UpdateStep::DataNotWritten, 0, store.LoadFailure()};
+    // The change is remembered as pending before the data file is written,
+    // so that whatever stops the update, the next load knows which memory
+    // the data file's events go with.
+    FollowedBooks pending = after;
+    pending.pending.push_back({plan.book, followed.originsOf(plan.book)});
+    if (const int rc = SaveAddressBooks(files, booksPath, pending))
+        return {UpdateStep::BooksNotWritten, 0, rc};
+    followed = std::move(pending);
+    const int changed = store.ApplyChanges(steps.changes, lists);
+    if (store.HasUnsavedChange())
+        return {UpdateStep::DataNotWritten, changed, store.SaveFailure()};
+    followed = std::move(after);
+    if (const int rc = SaveAddressBooks(files, booksPath, followed))
+        return {UpdateStep::BooksNotSettled, changed, rc};
+    return {UpdateStep::Stored, changed, 0};
 }
 
 } // namespace kestrin

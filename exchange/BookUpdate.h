@@ -80,6 +80,40 @@ enum class Answers { Given, NotAsked };
 int ApplyUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
                 Answers answers = Answers::Given);
 
+// Settles every pending update of followed (see PendingUpdate) by the events
+// of store, which holds what the data file holds: each remembered event
+// goes with the version the data file has. True when one was pending.
+bool SettlePending(FollowedBooks& followed, const EventStore& store);
+
+// How far StoreUpdate got.
+enum class UpdateStep {
+    Stored,           // the events and the file of books are written
+    BooksNotWritten,  // the file of books could not be written: nothing changed
+    DataNotWritten,   // the data file could not be written (or was not read whole):
+                      // the file of books keeps the update pending, and the
+                      // store the change unsaved, as any change whose save failed
+    BooksNotSettled,  // the events are written; the file of books still has the
+                      // update pending, which the next load settles
+};
+
+struct StoredUpdate {
+    UpdateStep step = UpdateStep::Stored;
+    int changed = 0;  // events changed in the store
+    int code = 0;     // the failure: a file error, or the data file's (RecordFile::failureText)
+};
+
+// Carries out the plan as ApplyUpdate does and keeps the file of books at
+// booksPath in step with the data file, whatever stops it: the update is
+// written to it as pending before the data file is written, and settled
+// after. The file is read again first, so that what others wrote to it
+// meanwhile stays; only the memory of the plan's book changes (a book no
+// longer listed changes nothing: BooksNotWritten, ENOENT). followed is what
+// the plan was made from, with no pending update of the plan's book
+// (settled against a store that holds what the data file holds); it is
+// left as the file of books is.
+StoredUpdate StoreUpdate(EventStore& store, FollowedBooks& followed, const UpdatePlan& plan, const SortedLists& lists,
+                         const std::string& booksPath, Answers answers = Answers::Given);
+
 // The English word of an action as the command line writes it.
 const char* UpdateActionWord(UpdateAction action);
 

@@ -79,6 +79,8 @@ bool ReadTabLines(std::string_view text, std::string_view header,
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         badLine = ++lineNumber;
+        if (line.size() > kMaxTabLineBytes)
+            return false;
         if (lineNumber == 1) {
             if (line != header)
                 return false;
@@ -99,6 +101,28 @@ bool ReadTabLines(std::string_view text, std::string_view header,
     }
     badLine = 0;
     return true;
+}
+
+bool TabFileFits(std::string_view text, std::uint64_t limit)
+{
+    if (text.size() > limit)
+        return false;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (end - start > kMaxTabLineBytes)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+int SaveTabFile(FileOps& files, const std::string& path, const std::string& text, std::uint64_t limit)
+{
+    if (!TabFileFits(text, limit))
+        return kFileTooLarge;
+    return writeFileAtomically(files, path, text);
 }
 
 } // namespace kestrin

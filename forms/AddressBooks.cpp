@@ -45,23 +45,46 @@ bool loadBooks(AppContext& context, FollowedBooks& followed)
     if (const int rc = LoadAddressBooks(context.files, path, followed)) {
         context.messages.showMessage(
             AddressBooksForm::tr("The list of address books %1 could not be read: %2.\nNothing was changed.")
-                .arg(QString::fromStdString(path), QString::fromStdString(AddressBooksErrorText(rc)))
+                .arg(QString::fromStdString(path), BooksFileReason(rc))
                 .toStdString());
         return false;
     }
     return true;
 }
 
+void booksNotSaved(AppContext& context, int rc)
+{
+    context.messages.showMessage(AddressBooksForm::tr("The list of address books %1 could not be saved: %2.")
+                                     .arg(QString::fromStdString(AddressBooksPath(context)), BooksFileReason(rc))
+                                     .toStdString());
+}
+
 bool saveBooks(AppContext& context, const FollowedBooks& followed)
 {
-    const std::string path = AddressBooksPath(context);
-    if (const int rc = SaveAddressBooks(context.files, path, followed)) {
-        context.messages.showMessage(AddressBooksForm::tr("The list of address books %1 could not be saved: %2.")
-                                         .arg(QString::fromStdString(path),
-                                              QString::fromStdString(AddressBooksErrorText(rc)))
-                                         .toStdString());
+    if (const int rc = SaveAddressBooks(context.files, AddressBooksPath(context), followed)) {
+        booksNotSaved(context, rc);
         return false;
     }
+    return true;
+}
+
+// Settles what a stopped update left pending by the events, which must then
+// be what the data file holds: a change whose save failed is saved first.
+// False, having said why, when the data file cannot be written.
+bool settleByDataFile(AppContext& context, FollowedBooks& followed)
+{
+    EventStore& store = context.store;
+    if (store.HasUnsavedChange())
+        store.SaveFile();  // says why when it fails again
+    if (store.HasUnsavedChange())
+        return false;
+    if (const int failure = store.LoadFailure()) {
+        context.messages.showMessage(DataFileNotWritten(failure).toStdString());
+        return false;
+    }
+    // Settled for good; should the file not be written, the next load settles it alike.
+    if (SettlePending(followed, store))
+        (void)SaveAddressBooks(context.files, AddressBooksPath(context), followed);
     return true;
 }
 
@@ -73,6 +96,8 @@ int updateFrom(AppContext& context, QWidget* parent, const SortedLists& lists, F
         context.messages.showMessage(notChanged(book, *contents.problem));
         return 0;
     }
+    if (!settleByDataFile(context, followed))
+        return 0;
     UpdatePlan plan = PlanUpdate(context.store, followed, book.id, contents.read);
     if (!plan.changesSomething())
         return 0;
@@ -80,9 +105,27 @@ int updateFrom(AppContext& context, QWidget* parent, const SortedLists& lists, F
             + plan.count(UpdateAction::Conflict) > 0
         && !preview(parent, BookTitle(book), plan, context.dates))
         return 0;
-    const int changed = ApplyUpdate(context.store, followed, plan, lists);
-    saveBooks(context, followed);
-    return changed;
+    const StoredUpdate stored = StoreUpdate(context.store, followed, plan, lists, AddressBooksPath(context));
+    switch (stored.step) {
+    case UpdateStep::BooksNotWritten:
+        context.messages.showMessage(
+            AddressBooksForm::tr("The list of address books %1 could not be saved: %2.\nNothing was changed.")
+                .arg(QString::fromStdString(AddressBooksPath(context)), BooksFileReason(stored.code))
+                .toStdString());
+        break;
+    case UpdateStep::DataNotWritten:
+        // A failed save has said so, and the change waits in the list for the next one.
+        if (!context.store.HasUnsavedChange())
+            context.messages.showMessage(DataFileNotWritten(stored.code).toStdString());
+        break;
+    case UpdateStep::BooksNotSettled:
+        // The events are stored; the next load settles the file of books.
+        booksNotSaved(context, stored.code);
+        break;
+    case UpdateStep::Stored:
+        break;
+    }
+    return stored.changed;
 }
 
 // The entry's reasons in the user's language, clause after clause.
@@ -112,6 +155,20 @@ QString actionText(const UpdateEntry& entry)
 }
 
 } // namespace
+
+QString BooksFileReason(int code)
+{
+    if (code == kFileTooLarge)
+        return AddressBooksForm::tr("it is larger than %1 MB, the most this program reads or writes")
+            .arg(kMaxAddressBooksBytes / (1024 * 1024));
+    return QString::fromStdString(AddressBooksErrorText(code));
+}
+
+QString DataFileNotWritten(int code)
+{
+    return AddressBooksForm::tr("The data file could not be written: %1. Nothing was changed.")
+        .arg(QString::fromStdString(RecordFile::failureText(code)));
+}
 
 std::string AddressBooksPath(const AppContext& context)
 {
@@ -181,13 +238,9 @@ void keepSync(FileOps& files, const BookReading& how, const AddressBook& book, s
     if (LoadBookSync(files, path, cache) != 0)
         cache = {};
     cache.keepOnly(followed);
-    if (state)
-        cache.put(std::move(*state));
-    else if (!cache.find(book))
+    if (!state && !cache.find(book))
         return;
-    else
-        std::erase_if(cache.books, [&book](const BookSync& s) { return s.book == book.id; });
-    SaveBookSync(files, path, cache);
+    KeepBookSync(files, path, std::move(cache), book, std::move(state));
 }
 
 BookSyncStart syncStart(const std::optional<BookSync>& before)
@@ -277,6 +330,8 @@ int UpdateAddressBooksCommand(AppContext& context, QWidget* parent, const Sorted
             ReadAddressBook(context.files, BookReading{context.system.executablePath(), context.where.DataFolder},
                             parent, book, ask);
         changed += updateFrom(context, parent, lists, followed, book, contents, preview);
+        if (context.store.HasUnsavedChange())
+            break;  // said once: the others would fail alike
     }
     return changed;
 }
@@ -345,9 +400,7 @@ AddressBooksForm::AddressBooksForm(AppContext& context, const SortedLists& lists
             startupTicked(item->data(0, Qt::UserRole).toInt(), item->checkState(1) == Qt::Checked);
     });
 
-    readable = loadBooks(context, followed);
-    for (QWidget* w : std::initializer_list<QWidget*>{AddCMD, RemoveCMD, UpdateCMD, Books})
-        w->setEnabled(readable);
+    reload();
     fill();
     resize(600, 360);
     CentreFrameOnScreen(*this);
@@ -370,18 +423,34 @@ void AddressBooksForm::fill()
     UpdateCMD->setEnabled(readable && !followed.books.empty());
 }
 
-bool AddressBooksForm::save()
+bool AddressBooksForm::reload()
 {
-    return saveBooks(context, followed);
+    readable = loadBooks(context, followed);
+    for (QWidget* w : std::initializer_list<QWidget*>{AddCMD, RemoveCMD, UpdateCMD, Books})
+        w->setEnabled(readable);
+    return readable;
+}
+
+bool AddressBooksForm::change(const std::function<bool(FollowedBooks&)>& edit)
+{
+    // The file may have changed since the list was shown: a book added from
+    // the command line, or what an update remembered.
+    bool saved = false;
+    if (reload() && edit(followed))
+        saved = saveBooks(context, followed);
+    fill();
+    return saved;
 }
 
 void AddressBooksForm::startupTicked(int id, bool on)
 {
-    for (AddressBook& book : followed.books) {
-        if (book.id == id)
-            book.updateAtStart = on;
-    }
-    save();
+    change([id, on](FollowedBooks& now) {
+        for (AddressBook& book : now.books) {
+            if (book.id == id)
+                book.updateAtStart = on;
+        }
+        return now.find(id) != nullptr;
+    });
 }
 
 void AddressBooksForm::BrowseCMDClick()
@@ -437,20 +506,22 @@ void AddressBooksForm::AddCMDClick()
             return;
         }
     }
-    AddressBook& book = followed.add(kind, stored, kind == BookKind::CardDav ? user.toStdString() : std::string());
-    if (network) {
-        const SecretAnswer secret =
-            network->storePassword(SecretKey(user, QString::fromStdString(stored)), PasswordEdit->text());
-        if (!secret.stored)
-            context.messages.showMessage(
-                tr("The password of %1 is not kept: %2.").arg(BookTitle(book), secret.reason).toStdString());
-    }
+    const bool added = change([&](FollowedBooks& now) {
+        const AddressBook& book = now.add(kind, stored, kind == BookKind::CardDav ? user.toStdString() : std::string());
+        if (network) {
+            const SecretAnswer secret =
+                network->storePassword(SecretKey(user, QString::fromStdString(stored)), PasswordEdit->text());
+            if (!secret.stored)
+                context.messages.showMessage(
+                    tr("The password of %1 is not kept: %2.").arg(BookTitle(book), secret.reason).toStdString());
+        }
+        return true;
+    });
     PasswordEdit->clear();
-    if (save()) {
+    if (added) {
         LocationEdit->clear();
         UserEdit->clear();
     }
-    fill();
 }
 
 void AddressBooksForm::RemoveCMDClick()
@@ -459,9 +530,15 @@ void AddressBooksForm::RemoveCMDClick()
     if (!item)
         return;
     const int id = item->data(0, Qt::UserRole).toInt();
-    const AddressBook* book = followed.find(id);
-    if (!book)
+    if (!reload()) {
+        fill();
         return;
+    }
+    const AddressBook* book = followed.find(id);
+    if (!book) {
+        fill();  // removed elsewhere since it was shown
+        return;
+    }
     if (context.messages.messageDialog(
             tr("Stop following %1? The events that came from it stay in the list.").arg(BookTitle(*book)).toStdString(),
             MsgIcon::Question, MsgButtons::YesNo)
@@ -477,9 +554,8 @@ void AddressBooksForm::RemoveCMDClick()
         }
         network->forgetPassword(SecretKey(QString::fromStdString(book->user), QString::fromStdString(book->location)));
     }
-    followed.remove(id);
-    save();
-    fill();
+    // Read again: the question may have stood open a long time.
+    change([id](FollowedBooks& now) { return now.remove(id); });
 }
 
 void AddressBooksForm::UpdateCMDClick()
@@ -490,7 +566,7 @@ void AddressBooksForm::UpdateCMDClick()
         ids.push_back(item->data(0, Qt::UserRole).toInt());
     changed += UpdateAddressBooksCommand(context, this, lists, ids, preview, ask);
     // The update remembered what came in: read the list again.
-    readable = loadBooks(context, followed);
+    reload();
     fill();
 }
 

@@ -39,6 +39,13 @@ bool RunUpdatePreview(QWidget* parent, const QString& book, UpdatePlan& plan, co
 
 // The file of the followed books in the context's data folder.
 std::string AddressBooksPath(const AppContext& context);
+// Why the file of books could not be read or written (a code of
+// LoadAddressBooks or SaveAddressBooks), in the user's language where the
+// program words it.
+QString BooksFileReason(int code);
+// That the data file could not be written (a RecordFile code), so an
+// update changed nothing.
+QString DataFileNotWritten(int code);
 
 // A book as a person reads it: its URL (with the user) or its folder.
 QString BookTitle(const AddressBook& book);
@@ -104,7 +111,12 @@ public:
 
 private:
     void fill();
-    bool save();
+    // Reads the file of books again; false (having said why, and the
+    // controls disabled) when it does not read.
+    bool reload();
+    // Reads the file again, lets edit change it and saves it when edit says
+    // so; then shows it. True when a change was saved.
+    bool change(const std::function<bool(FollowedBooks&)>& edit);
     void startupTicked(int id, bool on);
 
     AppContext& context;

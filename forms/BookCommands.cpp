@@ -202,13 +202,15 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
                                        QString::fromStdString(RecordFile::failureText(failure)));
         return out;
     }
+    // What a stopped update left pending goes with what the data file holds.
+    const bool settled = SettlePending(followed, store);
     SortState sort;
     GetSortFromIni(sort, place.where.SettingsIniName, files);
     NoList names, days;
     const SortedLists lists{names, days, sort.SortKind, sort.SortAscending, {}};
 
     bool failed = false;
-    bool changedBooks = false;
+    bool booksWritten = false;
     for (const AddressBook& book : std::vector<AddressBook>(followed.books)) {
         // A dry run leaves what the last update read as it was.
         QString note;
@@ -226,35 +228,61 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
             continue;
         }
         UpdatePlan plan = PlanUpdate(store, followed, book.id, contents.read);
+        StoredUpdate stored;
+        messages.lines.clear();
+        if (!line.dryRun && plan.changesSomething()) {
+            stored = StoreUpdate(store, followed, plan, lists, place.booksPath, Answers::NotAsked);
+            booksWritten = booksWritten || stored.step != UpdateStep::BooksNotWritten;
+        }
+        // What was not saved is not said to be done.
+        const bool saved = stored.step == UpdateStep::Stored || stored.step == UpdateStep::BooksNotSettled;
         for (const UpdateEntry& entry : plan.entries) {
             // A name the data file cannot hold waits for the user's choice in the editor.
             const bool waits = entry.ask && entry.action != UpdateAction::Conflict;
+            const UpdateAction action = waits ? UpdateAction::Skip : entry.action;
+            if (!saved && (action == UpdateAction::Add || action == UpdateAction::Change || action == UpdateAction::Remove))
+                continue;
             const std::string reason =
                 waits ? "left for the editor's Update Now: the name would be stored as \"" + entry.name + '"'
                       : entry.reasonText();
-            out.output += QString::fromLatin1(UpdateActionWord(waits ? UpdateAction::Skip : entry.action)) + u'\t'
-                          + field(entry.name) + u'\t' + dateField(entry) + u'\t' + field(reason) + u'\n';
+            out.output += QString::fromLatin1(UpdateActionWord(action)) + u'\t' + field(entry.name) + u'\t'
+                          + dateField(entry) + u'\t' + field(reason) + u'\n';
         }
         if (plan.moreSkipped > 0)
             out.output += QStringLiteral("skipped\t\t\tand %1 more entries\n").arg(plan.moreSkipped);
-        if (!line.dryRun && plan.changesSomething()) {
-            ApplyUpdate(store, followed, plan, lists, Answers::NotAsked);
-            changedBooks = true;
-            if (store.HasUnsavedChange())
-                break;
+        const QString booksPath = QString::fromStdString(place.booksPath);
+        switch (stored.step) {
+        case UpdateStep::Stored:
+            out.error += messages.lines;
+            continue;
+        case UpdateStep::BooksNotSettled:
+            out.error += messages.lines + program + QStringLiteral(": ")
+                         + QCoreApplication::translate("kestrin::BookCommands",
+                                                       "The events were stored, but the list of address books %1 "
+                                                       "could not be written: %2. The next update brings it up to "
+                                                       "date.")
+                               .arg(booksPath, BooksFileReason(stored.code))
+                         + u'\n';
+            failed = true;
+            continue;
+        case UpdateStep::BooksNotWritten:
+            out.error += program + QStringLiteral(": ")
+                         + QCoreApplication::translate("kestrin::BookCommands",
+                                                       "The list of address books %1 could not be written: %2. "
+                                                       "Nothing was changed.")
+                               .arg(booksPath, BooksFileReason(stored.code))
+                         + u'\n';
+            break;
+        case UpdateStep::DataNotWritten:
+            // The store's own messages are the window's: the command line says what it means here.
+            out.error += program + QStringLiteral(": ") + DataFileNotWritten(stored.code) + u'\n';
+            break;
         }
+        return out;
     }
-    out.error += messages.lines;
-    if (changedBooks) {
-        if (store.HasUnsavedChange()) {
-            out.error += program + QStringLiteral(": the data file was not written; nothing was changed.\n");
-            return out;
-        }
-        if (const int rc = SaveAddressBooks(files, place.booksPath, followed)) {
-            out.error += booksFileError(program, place.booksPath, "written", rc);
-            return out;
-        }
-    }
+    // Nothing else wrote the file of books: it keeps what was settled.
+    if (settled && !booksWritten && !line.dryRun)
+        (void)SaveAddressBooks(files, place.booksPath, followed);
     out.exitStatus = failed ? 1 : 0;
     return out;
 }

@@ -552,6 +552,12 @@ int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes, std
     std::unique_ptr<ReadableFile> file;
     if (int rc = ops.openRead(path, file))
         return rc;
+    // A file already larger than the limit is refused unread; one that grows
+    // while it is read is stopped at the limit below.
+    if (std::uint64_t size = 0; file->size(size) == 0 && size > limit) {
+        file->close();
+        return kFileTooLarge;
+    }
     std::string read;
     std::uint8_t chunk[8192];
     for (;;) {

@@ -250,7 +250,8 @@ int writeFileAtomically(FileOps& ops, const std::string& path, const std::string
 
 // Reads the whole regular file at path into bytes. Returns 0 or the failure
 // code (ENOENT for a missing file, kNotRegularFile for a FIFO or a device,
-// kFileTooLarge for a file of more than limit bytes, read no further).
+// kFileTooLarge for a file of more than limit bytes: not read at all when
+// its size says so, else read no further than the limit).
 int ReadWholeFile(FileOps& ops, const std::string& path, std::string& bytes,
                   std::uint64_t limit = UINT64_MAX);
 

@@ -83,8 +83,8 @@ void EventStore::SaveFile()
         if (!check(QT_TRANSLATE_NOOP("Messages", "ED Error closing SaveFile")) && failure == 0)
             failure = checkedCode;
     }
-    unsavedChange = failure != 0;
-    if (unsavedChange) {
+    unsavedFailure = failure;
+    if (unsavedFailure != 0) {
         // The messages above name steps; this one tells the user what it means.
         ShowMessage(messages,
                     {QT_TRANSLATE_NOOP("Messages", "Your change was not saved: %1. It stays in the list and "

@@ -103,7 +103,10 @@ public:
     int LoadFailure() const { return loadFailure; }
     // True when the last save did not reach the disk: the array holds a
     // change that the data file lacks.
-    bool HasUnsavedChange() const { return unsavedChange; }
+    bool HasUnsavedChange() const { return unsavedFailure != 0; }
+    // Why the last save did not reach the disk (RecordFile::failureText
+    // gives the reason), or 0.
+    int SaveFailure() const { return unsavedFailure; }
     // Writes every record to path, whole or not at all, as SaveFile does.
     void WriteBackup(const std::string& path);
 
@@ -211,7 +214,7 @@ private:
 
     int loadFailure = 0;           // the last load left events of the file unread
     LeftOut leftOut;               // what LoadForReading passed over
-    bool unsavedChange = false;    // the last save did not reach the disk
+    int unsavedFailure = 0;        // the last save did not reach the disk, and why
     bool excessReported = false;   // the records past the slots were reported
     int checkedCode = 0;           // the code taken by the latest check
 

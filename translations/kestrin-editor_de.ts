@@ -572,6 +572,20 @@ Trotzdem hinzufügen?</translation>
         <source>%1 is still followed: %2.</source>
         <translation>%1 wird weiterhin verfolgt: %2.</translation>
     </message>
+    <message>
+        <source>The list of address books %1 could not be saved: %2.
+Nothing was changed.</source>
+        <translation>Die Liste der Adressbücher %1 konnte nicht gespeichert werden: %2.
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB, the most this program reads or writes</source>
+        <translation>sie ist größer als %1 MB, mehr als dieses Programm liest oder schreibt</translation>
+    </message>
+    <message>
+        <source>The data file could not be written: %1. Nothing was changed.</source>
+        <translation>Die Datendatei konnte nicht geschrieben werden: %1. Es wurde nichts geändert.</translation>
+    </message>
 </context>
 <context>
     <name>kestrin::BackupData</name>
@@ -589,6 +603,14 @@ Trotzdem hinzufügen?</translation>
     <message>
         <source>warning: %1 is a plain http address: the password and the contacts travel unencrypted.</source>
         <translation>Warnung: %1 ist eine einfache http-Adresse: Passwort und Kontakte werden unverschlüsselt übertragen.</translation>
+    </message>
+    <message>
+        <source>The events were stored, but the list of address books %1 could not be written: %2. The next update brings it up to date.</source>
+        <translation>Die Ereignisse wurden gespeichert, aber die Liste der Adressbücher %1 konnte nicht geschrieben werden: %2. Die nächste Aktualisierung bringt sie auf den neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>The list of address books %1 could not be written: %2. Nothing was changed.</source>
+        <translation>Die Liste der Adressbücher %1 konnte nicht geschrieben werden: %2. Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>

@@ -277,6 +277,18 @@ run sync-token "$home" --address-book-update --dry-run
 grep -qxF "kestrin-editor: $plain_url/alice/many/: read 1 of 999 cards (every card listed)" "$work/sync-token.err" \
     || fail "sync with an unknown token: $err"
 grep -q "^changed	Person 0003	1953-04-05" "$work/sync-token.out" || fail "sync with an unknown token: $out"
+# A sync file larger than the program ever writes (8 MB) is not read, but
+# thrown away and rebuilt by the next update.
+head -c 9000000 /dev/zero | tr '\0' '\n' >>"$sync_file"
+run sync-large "$home" --address-book-update --dry-run
+grep -qxF "kestrin-editor: $plain_url/alice/many/: read 999 of 999 cards (every card listed)" "$work/sync-large.err" \
+    || fail "a sync file too large was read: $err"
+run sync-rebuild "$home" --address-book-update
+[ "$status" = 0 ] || fail "update over a sync file too large: status $status: $err"
+[ "$(stat -c %s "$sync_file")" -lt 1000000 ] || fail "the sync file was not rebuilt: $(stat -c %s "$sync_file") bytes"
+run sync-rebuilt "$home" --address-book-update --dry-run
+grep -qxF "kestrin-editor: $plain_url/alice/many/: read 0 of 999 cards (the changes since the last update)" \
+    "$work/sync-rebuilt.err" || fail "the rebuilt sync file was not used: $err"
 
 # --- A server without sync-collection is listed with PROPFIND, as before.
 start_server() { # KIND [ARG]: sets port

@@ -2,9 +2,13 @@
 // and each card's etag and events, written and read back, and a new state of
 // the book from the server's changes that gives what a full read gives.
 #include "exchange/BookSync.h"
+#include "exchange/TabFields.h"
+#include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 namespace kestrin::test {
@@ -87,6 +91,55 @@ TEST(BookSync, AFileThatDoesNotReadIsRefused)
         EXPECT_FALSE(ParseBookSync(text, badLine)) << text;
         EXPECT_EQ(badLine, line) << text;
     }
+}
+
+// The cache is bounded: a larger file is not read at all, a state that
+// would make one is not written, and no card's contact, however long its
+// UID or resource, makes a line longer than the files hold.
+TEST(BookSync, TheCacheStaysWithinItsBounds)
+{
+    TempDir dir;
+    const std::string path = dir.folder() + kBookSyncFileName;
+    FaultyFileOps files;
+    std::string text = "# Kestrin Editor address book sync 1\n";
+    text.resize(kMaxBookSyncBytes + 1, '\n');
+    std::ofstream(path, std::ios::binary) << text;
+    SyncCache cache;
+    EXPECT_EQ(LoadBookSync(files, path, cache), kFileTooLarge);
+    EXPECT_EQ(files.reads, 0) << "its size tells, before a byte is read";
+
+    SyncCache large;
+    large.books.push_back({kBook.id, kBook.location, kBook.user, "token", {}});
+    const std::string etag(kMaxTabLineBytes, 'e');
+    large.books.back().cards.push_back({"/a.vcf", etag, {}});
+    EXPECT_EQ(SaveBookSync(files, path, large), kFileTooLarge);
+    EXPECT_EQ(LoadBookSync(files, path, cache), kFileTooLarge) << "nothing was written over it";
+
+    // A book's state too large for the file is not kept; the others are.
+    SyncCache others;
+    others.books.push_back({7, "https://other.example.org/", "", "token-7", {{"/b.vcf", "e", {}}}});
+    ASSERT_EQ(KeepBookSync(files, path, others, kBook, large.books.front()), 0);
+    ASSERT_EQ(LoadBookSync(files, path, cache), 0);
+    EXPECT_EQ(BookSyncText(cache), BookSyncText(others));
+    BookSync small = large.books.front();
+    small.cards.front().etag = "e1";
+    ASSERT_EQ(KeepBookSync(files, path, cache, kBook, small), 0);
+    ASSERT_EQ(LoadBookSync(files, path, cache), 0);
+    ASSERT_EQ(cache.books.size(), 2u);
+    EXPECT_TRUE(cache.find(kBook));
+
+    const std::string longUid(3 * kMaxContactBytes, 'u');
+    const std::string longName(3 * kMaxContactBytes, 'h');
+    const BookContents read = ReadCardResources({card(longUid, "Ann", "1980-01-02", "e1"),
+                                                 card(longUid + "v", "Bea", "1981-01-02", "e2"),
+                                                 card("/" + longName + ".vcf", "Cy", "1982-01-02", "e3", false)});
+    ASSERT_FALSE(read.problem) << *read.problem;
+    ASSERT_EQ(read.read.events.size(), 3u);
+    for (const ImportedEvent& e : read.read.events)
+        EXPECT_LE(e.contact.size(), kMaxContactBytes) << e.name;
+    EXPECT_NE(read.read.events[0].contact, read.read.events[1].contact) << "long contacts are told apart";
+    EXPECT_EQ(read.read.events[0].contact.substr(0, 100), longUid.substr(0, 100));
+    EXPECT_EQ(ReadCardResources({card("uid-1", "Ann", "1980-01-02", "e1")}).read.events[0].contact, "uid-1");
 }
 
 TEST(BookSync, TheChangesGiveWhatAFullReadGives)

@@ -33,6 +33,16 @@ CardResource cardOf(const Contact& c)
     return {"/book/" + (c.uid.empty() ? c.name : c.uid) + ".vcf", text, {}};
 }
 
+// "name YYYY-MM-DD" of every event, sorted by name as the store sorts.
+std::vector<std::string> eventsOf(const EventStore& store)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < store.count(); ++i)
+        out.push_back(store.record(i).Name() + " " + IsoDate(CivilFromSerial(store.record(i).Date())));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // An address book followed by a store: each update reads the contacts,
 // plans and (when asked) applies.
 struct Following : StoreFixture {
@@ -56,15 +66,7 @@ struct Following : StoreFixture {
     }
     int update(const std::vector<Contact>& contacts) { return apply(plan(contacts)); }
 
-    // "name YYYY-MM-DD" of every event, sorted by name as the store sorts.
-    std::vector<std::string> events() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < store.count(); ++i)
-            out.push_back(store.record(i).Name() + " " + IsoDate(CivilFromSerial(store.record(i).Date())));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> events() const { return eventsOf(store); }
     int slotOf(const std::string& name) const
     {
         for (int i = 0; i < store.count(); ++i) {
@@ -392,6 +394,160 @@ TEST(FolderBook, AFolderThatCannotBeReadFailsWithItsReason)
     const BookContents missing = ReadFolderBook(files, folder.folder() + "gone/");
     ASSERT_TRUE(missing.problem);
     EXPECT_NE(missing.problem->find("the folder cannot be read"), std::string::npos) << *missing.problem;
+}
+
+// The program started again on the same data folder: the events as the data
+// file holds them, the books as their file holds them, what an update left
+// pending settled by the events.
+struct NextRun {
+    PosixFileOps files;
+    FakeMessages messages;
+    const Locations& where;
+    DateSettings dates;
+    EventStore store;
+    VectorTextList names, dateList;
+    FollowedBooks followed;
+
+    explicit NextRun(const Locations& where) : where(where), store(messages, where, dates, RecordFile(files))
+    {
+        EXPECT_EQ(store.LoadForReading(), 0);
+        EXPECT_EQ(LoadAddressBooks(files, booksPath(), followed), 0);
+        SettlePending(followed, store);
+    }
+    std::string booksPath() const { return where.DataFolder + kAddressBooksFileName; }
+    UpdateStep update(int book, const std::vector<Contact>& contacts)
+    {
+        std::vector<CardResource> cards;
+        for (const Contact& c : contacts)
+            cards.push_back(cardOf(c));
+        const UpdatePlan plan = PlanUpdate(store, followed, book, ReadCardResources(cards).read);
+        return StoreUpdate(store, followed, plan, SortedLists{names, dateList, 0, true, {}}, booksPath()).step;
+    }
+    std::vector<std::string> events() const { return eventsOf(store); }
+    // The events the book's memory names, as events() writes them.
+    std::vector<std::string> remembered() const
+    {
+        std::vector<std::string> out;
+        for (const EventOrigin& o : followed.origins)
+            out.push_back(o.storedName + " " + IsoDate(o.storedDate));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// Every event of the book is stored once and remembered once: no duplicate,
+// no event without its memory, no memory of an event never stored.
+void expectAgree(const NextRun& run, const std::string& typed)
+{
+    std::vector<std::string> fromBook = run.events();
+    std::erase(fromBook, typed);
+    EXPECT_EQ(std::adjacent_find(fromBook.begin(), fromBook.end()), fromBook.end()) << "an event stored twice";
+    EXPECT_EQ(run.remembered(), fromBook);
+    EXPECT_TRUE(run.followed.pending.empty());
+}
+
+// What another program wrote to the file of books while the update read
+// its book or showed its preview stays: a book added from the command line
+// keeps its place and number.
+TEST(BookUpdate, AnUpdateKeepsWhatOthersWroteToTheFileMeanwhile)
+{
+    Following f;
+    const std::string path = f.where.DataFolder + kAddressBooksFileName;
+    ASSERT_EQ(SaveAddressBooks(*f.ops, path, f.followed), 0);
+    const UpdatePlan plan = f.plan(kBook);
+    FollowedBooks meanwhile = f.followed;
+    const int added = meanwhile.add(BookKind::Folder, "/added/meanwhile", "").id;
+    ASSERT_EQ(SaveAddressBooks(*f.ops, path, meanwhile), 0);
+
+    EXPECT_EQ(StoreUpdate(f.store, f.followed, plan, SortedLists{f.names, f.dateList, 0, true, {}}, path).step,
+              UpdateStep::Stored);
+    FollowedBooks read;
+    ASSERT_EQ(LoadAddressBooks(*f.ops, path, read), 0);
+    EXPECT_EQ(AddressBooksText(f.followed), AddressBooksText(read)) << "the update's copy is the file's";
+    ASSERT_TRUE(read.find(added));
+    EXPECT_EQ(read.books.size(), 2u);
+    EXPECT_EQ(read.originsOf(f.book).size(), 3u);
+    EXPECT_EQ(read.add(BookKind::Folder, "/next", "").id, added + 1);
+}
+
+// Whichever file step of an update fails (which leaves the files as a kill
+// just before that step would: an update writes nothing after a failure),
+// the data file and the file of books agree once the program starts again,
+// whether it starts at once or the editor first saves its change after all;
+// and a later change of the cards' dates changes the one event of each.
+TEST(BookUpdate, TheTwoFilesAgreeWhicheverFileStepOfAnUpdateFails)
+{
+    const std::string typed = "Typed Here 1960-01-01";
+    const std::vector<Contact> before = {{"uid-ann", "Ann Avery", "1980-03-04", ""}, {"uid-bob", "Bob Brook", "1975-11-30", ""}};
+    // Ann's birthday corrected, Bob gone, Cy new.
+    const std::vector<Contact> update = {{"uid-ann", "Ann Avery", "1980-03-14", ""}, {"uid-cy", "Cy Dale", "1990-01-02", ""}};
+    const std::vector<Contact> later = {{"uid-ann", "Ann Avery", "1980-04-14", ""}, {"uid-cy", "Cy Dale", "1990-02-02", ""}};
+
+    struct Following2 : Following {
+        Following2() : Following({{"Typed Here", {1960, 1, 1}}})
+        {
+            EXPECT_EQ(SaveAddressBooks(*ops, booksPath(), followed), 0);
+        }
+        std::string booksPath() const { return where.DataFolder + kAddressBooksFileName; }
+        StoredUpdate storeUpdate(const std::vector<Contact>& contacts)
+        {
+            return StoreUpdate(store, followed, plan(contacts), SortedLists{names, dateList, 0, true, {}}, booksPath());
+        }
+    };
+    struct Step {
+        const char* name;
+        int FaultyFileOps::*fail;
+        int FaultyFileOps::*done;
+    };
+    const std::vector<Step> steps = {
+        {"create", &FaultyFileOps::failCreate, &FaultyFileOps::creates},
+        {"append", &FaultyFileOps::failAppend, &FaultyFileOps::appends},
+        {"sync", &FaultyFileOps::failSync, &FaultyFileOps::syncs},
+        {"close", &FaultyFileOps::failClose, &FaultyFileOps::closes},
+        {"rename", &FaultyFileOps::failRename, &FaultyFileOps::renames},
+    };
+    // How many of each step the update takes when nothing fails.
+    std::map<std::string, int> taken;
+    {
+        Following2 clean;
+        ASSERT_EQ(clean.storeUpdate(before).step, UpdateStep::Stored);
+        std::map<std::string, int> start;
+        for (const Step& step : steps)
+            start[step.name] = (*clean.ops).*step.done;
+        ASSERT_EQ(clean.storeUpdate(update).step, UpdateStep::Stored);
+        for (const Step& step : steps)
+            taken[step.name] = (*clean.ops).*step.done - start[step.name];
+    }
+    for (const Step& step : steps) {
+        ASSERT_GT(taken[step.name], 0) << step.name;
+        for (int n = 1; n <= taken[step.name]; ++n) {
+            for (const bool editorGoesOn : {false, true}) {
+                SCOPED_TRACE(std::string(step.name) + " " + std::to_string(n) + (editorGoesOn ? ", the editor saves later" : ""));
+                Following2 f;
+                ASSERT_EQ(f.storeUpdate(before).step, UpdateStep::Stored);
+                (*f.ops).*step.fail = (*f.ops).*step.done + n;
+                const StoredUpdate failed = f.storeUpdate(update);
+                EXPECT_NE(failed.step, UpdateStep::Stored) << "the failure is told";
+                EXPECT_NE(failed.code, 0);
+                if (editorGoesOn) {
+                    if (f.store.HasUnsavedChange())
+                        f.store.SaveFile();  // the user's next change, once the disk has room
+                    EXPECT_FALSE(f.store.HasUnsavedChange());
+                }
+
+                NextRun next(f.where);
+                expectAgree(next, typed);
+                const bool stored = failed.step == UpdateStep::BooksNotSettled || (editorGoesOn && failed.step == UpdateStep::DataNotWritten);
+                EXPECT_EQ(next.events(), stored ? (std::vector<std::string>{"Ann Avery 1980-03-14", "Cy Dale 1990-01-02", typed})
+                                                : (std::vector<std::string>{"Ann Avery 1980-03-04", "Bob Brook 1975-11-30", typed}));
+                ASSERT_EQ(next.update(f.book, later), UpdateStep::Stored);
+
+                NextRun last(f.where);
+                expectAgree(last, typed);
+                EXPECT_EQ(last.events(), (std::vector<std::string>{"Ann Avery 1980-04-14", "Cy Dale 1990-02-02", typed}));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 
@@ -76,6 +77,11 @@ private slots:
     void aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo_data();
     void aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo();
     void everyAltKeyOfTheDialogLeadsToOneControl();
+    void theDialogKeepsWhatOthersWroteMeanwhile_data();
+    void theDialogKeepsWhatOthersWroteMeanwhile();
+    void anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing_data();
+    void anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing();
+    void aFileOfBooksTooLargeIsRefusedAndKept();
 };
 
 void AddressBooksTest::aFolderIsAddedAndUpdatedFromTheDialog()
@@ -246,7 +252,6 @@ void AddressBooksTest::aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo()
              added);
 }
 
-QTEST_MAIN(AddressBooksTest)
 // Alt and a letter reaches one control of the dialog: no two labels or
 // buttons share their underlined letter.
 void AddressBooksTest::everyAltKeyOfTheDialogLeadsToOneControl()
@@ -273,4 +278,156 @@ void AddressBooksTest::everyAltKeyOfTheDialogLeadsToOneControl()
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
+namespace {
+
+std::string booksPath(const EditorFixture& f)
+{
+    return f.context->where.DataFolder + kAddressBooksFileName;
+}
+
+FollowedBooks booksOnDisk(EditorFixture& f)
+{
+    FollowedBooks now;
+    if (LoadAddressBooks(f.files, booksPath(f), now) != 0)
+        qWarning("the file of books does not read");
+    return now;
+}
+
+// An editor with one typed event, following a folder of one card (book 1).
+struct FollowingEditor : EditorFixture {
+    VectorTextList names, days;
+    const SortedLists lists{names, days, 0, true, {}};
+    UpdatePreviewRunner accept = [](QWidget*, const QString&, UpdatePlan&, const DateSettings&) { return true; };
+
+    FollowingEditor()
+    {
+        writeEvents({{"Typed Here", {1960, 1, 1}}});
+        showAndActivate();
+        const std::filesystem::path cards = dir.path() / "cards";
+        std::filesystem::create_directory(cards);
+        StoreFixture::writeBytes((cards / "ann.vcf").string(), cardText("ann", "Ann Avery", "1980-03-04"));
+        FollowedBooks followed = booksOnDisk(*this);
+        followed.add(BookKind::Folder, cards.string(), "");
+        if (SaveAddressBooks(files, booksPath(*this), followed) != 0)
+            qWarning("the file of books was not written");
+    }
+    int update(const std::vector<int>& ids = {}) { return UpdateAddressBooksCommand(*context, form.get(), lists, ids, accept); }
+};
+
+} // namespace
+
+// The dialog reads the file again before each change: a book added from the
+// command line while it is open stays, and its number is not given again;
+// what an update run meanwhile remembered stays too.
+void AddressBooksTest::theDialogKeepsWhatOthersWroteMeanwhile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<int>>("books");
+    QTest::addColumn<int>("remembered");
+    QTest::newRow("tick") << "tick" << QList<int>{1, 2} << 1;
+    QTest::newRow("add") << "add" << QList<int>{1, 2, 3} << 1;
+    QTest::newRow("remove") << "remove" << QList<int>{2} << 0;
+}
+
+void AddressBooksTest::theDialogKeepsWhatOthersWroteMeanwhile()
+{
+    QFETCH(QString, change);
+    QFETCH(QList<int>, books);
+    QFETCH(int, remembered);
+    FollowingEditor f;
+    AddressBooksForm dialog(*f.context, f.lists, f.form.get());
+    QCOMPARE(dialog.Books->topLevelItemCount(), 1);
+
+    // Meanwhile: --address-book-add, and an update the command line handed to the editor.
+    FollowedBooks outside = booksOnDisk(f);
+    outside.add(BookKind::Folder, (f.dir.path() / "other").string(), "");
+    QCOMPARE(SaveAddressBooks(f.files, booksPath(f), outside), 0);
+    QCOMPARE(f.update({1}), 1);
+    QCOMPARE(booksOnDisk(f).origins.size(), std::size_t(1));
+
+    if (change == "tick") {
+        dialog.Books->topLevelItem(0)->setCheckState(1, Qt::Checked);
+    } else if (change == "add") {
+        const std::filesystem::path third = f.dir.path() / "third";
+        std::filesystem::create_directory(third);
+        dialog.LocationEdit->setText(QString::fromStdString(third.string()));
+        dialog.AddCMDClick();
+    } else {
+        f.messages.answerNext(MsgAnswer::Yes);
+        dialog.Books->setCurrentItem(dialog.Books->topLevelItem(0));
+        dialog.RemoveCMDClick();
+    }
+    const FollowedBooks after = booksOnDisk(f);
+    QList<int> ids;
+    for (const AddressBook& book : after.books)
+        ids << book.id;
+    QCOMPARE(ids, books);
+    QCOMPARE(int(after.origins.size()), remembered);
+    QCOMPARE(dialog.Books->topLevelItemCount(), int(books.size()));
+    if (change == "tick")
+        QVERIFY(after.find(1)->updateAtStart);
+}
+
+// Whichever file an update from the window cannot write, the data file and
+// the file of books agree afterwards, and the next update stores the event
+// once.
+void AddressBooksTest::anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing_data()
+{
+    QTest::addColumn<int>("failCreate");
+    QTest::addColumn<QString>("message");
+    // The system's words for the error, in whatever language it speaks.
+    const QString noSpace = QString::fromStdString(FileErrorText(ENOSPC));
+    QTest::newRow("the file of books")
+        << 1 << "The list of address books BOOKS could not be saved: " + noSpace + ".\nNothing was changed.";
+    QTest::newRow("the data file") << 2
+                                   << "Your change was not saved: " + noSpace
+                                          + ". It stays in the list and is saved with your next change once the "
+                                            "problem is solved.";
+    QTest::newRow("the file of books after the data file")
+        << 3 << "The list of address books BOOKS could not be saved: " + noSpace + ".";
+}
+
+void AddressBooksTest::anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing()
+{
+    QFETCH(int, failCreate);
+    QFETCH(QString, message);
+    FollowingEditor f;
+    f.messages.clear();
+    f.files.failCreate = f.files.creates + failCreate;
+    f.update();
+    const std::string told = message.replace(QStringLiteral("BOOKS"), QString::fromStdString(booksPath(f))).toStdString();
+    QVERIFY2(std::any_of(f.messages.log.begin(), f.messages.log.end(),
+                         [&](const FakeMessages::Entry& e) { return e.text == told; }),
+             told.c_str());
+    // The next update, with the disk's room back.
+    f.update();
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ann Avery", "Typed Here"}));
+    const FollowedBooks after = booksOnDisk(f);
+    QCOMPARE(after.origins.size(), std::size_t(1));
+    QVERIFY(after.pending.empty());
+}
+
+// A file of books larger than the program writes is refused with a message
+// naming it, and nothing the dialog does changes it.
+void AddressBooksTest::aFileOfBooksTooLargeIsRefusedAndKept()
+{
+    EditorFixture f;
+    f.showAndActivate();
+    std::string text = "# Kestrin Editor address books 1\n";
+    text.resize(kMaxAddressBooksBytes + 1, '\n');
+    StoreFixture::writeBytes(booksPath(f), text);
+    f.messages.clear();
+    VectorTextList names, days;
+    AddressBooksForm dialog(*f.context, SortedLists{names, days, 0, true, {}}, f.form.get());
+    QVERIFY(!f.messages.log.empty());
+    QCOMPARE(f.messages.log.front().text, "The list of address books " + booksPath(f)
+                                              + " could not be read: it is larger than 8 MB, the most this program "
+                                                "reads or writes.\nNothing was changed.");
+    QVERIFY(!dialog.AddCMD->isEnabled());
+    dialog.LocationEdit->setText(QString::fromStdString(f.dir.folder()));
+    dialog.AddCMDClick();
+    QVERIFY(StoreFixture::readBytes(booksPath(f)) == text);
+}
+
+QTEST_MAIN(AddressBooksTest)
 #include "test_addressbooks.moc"

@@ -1,13 +1,17 @@
 #include "forms/CommandLine.h"
 
+#include "exchange/AddressBooks.h"
+#include "forms/BookCommands.h"
 #include "store/BdayRecord.h"
 #include "store/DateTexts.h"
 #include "support/FakeSystemInfo.h"
+#include "support/FaultyFileOps.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -343,5 +347,109 @@ TEST(ReadCommandLine, RefusalsSayWhatIsWrong)
         EXPECT_EQ(line.exitStatus, 2);
         EXPECT_EQ(line.error.toStdString(), std::string("kestrin-editor: ") + c.reason
                                                 + "\nTry 'kestrin-editor --help' for more information.\n");
+    }
+}
+
+namespace {
+
+// A home with a data file of one typed event and a folder of cards followed
+// as an address book, updated with --address-book-update.
+struct BookHome : UpcomingHome {
+    std::string cards = dir.folder() + "Kontakte Łódź/";
+
+    BookHome()
+    {
+        writeEvents({{"Typed Here", {1960, 1, 1}}}, 14);
+        std::filesystem::create_directories(cards);
+        card("ann", "Ann Avery", "1980-03-04");
+        card("nora", "Nora Year", "--0304");
+        CommandLine add;
+        add.book = BookCommand::Add;
+        add.bookLocation = QString::fromStdString(cards);
+        EXPECT_EQ(run(add, files).exitStatus, 0);
+    }
+    void card(const std::string& uid, const std::string& name, const std::string& bday)
+    {
+        std::ofstream(cards + uid + ".vcf", std::ios::binary)
+            << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" << uid << "\r\nFN:" << name << "\r\nBDAY:" << bday
+            << "\r\nEND:VCARD\r\n";
+    }
+    CommandLine run(const CommandLine& line, FileOps& through)
+    {
+        application();
+        return RunBookCommand(line, system, through, QStringLiteral("kestrin-editor"),
+                              [] { return std::optional<QString>(); });
+    }
+    CommandLine update(FileOps& through)
+    {
+        CommandLine line;
+        line.book = BookCommand::Update;
+        return run(line, through);
+    }
+    std::string booksPath() const { return dataFolder() + kAddressBooksFileName; }
+    // "name YYYY-MM-DD" of the data file's events, in its order.
+    std::vector<std::string> events() const
+    {
+        std::ifstream in(dataFolder() + "KESTRIN32.DAT", std::ios::binary);
+        std::vector<std::string> out;
+        TBdayRecord r;
+        while (in.read(reinterpret_cast<char*>(r.bytes.data()), kRecordSize))
+            out.push_back(r.Name() + " " + IsoDate(CivilFromSerial(r.Date())));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+} // namespace
+
+// An update whose data file or file of books cannot be written says so in
+// the command line's words, lists as added only what was stored, and leaves
+// the two files agreeing: the next update neither adds a second event nor
+// forgets the first.
+TEST(BookCommandLine, AnUpdateThatCannotWriteSaysSoAndClaimsNothing)
+{
+    struct Case {
+        const char* what;
+        int failCreate;  // the files an update writes: the books (pending), the data file, the books again
+        bool stored;
+        std::string error;  // after "kestrin-editor: ", with BOOKS for the file of books
+    };
+    const std::string noSpace = FileErrorText(ENOSPC);
+    const std::vector<Case> cases = {
+        {"nothing fails", 0, true, ""},
+        {"the file of books", 1, false,
+         "The list of address books BOOKS could not be written: " + noSpace + ". Nothing was changed.\n"},
+        {"the data file", 2, false, "The data file could not be written: " + noSpace + ". Nothing was changed.\n"},
+        {"the file of books after the data file", 3, true,
+         "The events were stored, but the list of address books BOOKS could not be written: " + noSpace
+             + ". The next update brings it up to date.\n"},
+    };
+    const std::string skipped = "skipped\tNora Year\t--03-04\tskipped: the file gives no year\n";
+    const std::string added = "added\tAnn Avery\t1980-03-04\tadded\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookHome home;
+        test::FaultyFileOps failing(home.files);
+        failing.failCreate = c.failCreate;
+        const CommandLine line = home.update(failing);
+        std::string error = c.error.empty() ? "" : "kestrin-editor: " + c.error;
+        if (const auto at = error.find("BOOKS"); at != std::string::npos)
+            error.replace(at, 5, home.booksPath());
+        EXPECT_EQ(line.error.toStdString(), error);
+        EXPECT_EQ(line.output.toStdString(), c.stored ? added + skipped : skipped);
+        EXPECT_EQ(line.exitStatus, c.error.empty() ? 0 : 1);
+        const std::vector<std::string> before = {"Typed Here 1960-01-01"};
+        const std::vector<std::string> after = {"Ann Avery 1980-03-04", "Typed Here 1960-01-01"};
+        EXPECT_EQ(home.events(), c.stored ? after : before);
+
+        // Again with nothing failing, and once the card's birthday is corrected.
+        const CommandLine again = home.update(home.files);
+        EXPECT_EQ(again.exitStatus, 0) << again.error.toStdString();
+        EXPECT_EQ(again.output.toStdString(), c.stored ? skipped : added + skipped);
+        EXPECT_EQ(home.events(), after);
+        home.card("ann", "Ann Avery", "1980-03-14");
+        EXPECT_EQ(home.update(home.files).output.toStdString(),
+                  "changed\tAnn Avery\t1980-03-14\tchanged in the address book\n" + skipped);
+        EXPECT_EQ(home.events(), (std::vector<std::string>{"Ann Avery 1980-03-14", "Typed Here 1960-01-01"}));
     }
 }
