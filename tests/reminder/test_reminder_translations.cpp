@@ -195,12 +195,25 @@ void TestReminderTranslations::windowInGerman()
     QStringList buttons;
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         buttons << button->text();
-    QCOMPARE(buttons, (QStringList{"Kestrin Editor öffnen", "Heute nicht mehr", "Schließen"}));
+    QCOMPARE(buttons, (QStringList{"Kestrin Editor öffnen", "Heute nicht mehr", "Später erinnern", "Schließen"}));
     QCOMPARE(window.windowTitle(), QStringLiteral("Kestrin Reminder"));
     QStringList labels;
     for (const QLabel* label : window.findChildren<QLabel*>())
-        labels << label->text();
+        if (!label->text().isEmpty())
+            labels << label->text();
     QCOMPARE(labels, (QStringList{"Demnächst", "Anna: heute 46"}));
+
+    // Each event with its own "Done", named with its event for a screen reader.
+    ReminderView view;
+    view.summary = Translated(ReminderSummary());
+    view.eventLines = linesOf(oneEvent(QStringLiteral("Anna"), 0, 46));
+    view.eventKeys = {QStringLiteral("k")};
+    window.setView(view);
+    QStringList named;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Erledigt"))
+            named << button->accessibleName();
+    QCOMPARE(named, QStringList{QStringLiteral("Erledigt: Anna: heute 46")});
 }
 
 // --help and the command line's errors in German, Qt's own parts (the usage
