@@ -54,9 +54,14 @@ void ReminderDisplay::show(const ReminderView& view)
         window->setView(view);
         return;
     }
-    if (notificationId != 0 && view == current)
+    if ((notificationId != 0 || notifyPending) && view == current)
         return;
     current = view;
+    if (notifyPending) {
+        waiting = view;
+        closeWhenAnswered = false;
+        return;
+    }
     if (!QDBusConnection::sessionBus().isConnected()) {
         if (windowsPossible())
             showWindow(view);
@@ -75,11 +80,13 @@ void ReminderDisplay::show(const ReminderView& view)
 
 bool ReminderDisplay::isUp() const
 {
-    return notificationId != 0 || window;
+    return notificationId != 0 || (notifyPending && !closeWhenAnswered) || window;
 }
 
 void ReminderDisplay::close()
 {
+    waiting.reset();
+    closeWhenAnswered = notifyPending;
     if (notificationId != 0) {
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
         call << notificationId;
@@ -149,9 +156,11 @@ void ReminderDisplay::notify(const ReminderView& view)
     // Never expires: it waits on screen, or in the server's history, until answered.
     call << QStringLiteral("Kestrin Reminder") << notificationId << QString::fromLatin1(kDesktopEntry) << view.summary
          << shown.join(u'\n') << actions << hints << qint32(0);
+    notifyPending = true;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, view] {
         watcher->deleteLater();
+        notifyPending = false;
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isError()) {
             // No server on the bus, or one that failed: the window instead.
@@ -164,6 +173,18 @@ void ReminderDisplay::notify(const ReminderView& view)
             return;
         }
         notificationId = reply.value();
+        if (closeWhenAnswered) {
+            closeWhenAnswered = false;
+            close();
+            return;
+        }
+        // What was shown while it was on its way, in its place.
+        if (waiting) {
+            const ReminderView next = std::move(*waiting);
+            waiting.reset();
+            if (!(next == view))
+                notify(next);
+        }
     });
 }
 

@@ -63,6 +63,11 @@ private:
 
     ReminderView current;
     uint notificationId = 0;  // the one up now, 0 for none
+    // A Notify not answered yet: a view shown meanwhile waits for its id,
+    // so that two never open side by side.
+    bool notifyPending = false;
+    std::optional<ReminderView> waiting;
+    bool closeWhenAnswered = false;  // taken away while its Notify was on its way
     bool signalsConnected = false;
     bool laterOffered = false;
     std::optional<QStringList> serverCapabilities;
