@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # What the reminder costs a laptop when nothing happens: a session of its own
 # (a private session bus, dunst on a private Xvfb), the user active (xdotool
-# moves the mouse every 20 s), no event due. The reminder (A) and its floor
-# (B, bench/reminder_floor.cpp: a QGuiApplication on the session bus that
-# idles) run one after the other, A B A B, each for SPAN seconds after a
-# warm-up. From /proc/PID/stat (utime + stime) and /proc/PID/status
+# moves the mouse every 20 s). The reminder in three states: no event due;
+# events due, their reminder shown, a time of day set for later; events due
+# and snoozed with "Remind me later". Each of them and its floor (B,
+# bench/reminder_floor.cpp: a QGuiApplication on the session bus that idles)
+# run one after the other, each for SPAN seconds after a warm-up, ROUNDS
+# times. From /proc/PID/stat (utime + stime) and /proc/PID/status
 # (voluntary_ctxt_switches, VmHWM): CPU time, wake-ups per minute over the
-# span, and peak memory. Goals: at most 2 wake-ups a minute, peak memory at
-# most 1.3 times the floor's.
+# span, and peak memory. Goals: in each state no more wake-ups a minute than
+# the floor's (nothing of the reminder's own: no polling), peak memory at most
+# 1.3 times the floor's.
 #
 #   bench/reminder-cost.sh BUILD_FOLDER [SPAN_SECONDS, default 300] [ROUNDS, default 2]
 set -euo pipefail
@@ -29,8 +32,25 @@ done
 x11_start
 x11_fresh_home
 dunst_start
-write_data 14 "Far away=+100@40" "Further=+200@30"
-write_settings 0 0
+# set_up STATE: the files for one state of the reminder; no state left from before.
+set_up() {
+    rm -f "$X11_DATA/kestrin-reminder.state" "$X11_DATA/kestrin-reminder.ini"
+    dunstctl close-all 2>/dev/null || true
+    case $1 in
+    nothing-due)
+        write_data 14 "Far away=+100@40" "Further=+200@30"
+        write_settings 0 0 ;;
+    time-of-day)
+        write_data 14 "Today=+0@40" "Soon=+3@30"
+        write_settings 0 2
+        write_reminder_ini "TimeOfDay=$(date -d '+3 hours' +%H:%M)" ;;
+    snoozed)
+        write_data 14 "Today=+0@40" "Soon=+3@30"
+        write_settings 0 0
+        printf 'kestrin-reminder state 1\nday=%s\nnot-today=0\nidle-shown=0\nsnooze-until=%s\n' \
+            "$(date +%F)" "$(( $(date +%s) + 3 * 3600 ))" >"$X11_DATA/kestrin-reminder.state" ;;
+    esac
+}
 
 # The user at work: input every 20 s, well inside the idle threshold.
 ( while :; do xdo mousemove $(( RANDOM % 800 + 100 )) $(( RANDOM % 600 + 100 )); sleep 20; done ) &
@@ -60,8 +80,12 @@ measure() {
 
 results="$X11_WORK/results"
 : >"$results"
+states="nothing-due time-of-day snoozed"
 for round in $(seq "$rounds"); do
-    measure reminder "$build/kestrin-reminder" | tee -a "$results"
+    for state in $states; do
+        set_up "$state"
+        measure "$state" "$build/kestrin-reminder" | tee -a "$results"
+    done
     measure floor "$build/bench/reminder_floor" | tee -a "$results"
 done
 
@@ -80,7 +104,12 @@ awk '
             printf "%-9s CPU %.3f s over the span, %.2f wake-ups a minute, peak memory %d KiB (medians of %d)\n",
                    p, mc[p], mw[p], mh[p], n[p]
         }
-        ratio = mh["reminder"] / mh["floor"]
-        printf "peak memory: %.2f x the floor (goal <= 1.3: %s); wake-ups: %.2f a minute (goal <= 2: %s)\n",
-               ratio, ratio <= 1.3 ? "met" : "MISSED", mw["reminder"], mw["reminder"] <= 2 ? "met" : "MISSED"
+        for (p in n) {
+            if (p == "floor")
+                continue
+            ratio = mh[p] / mh["floor"]
+            own = mw[p] - mw["floor"]
+            printf "%-11s peak memory %.2f x the floor (goal <= 1.3: %s); wake-ups of its own %.2f a minute (goal 0, within 0.5: %s)\n",
+                   p, ratio, ratio <= 1.3 ? "met" : "MISSED", own, own <= 0.5 ? "met" : "MISSED"
+        }
     }' "$results"

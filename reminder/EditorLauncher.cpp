@@ -22,19 +22,21 @@ QString EditorExecutable()
     return QStandardPaths::findExecutable(kEditorName);
 }
 
-bool StartEditor()
+bool StartEditor(QString* why)
 {
+    auto failed = [why](const QString& text) {
+        SayOnStandardError(text);
+        if (why)
+            *why = text;
+        return false;
+    };
     const QString editor = EditorExecutable();
-    if (editor.isEmpty()) {
-        SayOnStandardError(
+    if (editor.isEmpty())
+        return failed(
             QCoreApplication::translate("Reminder", "kestrin-editor was found neither beside this program nor on PATH"));
-        return false;
-    }
     // In the home folder, as the desktop starts a program.
-    if (!QProcess::startDetached(editor, {}, QDir::homePath())) {
-        SayOnStandardError(QCoreApplication::translate("Reminder", "%1 could not be started").arg(editor));
-        return false;
-    }
+    if (!QProcess::startDetached(editor, {}, QDir::homePath()))
+        return failed(QCoreApplication::translate("Reminder", "%1 could not be started").arg(editor));
     return true;
 }
 

@@ -11,7 +11,7 @@ QString EditorExecutable();
 // Starts the editor, never through a shell. A running editor is not started
 // twice: the new one hands over to it through its single-instance socket,
 // which brings its window to the front. False, with a line on standard
-// error, when no editor could be started.
-bool StartEditor();
+// error and why in *why, when no editor could be started.
+bool StartEditor(QString* why = nullptr);
 
 } // namespace kestrin

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cmath>
 
@@ -58,7 +59,16 @@ ReminderCommandLine ReadReminderCommandLine(const QStringList& arguments, bool q
                                                                       "reminder while idle: N minutes, a fraction "
                                                                       "allowed (default 5).")),
                                          translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "N")));
-    parser.addOptions({help, version, now, idleMinutes});
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      translated(QT_TRANSLATE_NOOP("ReminderCommandLine",
+                                                                   "Opens the reminder's settings: a time of day, "
+                                                                   "the snooze, the sound and the start at login.")));
+    const QCommandLineOption autostart(QStringLiteral("autostart"),
+                                       translated(QT_TRANSLATE_NOOP("ReminderCommandLine",
+                                                                    "Starts the reminder at login (on) or not (off), "
+                                                                    "for this user, and ends.")),
+                                       QStringLiteral("on|off"));
+    parser.addOptions({help, version, now, idleMinutes, settings, autostart});
 
     ReminderCommandLine line;
     const QString program = QFileInfo(arguments.value(0)).fileName();
@@ -89,11 +99,28 @@ ReminderCommandLine ReadReminderCommandLine(const QStringList& arguments, bool q
         return line;
     }
     line.now = parser.isSet(now);
+    line.settings = parser.isSet(settings);
+    if (parser.isSet(autostart)) {
+        const QString value = parser.value(autostart);
+        if (value != QStringLiteral("on") && value != QStringLiteral("off")) {
+            refuse(line, program,
+                   translated(QT_TRANSLATE_NOOP("ReminderCommandLine", "--autostart takes on or off, not '%1'."))
+                       .arg(value));
+            return line;
+        }
+        line.autostart = value == QStringLiteral("on");
+    }
     if (parser.isSet(idleMinutes)) {
         const QString text = parser.value(idleMinutes);
         bool ok = false;
-        // The C locale's decimal point, whatever the user's locale.
-        const double minutes = text.toDouble(&ok);
+        // The dot, whatever the user's locale, or the locale's own decimal
+        // separator ("0,5" in German); never a group separator.
+        double minutes = text.toDouble(&ok);
+        if (!ok) {
+            QLocale locale = QLocale::system();
+            locale.setNumberOptions(QLocale::RejectGroupSeparator);
+            minutes = locale.toDouble(text, &ok);
+        }
         if (!ok || !std::isfinite(minutes) || minutes <= 0 || minutes > kMostIdleMinutes) {
             refuse(line, program,
                    translated(QT_TRANSLATE_NOOP("ReminderCommandLine",

@@ -1,28 +1,42 @@
 #pragma once
 
+#include "reminder/ReminderWindow.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+
+class QDBusServiceWatcher;
+
 namespace kestrin {
 
-class ReminderWindow;
-
-// Shows a reminder: as a desktop notification (org.freedesktop.Notifications)
-// with the actions "Open Kestrin Editor" and "Not today"; where the bus has
-// no notification server, or there is no session bus, in a small window of
-// its own with the same two actions; and with no window system either, as
-// lines on standard output. A reminder shown while the last one is still
-// up replaces it.
+// Shows a reminder: as one desktop notification (org.freedesktop.Notifications)
+// that never expires and is updated in place while it is up, with the answers
+// "Open Kestrin Editor" (also the default action, a click on it), "Remind me
+// later", "Not today" and "Show all..." where the server shows actions; where
+// it does not, where the bus has no notification server, or there is no
+// session bus, in a small window of its own with every answer; and with no
+// window system either, as lines on standard output. The server's
+// capabilities are asked once for each server that comes on the bus.
 class ReminderDisplay : public QObject {
     Q_OBJECT
 public:
     explicit ReminderDisplay(QObject* parent = nullptr);
     ~ReminderDisplay() override;
 
-    void show(const QString& summary, const QStringList& lines, bool critical);
+    // Shows view, or puts it in place of the one up now; a view the same as
+    // the one up is not sent again.
+    void show(const ReminderView& view);
+    // Whether a reminder is up (its notification or its window).
+    bool isUp() const;
+    // The view shown last.
+    const ReminderView& shown() const { return current; }
     // Takes the reminder away, if it is still up.
     void close();
+    // Offer "Remind me later" (a reminder that goes on running can come back).
+    void offerLater(bool offer) { laterOffered = offer; }
 
     // The icon and desktop entry a notification names.
     static constexpr const char* kDesktopEntry = "org.ardwell.KestrinEditor";
@@ -30,7 +44,9 @@ public:
 signals:
     void openEditorChosen();
     void notTodayChosen();
-    // The reminder went away: closed, acted on or expired.
+    void laterChosen();
+    void doneChosen(const QString& key);
+    // The reminder went away: closed, acted on or taken away by the server.
     void finished();
 
 private slots:
@@ -38,14 +54,24 @@ private slots:
     void onNotificationClosed(uint id, uint reason);
 
 private:
-    void notify(const QString& summary, const QStringList& lines, bool critical);
-    void showWindow(const QString& summary, const QStringList& lines);
-    void showOnStandardOutput(const QString& summary, const QStringList& lines);
-    bool bodyTakesMarkup();
+    void notify(const ReminderView& view);
+    void showWindow(const ReminderView& view);
+    void showOnStandardOutput(const ReminderView& view);
+    bool windowsPossible() const;
+    // The server's capabilities, asked once for each server on the bus.
+    const QStringList& capabilities();
 
+    ReminderView current;
     uint notificationId = 0;  // the one up now, 0 for none
+    // A Notify not answered yet: a view shown meanwhile waits for its id,
+    // so that two never open side by side.
+    bool notifyPending = false;
+    std::optional<ReminderView> waiting;
+    bool closeWhenAnswered = false;  // taken away while its Notify was on its way
     bool signalsConnected = false;
-    int markup = -1;          // whether the server reads markup in the body; -1 not asked yet
+    bool laterOffered = false;
+    std::optional<QStringList> serverCapabilities;
+    QDBusServiceWatcher* serverWatcher = nullptr;
     QPointer<ReminderWindow> window;
 };
 

@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace kestrin {
 
@@ -22,9 +24,6 @@ namespace {
 
 // The editor's save replaces a file in several steps: wait for the last.
 constexpr auto kChangeDelay = 1500ms;
-// The day is looked at again at least this often, so that a resume from
-// suspend or a changed clock is noticed without a timer that knew of it.
-constexpr auto kLongestDayWait = std::chrono::milliseconds(std::chrono::hours(1));
 // Idle time is never asked for more often than this, unless the threshold is shorter.
 constexpr auto kShortestIdleWait = 30s;
 
@@ -38,31 +37,46 @@ QDate qdate(CivilDate day)
     return QDate(day.year, day.month, day.day);
 }
 
+// A file as it is now: missing, or its inode, size and time of change.
+std::string fingerprint(const std::string& path)
+{
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) + ':'
+           + std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+}
+
 } // namespace
 
 ReminderService::ReminderService(SystemInfo& system, FileOps& files, const Locations& where,
                                  std::chrono::milliseconds idleThreshold, QObject* parent)
     : QObject(parent), system(system), files(files), where(where),
-      statePath(where.DataFolder + kStateFileName), idleThreshold(idleThreshold)
+      statePath(where.DataFolder + kStateFileName), idleThreshold(idleThreshold),
+      optionsPath(where.DataFolder + kOptionsFileName)
 {
     clock.start();
     state.day = system.today();
     idleTimer.setSingleShot(true);
     idleTimer.setTimerType(Qt::CoarseTimer);
-    dayTimer.setSingleShot(true);
-    dayTimer.setTimerType(Qt::VeryCoarseTimer);
     changeTimer.setSingleShot(true);
     changeTimer.setInterval(kChangeDelay);
     connect(&idleTimer, &QTimer::timeout, this, &ReminderService::pollIdle);
-    connect(&dayTimer, &QTimer::timeout, this, &ReminderService::checkDay);
+    connect(&wallClock, &WallClock::fired, this, &ReminderService::wallClockTick);
+    connect(&wallClock, &WallClock::clockChanged, this, &ReminderService::wallClockTick);
     connect(&changeTimer, &QTimer::timeout, this, [this] {
+        watchFolder();
+        if (!filesChanged())
+            return;
         checkDay();
         reload();
         present(Occasion::Change);
-        watchFolder();
+        armWallClock();
     });
-    connect(&display, &ReminderDisplay::openEditorChosen, this, [] { StartEditor(); });
+    connect(&display, &ReminderDisplay::openEditorChosen, this, &ReminderService::openEditor);
     connect(&display, &ReminderDisplay::notTodayChosen, this, &ReminderService::notToday);
+    connect(&display, &ReminderDisplay::laterChosen, this, &ReminderService::laterChosen);
+    connect(&display, &ReminderDisplay::doneChosen, this, &ReminderService::doneChosen);
     connect(&display, &ReminderDisplay::finished, this, [this] {
         if (!daemon)
             emit finished(0);
@@ -74,11 +88,14 @@ ReminderService::~ReminderService() = default;
 void ReminderService::start()
 {
     daemon = true;
+    display.offerLater(true);
     state = StateForDay(LoadState(files, statePath), system.today());
     reload();
     present(Occasion::Startup);
     watchFolder();
-    scheduleDayCheck();
+    filesChanged();
+    // A snooze or a time of day that passed while the program was not running.
+    wallClockTick();
 }
 
 void ReminderService::showNow(Occasion occasion)
@@ -102,6 +119,7 @@ void ReminderService::reload()
 {
     const Settings shared(SettingsFile::Shared, where.SettingsIniName, {}, files);
     settings = ReadReminderSettings(shared);
+    options = ReadReminderOptions(files, optionsPath);
     std::vector<DueEvent> read;
     int days = 0;
     if (const int failure = ReadDueEvents(files, where, state.day, read, days); failure != 0) {
@@ -130,7 +148,9 @@ void ReminderService::mergeStoredState()
         return;
     state.notToday = state.notToday || stored->notToday;
     state.idleShown = state.idleShown || stored->idleShown;
+    state.timeShown = state.timeShown || stored->timeShown;
     state.shown.insert(stored->shown.begin(), stored->shown.end());
+    state.done.insert(stored->done.begin(), stored->done.end());
 }
 
 void ReminderService::saveState()
@@ -138,6 +158,18 @@ void ReminderService::saveState()
     if (const int failure = SaveState(files, statePath, state); failure != 0)
         SayOnStandardError(tr("%1 could not be written: %2")
                                .arg(QString::fromStdString(statePath), QString::fromStdString(FileErrorText(failure))));
+    // This program's own write is no change to follow.
+    filesChanged();
+}
+
+bool ReminderService::filesChanged()
+{
+    std::vector<std::string> now;
+    for (const std::string& path : {where.DataFileName, where.SettingsIniName, optionsPath, statePath})
+        now.push_back(fingerprint(path));
+    const bool changed = now != fingerprints;
+    fingerprints = std::move(now);
+    return changed;
 }
 
 void ReminderService::present(Occasion occasion)
@@ -145,31 +177,134 @@ void ReminderService::present(Occasion occasion)
     // Until the data file has been read, nothing is known to come up or not.
     if (!eventsRead)
         return;
-    const std::optional<Reminder> reminder = ReminderFor(occasion, settings, due, state, warnDays);
-    if (!reminder)
+    const std::optional<Reminder> reminder = ReminderFor(occasion, settings, due, state, warnDays, WallClock::now());
+    if (!reminder) {
+        // The one up takes the list as it is now.
+        refresh();
         return;
+    }
     show(*reminder);
     MarkShown(state, *reminder, occasion);
     saveState();
     updateIdlePolling();
 }
 
+void ReminderService::refresh()
+{
+    if (!daemon || !display.isUp() || display.shown().eventKeys.isEmpty())
+        return;
+    Reminder reminder;
+    reminder.warnDays = warnDays;
+    reminder.events = OpenEvents(due, state);
+    if (reminder.events.empty() || state.notToday) {
+        display.close();
+        return;
+    }
+    show(reminder);
+    MarkShown(state, reminder, Occasion::Change);
+    saveState();
+}
+
 void ReminderService::show(const Reminder& reminder)
 {
-    const std::vector<ReminderText> lines =
-        ReminderLines(reminder, [this](CivilDate day) { return dateText(day).toStdString(); });
-    display.show(Translated(ReminderSummary()), Translated(lines), reminder.anyToday());
+    const auto date = [this](CivilDate day) { return dateText(day).toStdString(); };
+    ReminderView view;
+    view.summary = Translated(ReminderSummary());
+    view.lines = Translated(ReminderLines(reminder, date));
+    for (const DueEvent& e : reminder.events) {
+        view.eventLines << Translated(EventLine(e, date));
+        view.eventKeys << QString::fromStdString(e.key);
+    }
+    view.critical = reminder.anyToday();
+    view.sound = view.critical && options.sound;
+    view.note = note;
+    display.show(view);
+}
+
+void ReminderService::openEditor()
+{
+    QString why;
+    if (StartEditor(&why)) {
+        note.clear();
+        display.close();
+        return;
+    }
+    // Said where the user looks: in the reminder, shown again.
+    note = why;
+    ReminderView view = display.shown();
+    view.note = note;
+    display.show(view);
+}
+
+void ReminderService::laterChosen()
+{
+    if (!daemon)
+        state = StateForDay(LoadState(files, statePath), system.today());
+    state.snoozeUntil = WallClock::now() + std::int64_t(options.snoozeMinutes) * 60;
+    saveState();
+    display.close();
+    updateIdlePolling();
+    armWallClock();
+}
+
+void ReminderService::doneChosen(const QString& key)
+{
+    if (!daemon)
+        state = StateForDay(LoadState(files, statePath), system.today());
+    state.done.insert(key.toStdString());
+    saveState();
+    Reminder reminder;
+    reminder.warnDays = warnDays;
+    reminder.events = OpenEvents(due, state);
+    if (reminder.events.empty())
+        display.close();
+    else
+        show(reminder);
+}
+
+std::int64_t ReminderService::timeOfDayToday() const
+{
+    const QDateTime at(qdate(state.day), QTime(*options.timeOfDay / 60, *options.timeOfDay % 60));
+    return at.toSecsSinceEpoch();
+}
+
+void ReminderService::wallClockTick()
+{
+    if (!daemon)
+        return;
+    checkDay();
+    const std::int64_t now = WallClock::now();
+    if (state.snoozeUntil > 0 && state.snoozeUntil <= now) {
+        state.snoozeUntil = 0;
+        saveState();
+        present(Occasion::Snoozed);
+    }
+    if (options.timeOfDay && !state.timeShown && timeOfDayToday() <= now && state.snoozeUntil <= now) {
+        present(Occasion::TimeOfDay);
+        // Passed, whether anything was due then or not.
+        state.timeShown = true;
+        saveState();
+    }
+    updateIdlePolling();
+    armWallClock();
+}
+
+void ReminderService::armWallClock()
+{
+    if (!daemon)
+        return;
+    // The next midnight, where a new day begins.
+    std::int64_t next = QDateTime(qdate(state.day).addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+    if (state.snoozeUntil > 0)
+        next = std::min(next, state.snoozeUntil);
+    if (options.timeOfDay && !state.timeShown)
+        next = std::min(next, timeOfDayToday());
+    wallClock.armAt(next);
 }
 
 QString ReminderService::dateText(CivilDate day) const
 {
-    // The weekday, the day and the month's short name, in the order the
-    // user's short date format puts day and month.
-    const QLocale locale = QLocale::system();
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    const qsizetype d = format.indexOf(u'd'), m = format.indexOf(u'M');
-    const bool monthFirst = m >= 0 && d >= 0 && m < d;
-    return locale.toString(qdate(day), monthFirst ? QStringLiteral("ddd MMM d") : QStringLiteral("ddd d MMM"));
+    return ShortDayText(QLocale::system(), qdate(day));
 }
 
 void ReminderService::checkDay()
@@ -181,24 +316,18 @@ void ReminderService::checkDay()
         // A spell going on now counts as the day's first.
         inIdleSpell = false;
         reload();
-        if (daemon)
+        if (daemon) {
+            // One reminder, up or not: a new day opens it again with the whole list.
             present(Occasion::Change);
+            armWallClock();
+        }
     }
-    if (daemon)
-        scheduleDayCheck();
-}
-
-void ReminderService::scheduleDayCheck()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
-    auto wait = std::chrono::milliseconds(now.msecsTo(midnight)) + 1s;
-    dayTimer.start(std::clamp<std::chrono::milliseconds>(wait, 1s, kLongestDayWait));
 }
 
 bool ReminderService::idleWanted() const
 {
-    return !idleUnavailable && !due.empty() && !state.notToday && settings.idle != IdleChoice::Never
+    return !idleUnavailable && !OpenEvents(due, state).empty() && !state.notToday
+           && state.snoozeUntil <= WallClock::now() && settings.idle != IdleChoice::Never
            && !(settings.idle == IdleChoice::OnceADay && state.idleShown);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/SystemInfo.h"
 #include "reminder/IdleTime.h"
 #include "reminder/ReminderDisplay.h"
+#include "reminder/WallClock.h"
 #include "reminder/core/Reminders.h"
 #include "store/Locations.h"
 
@@ -23,8 +24,10 @@ namespace kestrin {
 // The reminder of one session: reads the data file and the show settings of
 // the data folder (never writing them), shows the start-up reminder, asks
 // the session for the user's idle time only as often as the threshold
-// needs, follows the day and the editor's changes to the files, and keeps
-// what it showed on which day in its own state file.
+// needs, follows the day, its time of day, a snooze and the editor's changes
+// to the files with one timer on the wall clock, keeps one reminder up with
+// the whole list of what is due and not answered, and keeps what it showed
+// on which day in its own state file.
 class ReminderService : public QObject {
     Q_OBJECT
 public:
@@ -48,10 +51,21 @@ signals:
 private:
     void reload();
     void mergeStoredState();
+    void refresh();
+    void laterChosen();
+    void doneChosen(const QString& key);
+    void openEditor();
+    // The wall clock's moments: the next midnight, the time of day, the
+    // snooze's end; reminds of any that has passed.
+    void wallClockTick();
+    void armWallClock();
+    std::int64_t timeOfDayToday() const;
+    // Whether the files of the folder changed since they were last looked
+    // at, this program's own writes left aside.
+    bool filesChanged();
     void saveState();
     void present(Occasion occasion);
     void checkDay();
-    void scheduleDayCheck();
     void pollIdle();
     // Reads the idle time, reminds at the start of a spell; the wait until
     // the next reading.
@@ -70,6 +84,8 @@ private:
     std::string statePath;
     std::chrono::milliseconds idleThreshold;
 
+    std::string optionsPath;
+    ReminderOptions options;
     ReminderSettings settings;
     std::vector<DueEvent> due;
     int warnDays = 0;
@@ -85,7 +101,9 @@ private:
     std::chrono::milliseconds spellStart{0};  // on the monotonic clock
     QElapsedTimer clock;
     QTimer idleTimer;
-    QTimer dayTimer;
+    WallClock wallClock;
+    QString note;  // what went wrong with the last answer, said in the reminder
+    std::vector<std::string> fingerprints;
     QTimer changeTimer;  // gathers the several changes of one save
     QFileSystemWatcher* watcher = nullptr;
     bool daemon = false;

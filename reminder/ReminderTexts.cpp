@@ -1,6 +1,7 @@
 #include "reminder/ReminderTexts.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -30,6 +31,45 @@ QString OpenEditorCaption()
 QString NotTodayCaption()
 {
     return QCoreApplication::translate("Reminder", "Not today");
+}
+
+QString LaterCaption()
+{
+    return QCoreApplication::translate("Reminder", "Remind me later");
+}
+
+QString ShowAllCaption()
+{
+    return QCoreApplication::translate("Reminder", "Show all...");
+}
+
+QString DoneCaption()
+{
+    return QCoreApplication::translate("Reminder", "Done");
+}
+
+QString ShortDayText(const QLocale& locale, const QDate& day)
+{
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.replace(QStringLiteral("dddd"), QStringLiteral("ddd")).replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    // The year goes, with the word or mark that belongs to it ("yyyy 'г'.",
+    // "yyyy年", "'de' yyyy"), and the marks that set it apart from the rest where it was
+    // first or last; in the middle, the marks after it stay.
+    static const QRegularExpression year(QStringLiteral("('[^']*'\\s*)?y+(\\s*'[^']*'\\.?|[年년])?"));
+    const QRegularExpressionMatch match = year.match(format);
+    if (match.hasMatch()) {
+        const auto isMark = [](QChar c) { return c.isSpace() || c == u',' || c == u'.' || c == u'\u060C'; };
+        qsizetype from = match.capturedStart(), to = match.capturedEnd();
+        while (from > 0 && isMark(format[from - 1]))
+            --from;
+        qsizetype after = to;
+        while (after < format.size() && isMark(format[after]))
+            ++after;
+        if (from == 0 || after == format.size())
+            to = after;
+        format.remove(from, to - from);
+    }
+    return locale.toString(day, format.trimmed());
 }
 
 void SayOnStandardError(const QString& text)

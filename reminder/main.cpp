@@ -2,14 +2,17 @@
 // once per session, started at login.
 #include "platform/qt/QtSystemInfo.h"
 #include "platform/qt/Translations.h"
+#include "reminder/Autostart.h"
 #include "reminder/ReminderCommandLine.h"
 #include "reminder/ReminderService.h"
 #include "reminder/ReminderTexts.h"
 #include "reminder/SessionLock.h"
+#include "reminder/SettingsWindow.h"
 #include "store/Locations.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
 
 #include <cstdio>
 #include <memory>
@@ -64,6 +67,13 @@ int main(int argc, char* argv[])
     const kestrin::ReminderCommandLine line = kestrin::ReadReminderCommandLine(QCoreApplication::arguments(), false);
     if (line.exitStatus)
         return report(line);
+    if (line.autostart) {
+        if (const QString failure = kestrin::SetAutostart(*line.autostart); !failure.isEmpty()) {
+            kestrin::SayOnStandardError(failure);
+            return 1;
+        }
+        return 0;
+    }
 
     kestrin::QtSystemInfo system;
     if (!system.documentsFolder()) {
@@ -75,6 +85,18 @@ int main(int argc, char* argv[])
     where.DataFolder = kestrin::DataFolderPath(system);
     kestrin::SetDataPaths(where);
     kestrin::PosixFileOps files;
+    if (line.settings) {
+        if (!display) {
+            kestrin::SayOnStandardError(
+                QCoreApplication::translate("Reminder", "the settings window needs a display"));
+            return 1;
+        }
+        // The settings file needs the data folder, also before the editor first ran.
+        QDir().mkpath(QString::fromStdString(where.DataFolder));
+        kestrin::SettingsWindow window(files, where.DataFolder + kestrin::kOptionsFileName);
+        window.exec();
+        return 0;
+    }
     kestrin::ReminderService service(system, files, where, line.idleThreshold);
     QObject::connect(&service, &kestrin::ReminderService::finished, app.get(), &QCoreApplication::exit,
                      Qt::QueuedConnection);

@@ -35,6 +35,26 @@
         <source>Not today</source>
         <translation>Heute nicht mehr</translation>
     </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>Später erinnern</translation>
+    </message>
+    <message>
+        <source>Show all...</source>
+        <translation>Alle zeigen...</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the settings window needs a display</source>
+        <translation>das Einstellungsfenster braucht eine Anzeige</translation>
+    </message>
 </context>
 <context>
     <name>ReminderCommandLine</name>
@@ -84,6 +104,18 @@ liest die Dateien des Editors nur.</translation>
     <message>
         <source>Unknown option &apos;%1&apos;.</source>
         <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Opens the reminder&apos;s settings: a time of day, the snooze, the sound and the start at login.</source>
+        <translation>Öffnet die Einstellungen der Erinnerung: eine Tageszeit, das Schlummern, den Ton und den Start bei der Anmeldung.</translation>
+    </message>
+    <message>
+        <source>Starts the reminder at login (on) or not (off), for this user, and ends.</source>
+        <translation>Startet die Erinnerung bei der Anmeldung (on) oder nicht (off), für diesen Benutzer, und endet.</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off, not &apos;%1&apos;.</source>
+        <translation>--autostart nimmt on oder off, nicht „%1“.</translation>
     </message>
 </context>
 <context>
@@ -172,6 +204,41 @@ liest die Dateien des Editors nur.</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::SettingsWindow</name>
+    <message>
+        <source>Remind every day at this &amp;time:</source>
+        <translation>Jeden Tag zu dieser &amp;Zeit erinnern:</translation>
+    </message>
+    <message>
+        <source>Play a &amp;sound for today&apos;s events</source>
+        <translation>Für heutige Ereignisse einen &amp;Ton spielen</translation>
+    </message>
+    <message>
+        <source>Start at &amp;login</source>
+        <translation>Bei der &amp;Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Reminder Settings</source>
+        <translation>Erinnerungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>&quot;Remind me later&quot; &amp;waits:</source>
+        <translation>„Später erinnern“ &amp;wartet:</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 </TS>

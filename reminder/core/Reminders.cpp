@@ -1,10 +1,12 @@
 #include "reminder/core/Reminders.h"
 
+#include "platform/IniFile.h"
 #include "store/DateTexts.h"
 #include "store/EventStore.h"
 #include "store/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -122,8 +124,14 @@ std::string StateText(const ReminderState& state)
     text += "day=" + IsoDate(state.day) + '\n';
     text += std::string("not-today=") + (state.notToday ? "1" : "0") + '\n';
     text += std::string("idle-shown=") + (state.idleShown ? "1" : "0") + '\n';
+    if (state.timeShown)
+        text += "time-shown=1\n";
+    if (state.snoozeUntil > 0)
+        text += "snooze-until=" + std::to_string(state.snoozeUntil) + '\n';
     for (const std::string& key : state.shown)
         text += "shown=" + key + '\n';
+    for (const std::string& key : state.done)
+        text += "done=" + key + '\n';
     return text;
 }
 
@@ -154,14 +162,21 @@ std::optional<ReminderState> ParseState(const std::string& text)
                 return std::nullopt;
             state.day = *date;
             day = true;
-        } else if (name == "not-today" || name == "idle-shown") {
+        } else if (name == "not-today" || name == "idle-shown" || name == "time-shown") {
             if (value != "0" && value != "1")
                 return std::nullopt;
-            (name == "not-today" ? state.notToday : state.idleShown) = value == "1";
-        } else if (name == "shown") {
+            bool& flag = name == "not-today" ? state.notToday : name == "idle-shown" ? state.idleShown : state.timeShown;
+            flag = value == "1";
+        } else if (name == "shown" || name == "done") {
             if (!validKey(value))
                 return std::nullopt;
-            state.shown.insert(value);
+            (name == "shown" ? state.shown : state.done).insert(value);
+        } else if (name == "snooze-until") {
+            std::int64_t until = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), until);
+            if (error != std::errc() || end != value.data() + value.size() || until < 0)
+                return std::nullopt;
+            state.snoozeUntil = until;
         } else {
             return std::nullopt;
         }
@@ -191,7 +206,61 @@ ReminderState StateForDay(const std::optional<ReminderState>& stored, CivilDate 
         return *stored;
     ReminderState fresh;
     fresh.day = today;
+    if (stored) {
+        fresh.snoozeUntil = stored->snoozeUntil;
+        // A key begins with the day the event comes round: one answered
+        // "Done" is forgotten once that day has passed.
+        const std::string todayText = IsoDate(today);
+        for (const std::string& key : stored->done)
+            if (key.compare(0, todayText.size(), todayText) >= 0)
+                fresh.done.insert(key);
+    }
     return fresh;
+}
+
+std::optional<int> ParseTimeOfDay(const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() != colon + 3)
+        return std::nullopt;
+    int hours = 0, minutes = 0;
+    const auto [hoursEnd, hoursError] = std::from_chars(text.data(), text.data() + colon, hours);
+    const auto [minutesEnd, minutesError] = std::from_chars(text.data() + colon + 1, text.data() + text.size(), minutes);
+    if (hoursError != std::errc() || hoursEnd != text.data() + colon || minutesError != std::errc()
+        || minutesEnd != text.data() + text.size() || hours < 0 || hours > 23 || minutes < 0 || minutes > 59
+        || !std::isdigit(static_cast<unsigned char>(text[0]))
+        || !std::isdigit(static_cast<unsigned char>(text[colon + 1])))
+        return std::nullopt;
+    return hours * 60 + minutes;
+}
+
+std::string TimeOfDayText(int minutes)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60 % 24, minutes % 60);
+    return text;
+}
+
+ReminderOptions ReadReminderOptions(FileOps& files, const std::string& path)
+{
+    const IniFile file(path, files);
+    ReminderOptions options;
+    options.timeOfDay = ParseTimeOfDay(file.readString(kReminderSection, "TimeOfDay", ""));
+    const std::int32_t snooze = file.readInteger(kReminderSection, "SnoozeMinutes", options.snoozeMinutes);
+    if (snooze >= 1 && snooze <= kMostSnoozeMinutes)
+        options.snoozeMinutes = snooze;
+    const std::int32_t sound = file.readInteger(kReminderSection, "Sound", 1);
+    options.sound = sound != 0;
+    return options;
+}
+
+bool WriteReminderOptions(FileOps& files, const std::string& path, const ReminderOptions& options)
+{
+    IniFile file(path, files);
+    return file.tryWriteStrings(kReminderSection,
+                                {{"TimeOfDay", options.timeOfDay ? TimeOfDayText(*options.timeOfDay) : std::string()},
+                                 {"SnoozeMinutes", std::to_string(std::clamp(options.snoozeMinutes, 1, kMostSnoozeMinutes))},
+                                 {"Sound", options.sound ? "1" : "0"}});
 }
 
 bool Reminder::anyToday() const
@@ -199,15 +268,31 @@ bool Reminder::anyToday() const
     return std::any_of(events.begin(), events.end(), [](const DueEvent& e) { return e.when.daysUntil == 0; });
 }
 
-std::optional<Reminder> ReminderFor(Occasion occasion, const ReminderSettings& settings,
-                                    const std::vector<DueEvent>& due, const ReminderState& state,
-                                    int warnDays)
+std::vector<DueEvent> OpenEvents(const std::vector<DueEvent>& due, const ReminderState& state)
 {
-    if (state.notToday && occasion != Occasion::StartupNow)
+    std::vector<DueEvent> open;
+    for (const DueEvent& e : due)
+        if (!state.done.contains(e.key))
+            open.push_back(e);
+    return open;
+}
+
+std::optional<Reminder> ReminderFor(Occasion occasion, const ReminderSettings& settings,
+                                    const std::vector<DueEvent>& allDue, const ReminderState& state,
+                                    int warnDays, std::int64_t now)
+{
+    if (occasion != Occasion::StartupNow && (state.notToday || state.snoozeUntil > now))
         return std::nullopt;
+    const std::vector<DueEvent> due = OpenEvents(allDue, state);
     Reminder reminder;
     reminder.warnDays = warnDays;
     switch (occasion) {
+    case Occasion::TimeOfDay:
+    case Occasion::Snoozed:
+        if (due.empty())
+            return std::nullopt;
+        reminder.events = due;
+        return reminder;
     case Occasion::Startup:
     case Occasion::StartupNow:
         if (occasion == Occasion::Startup && settings.startup == StartupChoice::Never)
@@ -227,11 +312,10 @@ std::optional<Reminder> ReminderFor(Occasion occasion, const ReminderSettings& s
     case Occasion::Change:
         if (settings.startup == StartupChoice::Never && settings.idle == IdleChoice::Never)
             return std::nullopt;
-        for (const DueEvent& e : due)
-            if (!state.shown.contains(e.key))
-                reminder.events.push_back(e);
-        if (reminder.events.empty())
+        // Something new: the whole list, never only the new part.
+        if (std::all_of(due.begin(), due.end(), [&](const DueEvent& e) { return state.shown.contains(e.key); }))
             return std::nullopt;
+        reminder.events = due;
         return reminder;
     }
     return std::nullopt;
@@ -243,6 +327,8 @@ void MarkShown(ReminderState& state, const Reminder& reminder, Occasion occasion
         state.shown.insert(e.key);
     if (occasion == Occasion::IdleSpell)
         state.idleShown = true;
+    if (occasion == Occasion::TimeOfDay)
+        state.timeShown = true;
 }
 
 std::string EnglishText(const ReminderText& text)
@@ -277,30 +363,30 @@ std::vector<ReminderText> ReminderLines(const Reminder& reminder,
             lines.push_back({QT_TRANSLATE_N_NOOP("Reminders", "and %n more"), {}, more});
             break;
         }
-        const int days = e.when.daysUntil;
-        const std::string age = std::to_string(e.when.age);
-        if (days == 0) {
-            if (e.when.age <= 0)
-                lines.push_back({QT_TRANSLATE_NOOP("Reminders", "%1: due today"), {e.name}, std::nullopt});
-            else
-                lines.push_back({QT_TRANSLATE_NOOP("Reminders", "%1: %2 today"), {e.name, age}, std::nullopt});
-            continue;
-        }
-        const std::string date = dateText(e.when.next);
-        const bool due = e.when.age == 0;
-        if (days == 1) {
-            if (due)
-                lines.push_back({QT_TRANSLATE_NOOP("Reminders", "%1 due tomorrow (%2)"), {e.name, date}, std::nullopt});
-            else
-                lines.push_back(
-                    {QT_TRANSLATE_NOOP("Reminders", "%1 turns %2 tomorrow (%3)"), {e.name, age, date}, std::nullopt});
-        } else if (due) {
-            lines.push_back({QT_TRANSLATE_N_NOOP("Reminders", "%1 due in %n days (%2)"), {e.name, date}, days});
-        } else {
-            lines.push_back({QT_TRANSLATE_N_NOOP("Reminders", "%1 turns %2 in %n days (%3)"), {e.name, age, date}, days});
-        }
+        lines.push_back(EventLine(e, dateText));
     }
     return lines;
+}
+
+ReminderText EventLine(const DueEvent& e, const std::function<std::string(CivilDate)>& dateText)
+{
+    const int days = e.when.daysUntil;
+    const std::string age = std::to_string(e.when.age);
+    if (days == 0) {
+        if (e.when.age <= 0)
+            return {QT_TRANSLATE_NOOP("Reminders", "%1: due today"), {e.name}, std::nullopt};
+        return {QT_TRANSLATE_NOOP("Reminders", "%1: %2 today"), {e.name, age}, std::nullopt};
+    }
+    const std::string date = dateText(e.when.next);
+    const bool due = e.when.age == 0;
+    if (days == 1) {
+        if (due)
+            return {QT_TRANSLATE_NOOP("Reminders", "%1 due tomorrow (%2)"), {e.name, date}, std::nullopt};
+        return {QT_TRANSLATE_NOOP("Reminders", "%1 turns %2 tomorrow (%3)"), {e.name, age, date}, std::nullopt};
+    }
+    if (due)
+        return {QT_TRANSLATE_N_NOOP("Reminders", "%1 due in %n days (%2)"), {e.name, date}, days};
+    return {QT_TRANSLATE_N_NOOP("Reminders", "%1 turns %2 in %n days (%3)"), {e.name, age, date}, days};
 }
 
 } // namespace kestrin

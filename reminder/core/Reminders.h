@@ -74,7 +74,14 @@ struct ReminderState {
     CivilDate day;               // the day the rest belongs to
     bool notToday = false;       // "Not today" was chosen: nothing more this day
     bool idleShown = false;      // an idle reminder was shown this day
+    bool timeShown = false;      // the reminder at the time of day was shown this day
     std::set<std::string> shown; // keys of the events shown this day
+    // Keys of the events answered with "Done": never reminded of again for
+    // that day of theirs. Kept across days until that day has passed.
+    std::set<std::string> done;
+    // "Remind me later": nothing is shown before this moment (seconds since
+    // 1970, UTC), then the reminder comes again; 0 for none. Kept across days.
+    std::int64_t snoozeUntil = 0;
 };
 
 // The state file's text, and back. A text that does not read (damaged, from
@@ -89,8 +96,29 @@ std::optional<ReminderState> LoadState(FileOps& files, const std::string& path);
 // Writes it whole or not at all; 0 or the failure code.
 int SaveState(FileOps& files, const std::string& path, const ReminderState& state);
 
-// The state for today: the stored one when it belongs to today, else a fresh one.
+// The state for today: the stored one when it belongs to today, else a fresh
+// one that keeps the snooze and the events answered "Done" whose day has not
+// passed yet.
 ReminderState StateForDay(const std::optional<ReminderState>& stored, CivilDate today);
+
+// The reminder's own settings, in kestrin-reminder.ini in the data folder,
+// section [Reminder]; never in the editor's files.
+struct ReminderOptions {
+    std::optional<int> timeOfDay;  // TimeOfDay "HH:MM", in minutes after midnight; empty: off
+    int snoozeMinutes = 60;        // SnoozeMinutes, 1 to 1440
+    bool sound = true;             // Sound 0/1: today's reminder asks for a sound
+};
+constexpr char kOptionsFileName[] = "kestrin-reminder.ini";
+constexpr char kReminderSection[] = "Reminder";
+constexpr int kMostSnoozeMinutes = 1440;
+// A missing or damaged file, or a key that does not read, gives its default.
+ReminderOptions ReadReminderOptions(FileOps& files, const std::string& path);
+// Writes the three keys in one atomic replacement of the file; false when it
+// could not be written (the file is then as it was).
+bool WriteReminderOptions(FileOps& files, const std::string& path, const ReminderOptions& options);
+// "HH:MM" (or "H:MM"), 00:00 to 23:59, and back.
+std::optional<int> ParseTimeOfDay(const std::string& text);
+std::string TimeOfDayText(int minutes);
 
 // Why a reminder is shown.
 enum class Occasion {
@@ -98,6 +126,8 @@ enum class Occasion {
     StartupNow,   // asked for from the command line: the start-up rules, "Never" passed over
     IdleSpell,    // the user has been idle for the threshold
     Change,       // the data file or the settings changed, or the day did
+    TimeOfDay,    // the time of day of the reminder's own settings came
+    Snoozed,      // the time chosen with "Remind me later" came
 };
 
 // A reminder to show: the events, soonest first; empty with nothingDue when
@@ -110,14 +140,18 @@ struct Reminder {
     bool anyToday() const;
 };
 
-// Whether the occasion shows a reminder, and which events it names. For an
-// idle spell, newSpell is true at its start and false while it goes on.
-// A change (of the files, or of the day) names only the events not yet shown this day, and
-// only when the settings remind at all (not "Never" for both).
-// Nothing is shown on a day the user chose "Not today", but for StartupNow.
+// Whether the occasion shows a reminder, and which events it names: every
+// due event not answered "Done", soonest first. A change (of the files, or of
+// the day) shows one only when some event was not yet shown this day, and
+// only when the settings remind at all (not "Never" for both); the time of
+// day and the end of a snooze whatever the settings say. Nothing is shown on
+// a day the user chose "Not today", nor before the snooze ends at now
+// (seconds since 1970), but for StartupNow.
 std::optional<Reminder> ReminderFor(Occasion occasion, const ReminderSettings& settings,
                                     const std::vector<DueEvent>& due, const ReminderState& state,
-                                    int warnDays);
+                                    int warnDays, std::int64_t now = 0);
+// The due events not answered "Done", soonest first.
+std::vector<DueEvent> OpenEvents(const std::vector<DueEvent>& due, const ReminderState& state);
 
 // Records a shown reminder in state.
 void MarkShown(ReminderState& state, const Reminder& reminder, Occasion occasion);
@@ -146,5 +180,7 @@ ReminderText ReminderSummary();
 // days." when nothing is due. dateText writes a day in the user's locale.
 std::vector<ReminderText> ReminderLines(const Reminder& reminder,
                                         const std::function<std::string(CivilDate)>& dateText);
+// The line of one event.
+ReminderText EventLine(const DueEvent& event, const std::function<std::string(CivilDate)>& dateText);
 
 } // namespace kestrin

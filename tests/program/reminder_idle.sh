@@ -36,7 +36,7 @@ active 6
 [ "$(dunst_displayed)" = 0 ] || fail "a reminder came while the user gave input"
 dunst_wait_displayed 1 15
 dunst_shown
-anna_day=$(LC_ALL=C.UTF-8 date -d "+3 days" "+%a %-d %b")
+anna_day=$(LC_ALL=C.UTF-8 date -d "+3 days" "+%a, %-d %b")
 [ "$SHOWN" = "[Coming up|critical|org.ardwell.KestrinEditor|org.ardwell.KestrinEditor]
 Bob: 42 today
 Anna turns 30 in 3 days ($anna_day)" ] || fail "the idle reminder said: $SHOWN"
@@ -76,7 +76,7 @@ sleep 2
 dunst_wait_displayed 1 15
 dunst_shown
 [ "$SHOWN" = "[Coming up|normal|org.ardwell.KestrinEditor|org.ardwell.KestrinEditor]
-Leap turns 27 tomorrow (Sun 28 Feb)" ] || fail "after midnight: $SHOWN"
+Leap turns 27 tomorrow (Sun, 28 Feb)" ] || fail "after midnight: $SHOWN"
 reminder_stop
 
 [ "$failed" = 0 ] && echo "reminders while idle and at a new day as expected"

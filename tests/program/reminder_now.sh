@@ -52,13 +52,17 @@ by \"Show When Idle\" (both in the editor's configure dialog). Runs once per ses
 started by the desktop's autostart entry; it only reads the editor's files.
 
 Options:
-  -h, --help, -?      Shows this help and ends.
-  -v, --version       Shows the version and ends.
-  --now               Shows the start-up reminder once, by \"Show On Startup\"
-                      but never passing it over for \"Never\", and ends. With
-                      neither a display nor a session bus, prints its lines.
-  --idle-minutes <N>  How long the user gives no input before a reminder while
-                      idle: N minutes, a fraction allowed (default 5)."
+  -h, --help, -?        Shows this help and ends.
+  -v, --version         Shows the version and ends.
+  --now                 Shows the start-up reminder once, by \"Show On Startup\"
+                        but never passing it over for \"Never\", and ends. With
+                        neither a display nor a session bus, prints its lines.
+  --idle-minutes <N>    How long the user gives no input before a reminder
+                        while idle: N minutes, a fraction allowed (default 5).
+  --settings            Opens the reminder's settings: a time of day, the
+                        snooze, the sound and the start at login.
+  --autostart <on|off>  Starts the reminder at login (on) or not (off), for
+                        this user, and ends."
 for lang in en_GB.UTF-8 en_US.UTF-8 C.UTF-8 C; do
     RUN_LANG=$lang run help --help
     [ "$status" = 0 ] && [ "$out" = "$english_help" ] || fail "--help in $lang: $status
@@ -82,6 +86,12 @@ for german in "de_DE.UTF-8|" "en_US.UTF-8|de"; do
     [ "$status" = 2 ] && [ "$err" = "kestrin-reminder: unerwartetes Argument „extra“.
 „kestrin-reminder --help“ gibt weitere Informationen." ] || fail "an error in German ($german): $status $err"
 done
+# Fractions of a minute with the dot, or with the locale's own decimal separator.
+for row in "de_DE.UTF-8|0,5|0" "de_DE.UTF-8|0.5|0" "en_GB.UTF-8|0.5|0" "en_GB.UTF-8|0,5|2" "de_DE.UTF-8|1.000,5|2"; do
+    IFS='|' read -r lang minutes want <<<"$row"
+    RUN_LANG=$lang run fraction --now --idle-minutes "$minutes"
+    [ "$status" = "$want" ] || fail "--idle-minutes $minutes in $lang: status $status, not $want: $err"
+done
 run version --version
 [ "$status" = 0 ] && grep -qx 'Kestrin Reminder [0-9.]*' <<<"$out" || fail "--version: $status $out"
 for bad in "--idle-minutes 0" "--idle-minutes -1" "--idle-minutes abc" "--idle-minutes 1441" "--idle-minutes nan" \
@@ -92,6 +102,20 @@ for bad in "--idle-minutes 0" "--idle-minutes -1" "--idle-minutes abc" "--idle-m
     [ -z "$out" ] || fail "'$bad' printed: $out"
     grep -q "^Try 'kestrin-reminder --help'" <<<"$err" || fail "'$bad': no clear error: $err"
 done
+
+# --autostart: the user's own entry, started at login or turned off over
+# the system-wide one; anything but on or off is refused.
+entry="$home/.config/autostart/org.ardwell.KestrinReminder.desktop"
+run autostart --autostart on
+[ "$status" = 0 ] && grep -qx "Exec=\"$(readlink -f "$reminder")\"" "$entry" && ! grep -q '^Hidden=true' "$entry" \
+    || fail "--autostart on: $status $err $(cat "$entry" 2>/dev/null)"
+run autostart --autostart off
+[ "$status" = 0 ] && grep -qx 'Hidden=true' "$entry" || fail "--autostart off: $status $err $(cat "$entry" 2>/dev/null)"
+command -v desktop-file-validate >/dev/null && { desktop-file-validate "$entry" || fail "the entry does not validate"; }
+run autostart --autostart maybe
+[ "$status" = 2 ] && grep -q "^kestrin-reminder: --autostart takes on or off, not 'maybe'." <<<"$err" \
+    || fail "--autostart maybe: $status $err"
+rm -rf "$home/.config"
 
 # The calendar: each row is a day, the days of warning, "Show On Startup",
 # the events and what --now prints.
@@ -111,17 +135,17 @@ leap="Leap=2000-02-29"
 march="March=1990-03-01"
 check "28 February of a common year" 2027-02-28 1 0 "$leap" "$march" "Coming up
 Leap: 27 today
-March turns 37 tomorrow (Mon 1 Mar)"
+March turns 37 tomorrow (Mon, 1 Mar)"
 check "28 February of a leap year" 2028-02-28 1 0 "$leap" "$march" "Coming up
-Leap turns 28 tomorrow (Tue 29 Feb)"
+Leap turns 28 tomorrow (Tue, 29 Feb)"
 check "29 February of a leap year" 2028-02-29 1 0 "$leap" "$march" "Coming up
 Leap: 28 today
-March turns 38 tomorrow (Wed 1 Mar)"
+March turns 38 tomorrow (Wed, 1 Mar)"
 check "1 March of a common year" 2027-03-01 1 0 "$leap" "$march" "Coming up
 March: 37 today"
 check "the year's end" 2026-12-31 1 0 "New Year=1970-01-01" "Eve=1970-12-31" "Coming up
 Eve: 56 today
-New Year turns 57 tomorrow (Fri 1 Jan)"
+New Year turns 57 tomorrow (Fri, 1 Jan)"
 check "a name outside Windows-1252, stored as the editor stores it" 2026-12-12 14 0 "Łukasz=1990-12-12" "Coming up
 ?ukasz: 36 today"
 check "ToggleOff events are never shown" 2026-12-12 14 0 "Anna=1980-12-17=off" "Bob=1984-12-12" "Carl=1990-12-20=off" \
@@ -131,7 +155,7 @@ check "only ToggleOff events: nothing comes up" 2026-12-12 14 1 "Anna=1980-12-17
     "Coming up
 Nothing comes up in the next 14 days."
 check "\"Never\" is passed over by --now" 2026-12-12 14 2 "Bob=1984-12-13" "Coming up
-Bob turns 42 tomorrow (Sun 13 Dec)"
+Bob turns 42 tomorrow (Sun, 13 Dec)"
 check "\"Show when Date is Impending\", nothing due: nothing" 2026-12-12 14 0 "Bob=1984-12-27" ""
 check "\"Always Show on Startup\", one day of warning" 2026-12-12 1 1 "Bob=1984-12-14" "Coming up
 Nothing comes up today or tomorrow."
@@ -141,26 +165,26 @@ events=()
 for i in $(seq 12); do events+=("E$i=2000-01-$(printf %02d "$i")"); done
 check "a year of warning: ten lines and how many more" 2027-01-02 365 0 "${events[@]}" "Coming up
 E2: 27 today
-E3 turns 27 tomorrow (Sun 3 Jan)
-E4 turns 27 in 2 days (Mon 4 Jan)
-E5 turns 27 in 3 days (Tue 5 Jan)
-E6 turns 27 in 4 days (Wed 6 Jan)
-E7 turns 27 in 5 days (Thu 7 Jan)
-E8 turns 27 in 6 days (Fri 8 Jan)
-E9 turns 27 in 7 days (Sat 9 Jan)
-E10 turns 27 in 8 days (Sun 10 Jan)
-E11 turns 27 in 9 days (Mon 11 Jan)
+E3 turns 27 tomorrow (Sun, 3 Jan)
+E4 turns 27 in 2 days (Mon, 4 Jan)
+E5 turns 27 in 3 days (Tue, 5 Jan)
+E6 turns 27 in 4 days (Wed, 6 Jan)
+E7 turns 27 in 5 days (Thu, 7 Jan)
+E8 turns 27 in 6 days (Fri, 8 Jan)
+E9 turns 27 in 7 days (Sat, 9 Jan)
+E10 turns 27 in 8 days (Sun, 10 Jan)
+E11 turns 27 in 9 days (Mon, 11 Jan)
 and 2 more"
 
 # The date in the user's locale, Qt reading the locale variables itself
 # (LANG, and LC_TIME over it).
 data_file 14 "Zoë=1980-12-17"
 settings 0
-for row in "en_US.UTF-8|Zoë turns 46 in 5 days (Thu Dec 17)" \
-           "nl_NL.UTF-8|Zoë turns 46 in 5 days (do 17 dec.)" "ja_JP.UTF-8|Zoë turns 46 in 5 days (木 12月 17)" \
-           "hu_HU.UTF-8|Zoë turns 46 in 5 days (Cs dec. 17)" "bg_BG.UTF-8|Zoë turns 46 in 5 days (чт 17 дек)" \
-           "ar_EG.UTF-8|Zoë turns 46 in 5 days (الخميس ١٧ ديسمبر)" "C.UTF-8|Zoë turns 46 in 5 days (Thu 17 Dec)" \
-           "en_US.UTF-8+de_DE.UTF-8|Zoë turns 46 in 5 days (Do. 17 Dez.)" "C|Zoë turns 46 in 5 days (Thu 17 Dec)"; do
+for row in "en_US.UTF-8|Zoë turns 46 in 5 days (Thu, Dec 17)" \
+           "nl_NL.UTF-8|Zoë turns 46 in 5 days (do 17 dec.)" "ja_JP.UTF-8|Zoë turns 46 in 5 days (12月17日木)" \
+           "hu_HU.UTF-8|Zoë turns 46 in 5 days (dec. 17., Cs)" "bg_BG.UTF-8|Zoë turns 46 in 5 days (чт, 17 дек)" \
+           "ar_EG.UTF-8|Zoë turns 46 in 5 days (الخميس، ١٧ ديسمبر)" "C.UTF-8|Zoë turns 46 in 5 days (Thu, 17 Dec)" \
+           "en_US.UTF-8+de_DE.UTF-8|Zoë turns 46 in 5 days (Do., 17. Dez.)" "C|Zoë turns 46 in 5 days (Thu, 17 Dec)"; do
     lang=${row%%|*}
     RUN_LANG=${lang%%+*} RUN_LC_TIME=$([ "${lang#*+}" != "$lang" ] && echo "${lang#*+}" || true) \
         run "locale" faketime "2026-12-12 12:00:00" --now
@@ -169,7 +193,7 @@ ${row#*|}" ] || fail "in ${row%%|*}: $status '$out' $err"
 done
 # In German, by the locale or by LANGUAGE: the language from LANGUAGE, the
 # date from the locale.
-for row in "de_DE.UTF-8||Do. 17 Dez." "en_US.UTF-8|de|Thu Dec 17" "de_DE.UTF-8|de:en|Do. 17 Dez."; do
+for row in "de_DE.UTF-8||Do., 17. Dez." "en_US.UTF-8|de|Thu, Dec 17" "de_DE.UTF-8|de:en|Do., 17. Dez."; do
     IFS='|' read -r lang language date <<<"$row"
     RUN_LANG=$lang RUN_LANGUAGE=$language run "locale" faketime "2026-12-12 12:00:00" --now
     [ "$status" = 0 ] && [ "$out" = "Demnächst
@@ -179,14 +203,14 @@ data_file 14 "Bob=1984-12-12" "Dora=2026-12-13" "Carl=2025-12-13"
 RUN_LANG=de_DE.UTF-8 run "locale" faketime "2026-12-12 12:00:00" --now
 [ "$status" = 0 ] && [ "$out" = "Demnächst
 Bob: heute 42
-Dora ist morgen fällig (So. 13 Dez.)
-Carl wird morgen 1 (So. 13 Dez.)" ] || fail "in German, today and tomorrow: $status '$out' $err"
+Dora ist morgen fällig (So., 13. Dez.)
+Carl wird morgen 1 (So., 13. Dez.)" ] || fail "in German, today and tomorrow: $status '$out' $err"
 # An English locale after LANGUAGE's German reads English.
 RUN_LANG=en_GB.UTF-8 RUN_LANGUAGE=en_GB:de run "locale" faketime "2026-12-12 12:00:00" --now
 [ "$status" = 0 ] && [ "$out" = "Coming up
 Bob: 42 today
-Dora due tomorrow (Sun 13 Dec)
-Carl turns 1 tomorrow (Sun 13 Dec)" ] || fail "English before German in LANGUAGE: $status '$out' $err"
+Dora due tomorrow (Sun, 13 Dec)
+Carl turns 1 tomorrow (Sun, 13 Dec)" ] || fail "English before German in LANGUAGE: $status '$out' $err"
 
 # A damaged kestrin.ini reads as the defaults.
 data_file 14 "Bob=1984-12-12"

@@ -42,8 +42,8 @@ EDITOR_PID=$(xdo getwindowpid "$editor_window")
 [ "$(dunst_displayed)" = 0 ] || fail "the notification stayed up after its action"
 dunst_shown
 # Soonest first; a name is shown as typed, never read as markup.
-anna_day=$(LC_ALL=C.UTF-8 date -d "+5 days" "+%a %-d %b")
-zoe_day=$(LC_ALL=C.UTF-8 date -d "+1 day" "+%a %-d %b")
+anna_day=$(LC_ALL=C.UTF-8 date -d "+5 days" "+%a, %-d %b")
+zoe_day=$(LC_ALL=C.UTF-8 date -d "+1 day" "+%a, %-d %b")
 want="[Coming up|critical|org.ardwell.KestrinEditor|org.ardwell.KestrinEditor]
 Bob & Co: 42 today
 Zoë Østergård turns 1 tomorrow ($zoe_day)
@@ -54,14 +54,19 @@ $SHOWN
 instead of
 $want"
 
-# The editor adds an event due today (its save replaces the file): it is
-# reminded within a few seconds, alone, and not urgent when not today.
+# The editor adds an event in two days (its save replaces the file): it is
+# reminded within a few seconds, in the whole list, today's event first and
+# still urgent.
 write_data 7 "Anna=+5@46" "Bob & Co=+0@42" "Hidden=+0@30=off" "Zoë Østergård=+1@1" "Later=+8@20" "<i>Carl</i>=+5@9" "Newcomer=+2@10"
 dunst_wait_displayed 1 10
 dunst_shown
-new_day=$(LC_ALL=C.UTF-8 date -d "+2 days" "+%a %-d %b")
-[ "$SHOWN" = "[Coming up|normal|org.ardwell.KestrinEditor|org.ardwell.KestrinEditor]
-Newcomer turns 10 in 2 days ($new_day)" ] || fail "after the editor's change: $SHOWN"
+new_day=$(LC_ALL=C.UTF-8 date -d "+2 days" "+%a, %-d %b")
+[ "$SHOWN" = "[Coming up|critical|org.ardwell.KestrinEditor|org.ardwell.KestrinEditor]
+Bob & Co: 42 today
+Zoë Østergård turns 1 tomorrow ($zoe_day)
+Newcomer turns 10 in 2 days ($new_day)
+Anna turns 46 in 5 days ($anna_day)
+<i>Carl</i> turns 9 in 5 days ($anna_day)" ] || fail "after the editor's change: $SHOWN"
 
 # The same file written again, re-sorted: nothing new, nothing shown.
 write_data 7 "Newcomer=+2@10" "<i>Carl</i>=+5@9" "Later=+8@20" "Zoë Østergård=+1@1" "Bob & Co=+0@42" "Hidden=+0@30=off" "Anna=+5@46"

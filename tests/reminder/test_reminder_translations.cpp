@@ -4,15 +4,20 @@
 // in English, with the English file of singular and plural forms, byte for
 // byte the texts of the rules.
 #include "platform/qt/Translations.h"
+#include "reminder/Autostart.h"
 #include "reminder/ReminderCommandLine.h"
 #include "reminder/ReminderTexts.h"
 #include "reminder/ReminderWindow.h"
+#include "reminder/SettingsWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -80,6 +85,7 @@ private slots:
     void countedLines();
     void windowInGerman();
     void commandLineInGerman();
+    void settingsWindowWritesItsFile();
     void cleanup() { removeTranslators(); }
 };
 
@@ -195,12 +201,25 @@ void TestReminderTranslations::windowInGerman()
     QStringList buttons;
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         buttons << button->text();
-    QCOMPARE(buttons, (QStringList{"Kestrin Editor öffnen", "Heute nicht mehr", "Schließen"}));
+    QCOMPARE(buttons, (QStringList{"Kestrin Editor öffnen", "Heute nicht mehr", "Später erinnern", "Schließen"}));
     QCOMPARE(window.windowTitle(), QStringLiteral("Kestrin Reminder"));
     QStringList labels;
     for (const QLabel* label : window.findChildren<QLabel*>())
-        labels << label->text();
+        if (!label->text().isEmpty())
+            labels << label->text();
     QCOMPARE(labels, (QStringList{"Demnächst", "Anna: heute 46"}));
+
+    // Each event with its own "Done", named with its event for a screen reader.
+    ReminderView view;
+    view.summary = Translated(ReminderSummary());
+    view.eventLines = linesOf(oneEvent(QStringLiteral("Anna"), 0, 46));
+    view.eventKeys = {QStringLiteral("k")};
+    window.setView(view);
+    QStringList named;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Erledigt"))
+            named << button->accessibleName();
+    QCOMPARE(named, QStringList{QStringLiteral("Erledigt: Anna: heute 46")});
 }
 
 // --help and the command line's errors in German, Qt's own parts (the usage
@@ -223,6 +242,56 @@ void TestReminderTranslations::commandLineInGerman()
     QCOMPARE(unknown.exitStatus, std::optional<int>(2));
     QCOMPARE(unknown.error, QStringLiteral("kestrin-reminder: Unbekannte Option „--bogus“.\n„kestrin-reminder --help“ "
                                            "gibt weitere Informationen.\n"));
+}
+
+// The settings window in German: it shows the reminder's own file, writes
+// it on OK, and turns the start at login off in the user's own entry.
+void TestReminderTranslations::settingsWindowWritesItsFile()
+{
+    QCOMPARE(InstallTranslations(*qApp, buildDir, reminderProgram), QStringLiteral("de"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
+    PosixFileOps files;
+    const std::string path = folder.filePath(QStringLiteral("kestrin-reminder.ini")).toStdString();
+    {
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Reminder]\nTimeOfDay=07:45\nSnoozeMinutes=20\nSound=1\n");
+    }
+    SettingsWindow window(files, path);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Erinnerungseinstellungen"));
+    QStringList boxes;
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+        boxes << box->text();
+    QCOMPARE(boxes, (QStringList{"Jeden Tag zu dieser &Zeit erinnern:", "Für heutige Ereignisse einen &Ton spielen",
+                                 "Bei der &Anmeldung starten"}));
+    auto* time = window.findChild<QTimeEdit*>();
+    auto* snooze = window.findChild<QSpinBox*>();
+    QVERIFY(time && snooze);
+    QCOMPARE(time->time(), QTime(7, 45));
+    QCOMPARE(snooze->value(), 20);
+    QVERIFY(time->isEnabled());
+    const QList<QCheckBox*> checks = window.findChildren<QCheckBox*>();
+    QVERIFY(checks[2]->isChecked());  // no entry of the user's: the system-wide one starts it
+    snooze->setValue(5);
+    checks[0]->setChecked(false);
+    checks[1]->setChecked(false);
+    checks[2]->setChecked(false);
+    QCOMPARE(window.save(), QString());
+    const ReminderOptions written = ReadReminderOptions(files, path);
+    QVERIFY(!written.timeOfDay);
+    QCOMPARE(written.snoozeMinutes, 5);
+    QVERIFY(!written.sound);
+    QVERIFY(!AutostartOn());
+    QFile entry(AutostartEntryPath());
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains("\nHidden=true\n"));
+    if (configBefore.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configBefore);
 }
 
 QTEST_MAIN(TestReminderTranslations)

@@ -163,6 +163,10 @@ TEST(ReminderFor, EachOccasionByItsSetting)
     notToday.notToday = true;
     ReminderState annaShown;
     annaShown.shown = {someDue[0].key};
+    ReminderState annaDone;
+    annaDone.done = {someDue[0].key};
+    ReminderState snoozed;
+    snoozed.snoozeUntil = 2000;  // "now" below is 1000
 
     using S = StartupChoice;
     using I = IdleChoice;
@@ -192,14 +196,26 @@ TEST(ReminderFor, EachOccasionByItsSetting)
         {"idle, never", Occasion::IdleSpell, S::Always, I::Never, someDue, fresh, nullptr},
         {"idle, nothing due", Occasion::IdleSpell, S::Always, I::Always, noneDue, fresh, nullptr},
         {"idle after 'Not today'", Occasion::IdleSpell, S::Always, I::Always, someDue, notToday, nullptr},
-        {"a change: only what was not shown today", Occasion::Change, S::WhenImpending, I::Never, someDue, annaShown, "Bob@3"},
+        {"a change: the whole list when something is new", Occasion::Change, S::WhenImpending, I::Never, someDue, annaShown, "Anna@0,Bob@3"},
         {"a change: nothing new", Occasion::Change, S::Always, I::Always, {someDue[0]}, annaShown, nullptr},
         {"a change: both settings never", Occasion::Change, S::Never, I::Never, someDue, fresh, nullptr},
-        {"a change: idle reminders alone", Occasion::Change, S::Never, I::OnceADay, someDue, annaShown, "Bob@3"},
+        {"a change: idle reminders alone", Occasion::Change, S::Never, I::OnceADay, someDue, annaShown, "Anna@0,Bob@3"},
         {"a change after 'Not today'", Occasion::Change, S::Always, I::Always, someDue, notToday, nullptr},
+        {"an event answered 'Done' is left out", Occasion::Startup, S::WhenImpending, I::Never, someDue, annaDone, "Bob@3"},
+        {"'Done' left out of an idle spell", Occasion::IdleSpell, S::Never, I::Always, someDue, annaDone, "Bob@3"},
+        {"a change: 'Done' is no news", Occasion::Change, S::Always, I::Always, {someDue[0]}, annaDone, nullptr},
+        {"the time of day, both settings never", Occasion::TimeOfDay, S::Never, I::Never, someDue, fresh, "Anna@0,Bob@3"},
+        {"the time of day, nothing due", Occasion::TimeOfDay, S::Always, I::Always, noneDue, fresh, nullptr},
+        {"the time of day after 'Not today'", Occasion::TimeOfDay, S::Always, I::Always, someDue, notToday, nullptr},
+        {"a snooze's end, both settings never", Occasion::Snoozed, S::Never, I::Never, someDue, annaShown, "Anna@0,Bob@3"},
+        {"start while snoozed", Occasion::Startup, S::Always, I::Always, someDue, snoozed, nullptr},
+        {"idle while snoozed", Occasion::IdleSpell, S::Always, I::Always, someDue, snoozed, nullptr},
+        {"a change while snoozed", Occasion::Change, S::Always, I::Always, someDue, snoozed, nullptr},
+        {"the time of day while snoozed", Occasion::TimeOfDay, S::Always, I::Always, someDue, snoozed, nullptr},
+        {"--now while snoozed", Occasion::StartupNow, S::Never, I::Never, someDue, snoozed, "Anna@0,Bob@3"},
     };
     for (const Case& c : cases) {
-        const std::optional<Reminder> r = ReminderFor(c.occasion, {c.startup, c.idle}, c.due, c.state, 14);
+        const std::optional<Reminder> r = ReminderFor(c.occasion, {c.startup, c.idle}, c.due, c.state, 14, 1000);
         if (!c.shows) {
             EXPECT_FALSE(r) << c.what;
             continue;
@@ -311,6 +327,76 @@ TEST(ReminderState, KeptAcrossARunAndForItsDayOnly)
     EXPECT_EQ(tomorrow.day, (CivilDate{2028, 3, 1}));
 }
 
+TEST(ReminderState, ANewDayKeepsTheSnoozeAndWhatIsDoneUntilItsDay)
+{
+    StoreFixture f;
+    const std::string path = f.where.DataFolder + kStateFileName;
+    ReminderState state;
+    state.day = {2026, 12, 14};
+    state.timeShown = true;
+    state.snoozeUntil = 1797292800;
+    state.done = {"2026-12-14:416e6e61:1980-12-14", "2026-12-20:426f62:1990-12-20"};
+    ASSERT_EQ(SaveState(*f.ops, path, state), 0);
+    const std::optional<ReminderState> read = LoadState(*f.ops, path);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->timeShown);
+    EXPECT_EQ(read->snoozeUntil, state.snoozeUntil);
+    EXPECT_EQ(read->done, state.done);
+    const ReminderState tomorrow = StateForDay(read, {2026, 12, 15});
+    EXPECT_FALSE(tomorrow.timeShown);
+    EXPECT_EQ(tomorrow.snoozeUntil, state.snoozeUntil);
+    EXPECT_EQ(tomorrow.done, std::set<std::string>{"2026-12-20:426f62:1990-12-20"}) << "a day passed is forgotten";
+    EXPECT_EQ(StateForDay(read, {2026, 12, 20}).done.size(), 1u);
+    EXPECT_TRUE(StateForDay(read, {2026, 12, 21}).done.empty());
+}
+
+TEST(ReminderOptions, ReadWrittenAndDamaged)
+{
+    StoreFixture f;
+    const std::string path = f.where.DataFolder + kOptionsFileName;
+    struct Case {
+        const char* file;  // nullptr: no file
+        std::optional<int> timeOfDay;
+        int snooze;
+        bool sound;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt, 60, true},
+        {"[Reminder]\nTimeOfDay=09:30\nSnoozeMinutes=15\nSound=0\n", 9 * 60 + 30, 15, false},
+        {"[reminder]\ntimeofday=7:05\n", 7 * 60 + 5, 60, true},
+        {"[Reminder]\nTimeOfDay=\nSnoozeMinutes=1440\n", std::nullopt, 1440, true},
+        {"[Reminder]\nTimeOfDay=24:00\nSnoozeMinutes=0\nSound=x\n", std::nullopt, 60, true},
+        {"[Reminder]\nTimeOfDay=9:5\nSnoozeMinutes=1441\n", std::nullopt, 60, true},
+        {"[Reminder]\nTimeOfDay=-1:00\nSnoozeMinutes=-5\n", std::nullopt, 60, true},
+        {"[Other]\nTimeOfDay=09:30\n", std::nullopt, 60, true},
+        {"\xff\xfe\x00[Rem\x01TimeOfDay=09:30", std::nullopt, 60, true},
+    };
+    for (const Case& c : cases) {
+        std::remove(path.c_str());
+        if (c.file)
+            StoreFixture::writeBytes(path, c.file);
+        const ReminderOptions read = ReadReminderOptions(*f.ops, path);
+        EXPECT_EQ(read.timeOfDay, c.timeOfDay) << (c.file ? c.file : "no file");
+        EXPECT_EQ(read.snoozeMinutes, c.snooze) << (c.file ? c.file : "no file");
+        EXPECT_EQ(read.sound, c.sound) << (c.file ? c.file : "no file");
+    }
+    ReminderOptions options;
+    options.timeOfDay = 23 * 60 + 59;
+    options.snoozeMinutes = 5;
+    options.sound = false;
+    ASSERT_TRUE(WriteReminderOptions(*f.ops, path, options));
+    const ReminderOptions back = ReadReminderOptions(*f.ops, path);
+    EXPECT_EQ(back.timeOfDay, options.timeOfDay);
+    EXPECT_EQ(back.snoozeMinutes, 5);
+    EXPECT_FALSE(back.sound);
+    // A failed write leaves the file as it was.
+    const std::string before = StoreFixture::readBytes(path);
+    f.ops->failRename = f.ops->renames + 1;
+    options.snoozeMinutes = 30;
+    EXPECT_FALSE(WriteReminderOptions(*f.ops, path, options));
+    EXPECT_EQ(StoreFixture::readBytes(path), before);
+}
+
 TEST(ReminderState, AFailedWriteKeepsTheLastState)
 {
     StoreFixture f;
@@ -337,6 +423,10 @@ TEST(ReminderState, DamagedTextsAreNoState)
         "kestrin-reminder state 1\nday=2027-01-01\nshown=../../etc\n",
         "kestrin-reminder state 1\nday=2027-01-01\ncolour=blue\n",
         "kestrin-reminder state 1\nday=+027-01-01\n",
+        "kestrin-reminder state 1\nday=2027-01-01\nsnooze-until=-5\n",
+        "kestrin-reminder state 1\nday=2027-01-01\nsnooze-until=12ab\n",
+        "kestrin-reminder state 1\nday=2027-01-01\ndone=../../etc\n",
+        "kestrin-reminder state 1\nday=2027-01-01\ntime-shown=2\n",
         "\xff\xfe\x00\x01",
     };
     for (const char* text : damaged)

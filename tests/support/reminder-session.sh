@@ -131,6 +131,15 @@ reminder_start() {
     X11_PIDS+=("$REMINDER_PID")
 }
 
+# FAKETIME=... reminder_start_faked EXECUTABLE [ARGS...]: the same under
+# libfaketime's clock (FAKETIME, or FAKETIME_TIMESTAMP_FILE), its monotonic
+# clock left real; preloaded here rather than through faketime, which would
+# run the reminder as a child that reminder_stop does not reach.
+reminder_start_faked() {
+    FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n 1) reminder_start "$@"
+}
+
 # reminder_stop: ends the reminder started last and waits for it.
 reminder_stop() {
     kill "$REMINDER_PID" 2>/dev/null || true
@@ -139,3 +148,90 @@ reminder_stop() {
 }
 
 reminder_log() { echo "--- reminder output:"; cat "$X11_WORK/reminder.out" "$X11_WORK/reminder.log" 2>/dev/null || true; }
+
+# notes_start [CAPABILITIES] [--logind]: the tests' own notification server
+# (notification-server.py) instead of dunst, with the capabilities given
+# (default "actions,body"); it logs every call in $NOTES_LOG as JSON lines.
+NOTES_LOG=
+notes_start() {
+    NOTES_LOG="$X11_WORK/notifications.jsonl"
+    : >"$NOTES_LOG"
+    # The system's Python, which has python3-dbus and GLib.
+    /usr/bin/python3 "$REMINDER_SUPPORT/notification-server.py" "$NOTES_LOG" --caps "${1-actions,body}" "${@:2}" \
+        >"$X11_WORK/notes.out" 2>&1 &
+    NOTES_PID=$!
+    X11_PIDS+=("$NOTES_PID")
+    local _
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean true' && return 0
+        sleep 0.1
+    done
+    echo "the notification server did not start"; cat "$X11_WORK/notes.out"; exit 1
+}
+
+# notes_stop: ends the server, and waits until its name has left the bus.
+notes_stop() {
+    kill "$NOTES_PID" 2>/dev/null || true
+    wait "$NOTES_PID" 2>/dev/null || true
+    local _
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean false' && return 0
+        sleep 0.1
+    done
+}
+
+# notes_query PYTHON-EXPRESSION: evaluates the expression over `calls` (every
+# call logged, oldest first) and `notifies` (the Notify calls alone).
+notes_query() {
+    python3 -c '
+import json, sys
+calls = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8") if line.strip()]
+notifies = [c for c in calls if c["call"] == "Notify"]
+print(eval(sys.argv[2]))' "$NOTES_LOG" "$1"
+}
+
+# notes_count: how many Notify calls the server had.
+notes_count() { notes_query 'len(notifies)'; }
+
+# notes_wait N [SECONDS]: waits until the server had N Notify calls.
+notes_wait() {
+    local _ limit=$(( ${2:-20} * 10 ))
+    for _ in $(seq "$limit"); do
+        [ "$(notes_count)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "$(notes_count) notifications, not $1"; reminder_log; cat "$NOTES_LOG"; exit 1
+}
+
+# notes_wait_body TEXT [SECONDS]: waits until the last notification's text holds TEXT.
+notes_wait_body() {
+    local _ limit=$(( ${2:-20} * 10 ))
+    for _ in $(seq "$limit"); do
+        [ "$(notes_count)" -gt 0 ] && grep -qF -- "$1" <<<"$(notes_last body)" && return 0
+        sleep 0.1
+    done
+    echo "no notification says $1"; reminder_log; cat "$NOTES_LOG"; exit 1
+}
+
+# notes_last FIELD: a field of the last Notify call ("body", "replaces_id", ...).
+notes_last() { notes_query "notifies[-1]['$1']"; }
+
+# notes_invoke ID ACTION, notes_close ID [REASON]: the user chose an action,
+# or closed the notification (reason 2).
+notes_control() {
+    dbus-send --session --print-reply --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
+        "org.ardwell.TestNotifications.$1" "${@:2}" >/dev/null
+}
+notes_invoke() { notes_control Invoke "uint32:$1" "string:$2"; }
+notes_close() { notes_control Close "uint32:$1" "uint32:${2:-2}"; }
+# notes_resume: logind says the computer woke from a suspend (with --logind).
+notes_resume() { notes_control Resume; }
+
+# write_reminder_ini LINES...: the reminder's own settings, kestrin-reminder.ini.
+write_reminder_ini() {
+    mkdir -p "$X11_DATA"
+    printf '%s\n' "[Reminder]" "$@" >"$X11_DATA/kestrin-reminder.ini.new"
+    mv "$X11_DATA/kestrin-reminder.ini.new" "$X11_DATA/kestrin-reminder.ini"
+}
