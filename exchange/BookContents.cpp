@@ -46,6 +46,7 @@ std::string boundedContact(std::string contact)
 BookContents CombineCardResults(const std::vector<ReadResult>& cards)
 {
     BookContents contents;
+    contents.cards = cards.size();
     for (const ReadResult& card : cards) {
         contents.read.events.insert(contents.read.events.end(), card.events.begin(), card.events.end());
         for (const SkippedEntry& skipped : card.skipped) {

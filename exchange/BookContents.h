@@ -22,6 +22,7 @@ struct CardResource {
 struct BookContents {
     ReadResult read;
     std::optional<std::string> problem;  // English, e.g. "the card /a/b.vcf cannot be read: line 3: ..."
+    std::size_t cards = 0;               // the card files or resources read
 };
 
 // The longest contact kept: a longer UID, or resource and name, is kept as

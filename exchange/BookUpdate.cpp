@@ -253,11 +253,22 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
         plan.entries.push_back(std::move(entry));
     }
 
+    std::set<std::string> contactsBefore, contactsNow;
+    for (const auto& [key, known] : remembered)
+        contactsBefore.insert(key.first);
+    for (const OriginKey& key : present)
+        contactsNow.insert(key.first);
+    plan.contactsBefore = static_cast<int>(contactsBefore.size());
+    plan.contactsGone = static_cast<int>(std::count_if(contactsBefore.begin(), contactsBefore.end(),
+                                                       [&](const std::string& c) { return !contactsNow.count(c); }));
+
     for (const auto& [key, known] : remembered) {
         if (present.count(key))
             continue;
         const auto& [origin, slot] = known;
         UpdateEntry entry;
+        entry.gone = true;
+        entry.previous = origin;
         entry.name = origin.storedName;
         entry.date = origin.storedDate;
         entry.kind = origin.which.starts_with("birthday") ? EventKind::Birthday
@@ -276,6 +287,36 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
         plan.entries.push_back(std::move(entry));
     }
     return plan;
+}
+
+BookShrink ShrinkOf(const UpdatePlan& plan, std::size_t cards)
+{
+    if (plan.contactsBefore == 0)
+        return BookShrink::None;
+    if (cards == 0)
+        return BookShrink::Emptied;
+    if (plan.contactsGone >= 2 && 2 * plan.contactsGone > plan.contactsBefore)
+        return BookShrink::Halved;
+    return BookShrink::None;
+}
+
+void KeepGone(UpdatePlan& plan, BookShrink why)
+{
+    const MessageText reason = why == BookShrink::Emptied
+                                   ? MessageText{QT_TRANSLATE_NOOP("Messages", "kept: the address book has no cards now"), {}}
+                                   : MessageText{QT_TRANSLATE_NOOP("Messages", "kept: the address book lost more than "
+                                                                               "half its cards at once"),
+                                                 {}};
+    for (UpdateEntry& entry : plan.entries) {
+        if (!entry.gone)
+            continue;
+        if (entry.action == UpdateAction::Remove) {
+            entry.action = UpdateAction::Skip;
+            entry.reasons = {reason};
+        }
+        plan.unchanged.push_back(*entry.previous);
+        entry.gone = false;
+    }
 }
 
 namespace {

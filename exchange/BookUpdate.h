@@ -43,6 +43,9 @@ struct UpdateEntry {
     // What was remembered of the event before, if anything: kept when the
     // user was not asked (the command line).
     std::optional<EventOrigin> previous;
+    // The contact, or this date of it, is no longer in the book: a removal,
+    // or one kept because it was edited or deleted here; previous holds it.
+    bool gone = false;
 
     // The reasons in English, as the command line writes them.
     std::string reasonText() const;
@@ -53,6 +56,8 @@ struct UpdatePlan {
     std::vector<UpdateEntry> entries;       // in the order of the book, removals last
     std::vector<EventOrigin> unchanged;     // remembered events the update leaves as they are
     std::size_t moreSkipped = 0;            // skipped entries the reader only counted
+    int contactsBefore = 0;                 // the contacts the book gave events from before
+    int contactsGone = 0;                   // of those, the ones it gives no event from now
 
     int count(UpdateAction action) const;
     // True when accepting the plan would change an event, or could (a conflict).
@@ -68,6 +73,24 @@ struct UpdatePlan {
 // edited or deleted after it came in is a conflict when the book changed it
 // too, else left alone.
 UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, int book, const ReadResult& read);
+
+// A book that suddenly gives far less than before may be a source that is
+// not there for a moment (a drive not mounted, a folder before its sync
+// client filled it, a server's book emptied by a failed sync) rather than
+// contacts deleted: its removals wait for the user's word.
+enum class BookShrink {
+    None,
+    Emptied,  // no cards at all (cards read), where it gave events before
+    Halved,   // more than half of the contacts it gave events from, two at
+              // least, give none now
+};
+BookShrink ShrinkOf(const UpdatePlan& plan, std::size_t cards);
+
+// Leaves every event of the plan that is gone from the book as it is, and
+// what is remembered of it, with why as the reason of each removal left:
+// nothing is removed, and when the cards come back their events are still
+// theirs (a ToggleOff with them).
+void KeepGone(UpdatePlan& plan, BookShrink why);
 
 // Whether the user answered the plan's questions (the preview), or was not
 // asked (the command line): then a question is left as it was, to be asked

@@ -88,6 +88,32 @@ bool settleByDataFile(AppContext& context, FollowedBooks& followed)
     return true;
 }
 
+// A book that gives far less than before is asked about before its events
+// go (No by default); No leaves them, and what is remembered of them, as
+// they are, so the cards find them again when they come back.
+void askBeforeEmptying(AppContext& context, const AddressBook& book, std::size_t cards, UpdatePlan& plan)
+{
+    const BookShrink shrink = ShrinkOf(plan, cards);
+    if (shrink == BookShrink::None)
+        return;
+    const int removals = plan.count(UpdateAction::Remove);
+    const std::string title = BookTitle(book).toStdString();
+    const MessageText question =
+        shrink == BookShrink::Emptied
+            ? MessageText{QT_TRANSLATE_N_NOOP("Messages", "The address book %1 has no cards now. Remove its %n events?"),
+                          {title}, removals, "The address book %1 has no cards now. Remove its %n event?"}
+            : MessageText{QT_TRANSLATE_N_NOOP("Messages", "The address book %1 lost %2 of the %3 cards its events came "
+                                                          "from. Remove their %n events?"),
+                          {title, std::to_string(plan.contactsGone), std::to_string(plan.contactsBefore)}, removals,
+                          "The address book %1 lost %2 of the %3 cards its events came from. Remove their %n event?"};
+    if (removals > 0
+        && context.messages.messageDialog(TranslatedMessage(question).toStdString(), MsgIcon::Question,
+                                          MsgButtons::YesNoDefaultNo)
+               == MsgAnswer::Yes)
+        return;
+    KeepGone(plan, shrink);
+}
+
 // Plans, previews and applies the update of one book from what was read.
 int updateFrom(AppContext& context, QWidget* parent, const SortedLists& lists, FollowedBooks& followed,
                const AddressBook& book, const BookContents& contents, const UpdatePreviewRunner& preview)
@@ -99,6 +125,7 @@ int updateFrom(AppContext& context, QWidget* parent, const SortedLists& lists, F
     if (!settleByDataFile(context, followed))
         return 0;
     UpdatePlan plan = PlanUpdate(context.store, followed, book.id, contents.read);
+    askBeforeEmptying(context, book, contents.cards, plan);
     if (!plan.changesSomething())
         return 0;
     if (plan.count(UpdateAction::Add) + plan.count(UpdateAction::Change) + plan.count(UpdateAction::Remove)

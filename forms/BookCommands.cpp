@@ -5,6 +5,7 @@
 #include "forms/AddressBooks.h"
 #include "forms/BookNetworkModule.h"
 #include "forms/SingleEditor.h"
+#include "platform/qt/TranslatedMessage.h"
 #include "store/DateTexts.h"
 #include "store/EventStore.h"
 #include "store/Ordering.h"
@@ -56,6 +57,37 @@ QString booksFileError(const QString& program, const std::string& path, const ch
     return program + QStringLiteral(": the list of address books %1 could not be %2: %3.\n")
                          .arg(QString::fromStdString(path), QString::fromLatin1(verb),
                               QString::fromStdString(AddressBooksErrorText(rc)));
+}
+
+// Unless the command line allows it, a book that gives far less than before
+// keeps its events, and what is remembered of them, and says so on standard
+// error. True when it kept an event the update would have removed.
+bool keepWhenEmptied(const CommandLine& line, const AddressBook& book, std::size_t cards, UpdatePlan& plan,
+                     const QString& program, QString& error)
+{
+    const BookShrink shrink = ShrinkOf(plan, cards);
+    if (shrink == BookShrink::None || line.allowEmpty)
+        return false;
+    const int removals = plan.count(UpdateAction::Remove);
+    KeepGone(plan, shrink);
+    if (removals == 0)
+        return false;
+    const MessageText kept =
+        shrink == BookShrink::Emptied
+            ? MessageText{QT_TRANSLATE_N_NOOP("Messages", "The address book %1 has no cards now: its %n events were not "
+                                                          "removed (--allow-empty removes them)."),
+                          {book.location}, removals,
+                          "The address book %1 has no cards now: its %n event was not removed (--allow-empty removes "
+                          "it)."}
+            : MessageText{QT_TRANSLATE_N_NOOP("Messages", "The address book %1 lost %2 of the %3 cards its events came "
+                                                          "from: their %n events were not removed (--allow-empty "
+                                                          "removes them)."),
+                          {book.location, std::to_string(plan.contactsGone), std::to_string(plan.contactsBefore)},
+                          removals,
+                          "The address book %1 lost %2 of the %3 cards its events came from: their %n event was not "
+                          "removed (--allow-empty removes it)."};
+    error += program + QStringLiteral(": ") + TranslatedMessage(kept) + u'\n';
+    return true;
 }
 
 struct Place {
@@ -228,6 +260,8 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
             continue;
         }
         UpdatePlan plan = PlanUpdate(store, followed, book.id, contents.read);
+        if (keepWhenEmptied(line, book, contents.cards, plan, program, out.error))
+            failed = true;
         StoredUpdate stored;
         messages.lines.clear();
         if (!line.dryRun && plan.changesSomething()) {

@@ -204,11 +204,16 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         QStringLiteral("dry-run"),
         translated(QT_TRANSLATE_NOOP("CommandLine", "With --address-book-update: lists what would change, and changes "
                                                     "nothing.")));
+    const QCommandLineOption allowEmpty(
+        QStringLiteral("allow-empty"),
+        translated(QT_TRANSLATE_NOOP("CommandLine", "With --address-book-update: removes the events of an address book "
+                                                    "that has no cards now, or lost more than half of them at once. "
+                                                    "Without it they stay, and the status is 1.")));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(configure);
     parser.addOption(upcoming);
-    for (const QCommandLineOption* o : {&bookAdd, &bookUser, &bookList, &bookUpdate, &dryRun})
+    for (const QCommandLineOption* o : {&bookAdd, &bookUser, &bookList, &bookUpdate, &dryRun, &allowEmpty})
         parser.addOption(*o);
     parser.addPositionalArgument(QStringLiteral("Config"), translated(kConfigHelp),
                                  QStringLiteral("[Config]"));
@@ -254,7 +259,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
                 line.upcomingDays = upcomingDays(days.first());
         }
     } else if (parser.isSet(bookAdd) || parser.isSet(bookList) || parser.isSet(bookUpdate) || parser.isSet(bookUser)
-               || parser.isSet(dryRun)) {
+               || parser.isSet(dryRun) || parser.isSet(allowEmpty)) {
         // Answered without a window, like --upcoming.
         const int commands = int(parser.isSet(bookAdd)) + int(parser.isSet(bookList)) + int(parser.isSet(bookUpdate));
         if (!understood) {
@@ -269,6 +274,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
         } else if (parser.isSet(dryRun) && !parser.isSet(bookUpdate)) {
             refuse(line, program,
                    translated(QT_TRANSLATE_NOOP("CommandLine", "--dry-run goes with --address-book-update.")));
+        } else if (parser.isSet(allowEmpty) && !parser.isSet(bookUpdate)) {
+            refuse(line, program,
+                   translated(QT_TRANSLATE_NOOP("CommandLine", "--allow-empty goes with --address-book-update.")));
         } else if (!parser.positionalArguments().isEmpty()) {
             refuse(line, program,
                    translated(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1'."))
@@ -283,6 +291,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, QtOptions qtOptions)
             line.bookLocation = parser.value(bookAdd).trimmed();
             line.bookUser = parser.value(bookUser).trimmed();
             line.dryRun = parser.isSet(dryRun);
+            line.allowEmpty = parser.isSet(allowEmpty);
         }
     } else if (!understood && qtOptions == QtOptions::Removed) {
         refuse(line, program, refusal(parser, arguments, unknown.value(0)));

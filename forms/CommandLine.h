@@ -59,6 +59,7 @@ struct CommandLine {
     QString bookLocation;           // --address-book-add's URL or folder
     QString bookUser;               // --user
     bool dryRun = false;            // --dry-run of --address-book-update
+    bool allowEmpty = false;        // --allow-empty of --address-book-update
 };
 
 // Reads the arguments (the program's path first). --help and --version give

@@ -140,6 +140,14 @@ Try &apos;%1 --help&apos; for more information.
         <source>NAME</source>
         <translation>BENUTZERNAME</translation>
     </message>
+    <message>
+        <source>With --address-book-update: removes the events of an address book that has no cards now, or lost more than half of them at once. Without it they stay, and the status is 1.</source>
+        <translation>Mit --address-book-update: entfernt die Ereignisse eines Adressbuchs, das jetzt keine Karten hat oder mehr als die Hälfte davon auf einmal verloren hat. Ohne diese Option bleiben sie, und der Status ist 1.</translation>
+    </message>
+    <message>
+        <source>--allow-empty goes with --address-book-update.</source>
+        <translation>--allow-empty gehört zu --address-book-update.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -431,6 +439,42 @@ Dort wurde nichts geschrieben.</translation>
     <message>
         <source>kept: gone from the address book, but edited or deleted here</source>
         <translation>behalten: aus dem Adressbuch verschwunden, aber hier bearbeitet oder gelöscht</translation>
+    </message>
+    <message numerus="yes">
+        <source>The address book %1 has no cards now. Remove its %n events?</source>
+        <translation>
+            <numerusform>Das Adressbuch %1 hat jetzt keine Karten. Sein %n Ereignis entfernen?</numerusform>
+            <numerusform>Das Adressbuch %1 hat jetzt keine Karten. Seine %n Ereignisse entfernen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The address book %1 lost %2 of the %3 cards its events came from. Remove their %n events?</source>
+        <translation>
+            <numerusform>Das Adressbuch %1 hat %2 der %3 Karten verloren, aus denen seine Ereignisse stammen. Ihr %n Ereignis entfernen?</numerusform>
+            <numerusform>Das Adressbuch %1 hat %2 der %3 Karten verloren, aus denen seine Ereignisse stammen. Ihre %n Ereignisse entfernen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The address book %1 has no cards now: its %n events were not removed (--allow-empty removes them).</source>
+        <translation>
+            <numerusform>Das Adressbuch %1 hat jetzt keine Karten: sein %n Ereignis wurde nicht entfernt (--allow-empty entfernt es).</numerusform>
+            <numerusform>Das Adressbuch %1 hat jetzt keine Karten: seine %n Ereignisse wurden nicht entfernt (--allow-empty entfernt sie).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The address book %1 lost %2 of the %3 cards its events came from: their %n events were not removed (--allow-empty removes them).</source>
+        <translation>
+            <numerusform>Das Adressbuch %1 hat %2 der %3 Karten verloren, aus denen seine Ereignisse stammen: ihr %n Ereignis wurde nicht entfernt (--allow-empty entfernt es).</numerusform>
+            <numerusform>Das Adressbuch %1 hat %2 der %3 Karten verloren, aus denen seine Ereignisse stammen: ihre %n Ereignisse wurden nicht entfernt (--allow-empty entfernt sie).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept: the address book has no cards now</source>
+        <translation>behalten: das Adressbuch hat jetzt keine Karten</translation>
+    </message>
+    <message>
+        <source>kept: the address book lost more than half its cards at once</source>
+        <translation>behalten: das Adressbuch hat mehr als die Hälfte seiner Karten auf einmal verloren</translation>
     </message>
 </context>
 <context>

@@ -62,5 +62,33 @@
             <numerusform>%n events within %1.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>The address book %1 has no cards now. Remove its %n events?</source>
+        <translation>
+            <numerusform>The address book %1 has no cards now. Remove its %n event?</numerusform>
+            <numerusform>The address book %1 has no cards now. Remove its %n events?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The address book %1 lost %2 of the %3 cards its events came from. Remove their %n events?</source>
+        <translation>
+            <numerusform>The address book %1 lost %2 of the %3 cards its events came from. Remove their %n event?</numerusform>
+            <numerusform>The address book %1 lost %2 of the %3 cards its events came from. Remove their %n events?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The address book %1 has no cards now: its %n events were not removed (--allow-empty removes them).</source>
+        <translation>
+            <numerusform>The address book %1 has no cards now: its %n event was not removed (--allow-empty removes it).</numerusform>
+            <numerusform>The address book %1 has no cards now: its %n events were not removed (--allow-empty removes them).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The address book %1 lost %2 of the %3 cards its events came from: their %n events were not removed (--allow-empty removes them).</source>
+        <translation>
+            <numerusform>The address book %1 lost %2 of the %3 cards its events came from: their %n event was not removed (--allow-empty removes it).</numerusform>
+            <numerusform>The address book %1 lost %2 of the %3 cards its events came from: their %n events were not removed (--allow-empty removes them).</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

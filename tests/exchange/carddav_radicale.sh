@@ -219,6 +219,34 @@ done
 [ "$(events_of "$home")" = "$(printf 'Ann Avery\t1980-03-05\nCy Dale\t1990-01-02\nDee Eve\t1970-07-17')" ] \
     || fail "data file after the changes: $(events_of "$home")"
 
+# --- The book emptied on the server, as a failed sync of a phone leaves it:
+# nothing is removed, standard error says so and the status is 1; the cards
+# back change nothing; --allow-empty removes their events.
+for uid in ann cy dee noyear outside; do dav DELETE "/alice/contacts/$uid.vcf"; done
+before=$(datafile_sum "$home")
+books_before=$(md5sum <"$(books_file "$home")")
+run emptied "$home" --address-book-update
+[ "$status" = 1 ] || fail "emptied book: status $status: $err"
+[ "$err" = "kestrin-editor: The address book $plain_url/ has no cards now: its 2 events were not removed (--allow-empty removes them)." ] \
+    || fail "emptied book: $err"
+grep -q "^removed" "$work/emptied.out" && fail "emptied book: $out"
+[ "$(datafile_sum "$home")" = "$before" ] && [ "$(md5sum <"$(books_file "$home")")" = "$books_before" ] \
+    || fail "emptied book: a file changed"
+card ann "Ann Avery" 1980-03-05
+card cy "Cy Dale" 1990-01-02
+card dee "Dee Eve" 1970-08-07
+run back "$home" --address-book-update
+[ "$status" = 0 ] || fail "cards back: status $status: $err"
+grep -q "^added\|^changed\|^removed\|^conflict" "$work/back.out" && fail "cards back: $out"
+[ "$(datafile_sum "$home")" = "$before" ] || fail "cards back: the data file changed"
+for uid in ann cy dee; do dav DELETE "/alice/contacts/$uid.vcf"; done
+run allowed "$home" --address-book-update --allow-empty
+[ "$status" = 0 ] || fail "--allow-empty: status $status: $err"
+for line in "removed	Ann Avery	1980-03-05" "removed	Cy Dale	1990-01-02"; do
+    grep -q "^$line" "$work/allowed.out" || fail "--allow-empty: no line '$line' in: $out"
+done
+[ "$(events_of "$home")" = "$(printf 'Dee Eve\t1970-07-17')" ] || fail "--allow-empty: $(events_of "$home")"
+
 # --- A direct address-book URL, and 1,000 contacts: the data file holds 500.
 python3 - "$plain_url" <<'PY'
 import base64, http.client, sys, urllib.parse

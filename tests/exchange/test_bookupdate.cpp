@@ -223,6 +223,29 @@ TEST(BookUpdate, AnEventEditedHereStaysWhenItsContactIsDeleted)
     EXPECT_EQ(f.followed.origins.size(), 2u) << "the memory of Ann's birthday is gone";
 }
 
+// A book that is not believed once emptied keeps every event gone from it
+// and what is remembered of each, the one edited here too: when the cards
+// come back, nothing is added beside the user's version, nothing changes.
+TEST(BookUpdate, AnEmptiedBookNotBelievedKeepsWhatIsRememberedOfEveryEvent)
+{
+    Following f;
+    f.update(kBook);
+    f.editByHand("Ann Avery", "Ann A.", {1980, 3, 4});
+    UpdatePlan emptied = f.plan({});
+    ASSERT_EQ(ShrinkOf(emptied, 0), BookShrink::Emptied);
+    EXPECT_EQ(actions(emptied, false), (std::vector<std::string>{"removed Bob Brook", "removed Bob Brook (ann.)"}));
+    KeepGone(emptied, BookShrink::Emptied);
+    EXPECT_FALSE(emptied.changesSomething());
+    EXPECT_EQ(f.apply(emptied), 0);
+    EXPECT_EQ(f.followed.origins.size(), 3u);
+
+    const UpdatePlan back = f.plan(kBook);
+    EXPECT_EQ(actions(back, false), std::vector<std::string>{});
+    EXPECT_FALSE(back.changesSomething());
+    EXPECT_EQ(f.events(),
+              (std::vector<std::string>{"Ann A. 1980-03-04", "Bob Brook (ann.) 2001-06-09", "Bob Brook 1975-11-30"}));
+}
+
 TEST(BookUpdate, DatesTheDataFileCannotHoldAreSkippedWithTheImportsReasons)
 {
     struct Case {

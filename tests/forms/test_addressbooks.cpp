@@ -82,6 +82,8 @@ private slots:
     void anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing_data();
     void anUpdateWhoseFilesCannotBeWrittenLeavesThemAgreeing();
     void aFileOfBooksTooLargeIsRefusedAndKept();
+    void aFolderThatLostMostOfItsCardsIsAskedAbout_data();
+    void aFolderThatLostMostOfItsCardsIsAskedAbout();
 };
 
 void AddressBooksTest::aFolderIsAddedAndUpdatedFromTheDialog()
@@ -427,6 +429,89 @@ void AddressBooksTest::aFileOfBooksTooLargeIsRefusedAndKept()
     dialog.LocationEdit->setText(QString::fromStdString(f.dir.folder()));
     dialog.AddCMDClick();
     QVERIFY(StoreFixture::readBytes(booksPath(f)) == text);
+}
+
+// A folder emptied for a moment, or one that lost more than half its cards
+// at once, is asked about before its events go, No by default. No keeps
+// every event and what is remembered of it: when the cards come back,
+// nothing changes, a ToggleOff included. Yes removes them.
+void AddressBooksTest::aFolderThatLostMostOfItsCardsIsAskedAbout_data()
+{
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("yes");
+    const QString emptied = QStringLiteral("The address book CARDS has no cards now. Remove its 3 events?");
+    const QString halved =
+        QStringLiteral("The address book CARDS lost 2 of the 3 cards its events came from. Remove their 2 events?");
+    QTest::newRow("emptied, No") << QStringList{} << emptied << false;
+    QTest::newRow("emptied, Yes") << QStringList{} << emptied << true;
+    QTest::newRow("two of three gone, No") << QStringList{"ann"} << halved << false;
+    QTest::newRow("two of three gone, Yes") << QStringList{"ann"} << halved << true;
+}
+
+void AddressBooksTest::aFolderThatLostMostOfItsCardsIsAskedAbout()
+{
+    QFETCH(QStringList, left);
+    QFETCH(QString, question);
+    QFETCH(bool, yes);
+    FollowingEditor f;
+    const std::filesystem::path cards = f.dir.path() / "cards";
+    const std::map<std::string, std::string> contacts = {
+        {"ann", cardText("ann", "Ann Avery", "1980-03-04")},
+        {"bob", cardText("bob", "Bob Brook", "1975-11-30")},
+        {"cy", cardText("cy", "Cy Dale", "1990-01-02")}};
+    const auto putCards = [&] {
+        for (const auto& [uid, text] : contacts)
+            StoreFixture::writeBytes((cards / (uid + ".vcf")).string(), text);
+    };
+    putCards();
+    QCOMPARE(f.update(), 3);
+    const auto slotOf = [&f](const std::string& name) {
+        for (int i = 0; i < f.context->store.count(); ++i) {
+            if (f.context->store.record(i).Name() == name)
+                return i;
+        }
+        return -1;
+    };
+    QVERIFY(f.context->store.ReplaceEvent(slotOf("Bob Brook"), "Bob Brook", "11/30/1975", true, f.system.day,
+                                          [](const std::string&) { return true; }, f.lists));
+    const auto before = f.fileBytes();
+    const std::string booksBefore = StoreFixture::readBytes(booksPath(f));
+
+    for (const auto& [uid, text] : contacts) {
+        if (!left.contains(QString::fromStdString(uid)))
+            std::filesystem::remove(cards / (uid + ".vcf"));
+    }
+    f.messages.clear();
+    f.messages.answerNext(yes ? MsgAnswer::Yes : MsgAnswer::No);
+    int previewed = -1;  // the removals the preview showed
+    f.accept = [&previewed](QWidget*, const QString&, UpdatePlan& plan, const DateSettings&) {
+        previewed = plan.count(UpdateAction::Remove);
+        return true;
+    };
+    f.update();
+    QCOMPARE(f.messages.log.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.messages.log[0].text),
+             question.replace(QStringLiteral("CARDS"), QString::fromStdString(cards.string())));
+    QCOMPARE(f.messages.log[0].buttons, MsgButtons::YesNoDefaultNo);
+    if (yes) {
+        QCOMPARE(previewed, 3 - int(left.size()));
+        QCOMPARE(f.fileNames(), left.contains("ann") ? (std::vector<std::string>{"Ann Avery", "Typed Here"})
+                                                     : (std::vector<std::string>{"Typed Here"}));
+        return;
+    }
+    QCOMPARE(previewed, -1);
+    QVERIFY(f.fileBytes() == before);
+    QVERIFY(StoreFixture::readBytes(booksPath(f)) == booksBefore);
+
+    // The cards come back: nothing changes, and Bob stays toggled off.
+    putCards();
+    f.messages.clear();
+    QCOMPARE(f.update(), 0);
+    QCOMPARE(previewed, -1);
+    QVERIFY(f.messages.log.empty());
+    QVERIFY(f.fileBytes() == before);
+    QVERIFY(f.context->store.record(slotOf("Bob Brook")).ToggleOff());
 }
 
 QTEST_MAIN(AddressBooksTest)

@@ -332,6 +332,7 @@ TEST(ReadCommandLine, RefusalsSayWhatIsWrong)
         {{"--dry-run"}, "give one of --address-book-add, --address-book-list and --address-book-update."},
         {{"--address-book-list", "--user", "ann"}, "--user goes with --address-book-add."},
         {{"--address-book-list", "--dry-run"}, "--dry-run goes with --address-book-update."},
+        {{"--address-book-add", "/tmp", "--allow-empty"}, "--allow-empty goes with --address-book-update."},
         {{"--address-book-list", "extra"}, "unexpected argument 'extra'."},
         {{"--address-book-add", " "}, "--address-book-add needs a URL or a folder."},
         {{"--bogus"}, "Unknown option '--bogus'."},
@@ -387,6 +388,29 @@ struct BookHome : UpcomingHome {
         return run(line, through);
     }
     std::string booksPath() const { return dataFolder() + kAddressBooksFileName; }
+    std::string bytesOf(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The two files an update writes, as bytes.
+    std::string filesBytes() const { return bytesOf(dataFolder() + "KESTRIN32.DAT") + '\0' + bytesOf(booksPath()); }
+    // Answered "Not this year" in the editor: the event named name is toggled off.
+    void toggleOff(const std::string& name)
+    {
+        std::fstream file(dataFolder() + "KESTRIN32.DAT", std::ios::binary | std::ios::in | std::ios::out);
+        TBdayRecord r;
+        for (std::streamoff at = 0; file.seekg(at) && file.read(reinterpret_cast<char*>(r.bytes.data()), kRecordSize);
+             at += kRecordSize) {
+            if (r.Name() != name)
+                continue;
+            r.setToggleOff(true);
+            file.seekp(at);
+            file.write(reinterpret_cast<const char*>(r.bytes.data()), kRecordSize);
+            return;
+        }
+        ADD_FAILURE() << name << " is not in the data file";
+    }
     // "name YYYY-MM-DD" of the data file's events, in its order.
     std::vector<std::string> events() const
     {
@@ -451,5 +475,93 @@ TEST(BookCommandLine, AnUpdateThatCannotWriteSaysSoAndClaimsNothing)
         EXPECT_EQ(home.update(home.files).output.toStdString(),
                   "changed\tAnn Avery\t1980-03-14\tchanged in the address book\n" + skipped);
         EXPECT_EQ(home.events(), (std::vector<std::string>{"Ann Avery 1980-03-14", "Typed Here 1960-01-01"}));
+    }
+}
+
+// A folder emptied for a moment (a drive not mounted, a sync client's folder
+// before its first sync), or one that lost more than half its cards at once,
+// is not believed: nothing of it is removed, standard error says so and the
+// status is 1, and when the cards come back their events are as they were,
+// a ToggleOff with them. --allow-empty removes them.
+TEST(BookCommandLine, AFolderThatLostMostOfItsCardsRemovesNothingUnlessAllowed)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> left;  // the cards still there (dee: one without a date)
+        std::string kept;               // the reason of the events left
+        std::string error;              // after "kestrin-editor: ", with CARDS for the folder
+    };
+    const std::vector<Case> cases = {
+        {"emptied", {}, "kept: the address book has no cards now",
+         "The address book CARDS has no cards now: its 3 events were not removed (--allow-empty removes them).\n"},
+        {"only a card without a date left", {"dee"}, "kept: the address book lost more than half its cards at once",
+         "The address book CARDS lost 3 of the 3 cards its events came from: their 3 events were not removed "
+         "(--allow-empty removes them).\n"},
+        {"two of three gone", {"ann"}, "kept: the address book lost more than half its cards at once",
+         "The address book CARDS lost 2 of the 3 cards its events came from: their 2 events were not removed "
+         "(--allow-empty removes them).\n"},
+    };
+    const std::vector<std::pair<std::string, std::string>> contacts = {
+        {"ann", "Ann Avery\t1980-03-04"}, {"bob", "Bob Brook\t1975-11-30"}, {"cy", "Cy Dale\t1990-01-02"}};
+    const auto put = [&contacts](BookHome& home, const std::string& uid) {
+        for (const auto& [id, fields] : contacts) {
+            if (id == uid)
+                home.card(uid, fields.substr(0, fields.find('\t')), fields.substr(fields.find('\t') + 1));
+        }
+    };
+    for (const Case& c : cases) {
+        for (const bool allowed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (allowed ? ", allowed" : ""));
+            BookHome home;
+            std::filesystem::remove(home.cards + "nora.vcf");
+            put(home, "bob");
+            put(home, "cy");
+            ASSERT_EQ(home.update(home.files).exitStatus, 0);
+            ASSERT_EQ(home.events().size(), 4u);
+            home.toggleOff("Bob Brook");
+            const std::string before = home.filesBytes();
+            std::string removed, kept;
+            std::size_t remaining = 1;
+            for (const auto& [uid, fields] : contacts) {
+                if (std::find(c.left.begin(), c.left.end(), uid) != c.left.end()) {
+                    ++remaining;
+                    continue;
+                }
+                std::filesystem::remove(home.cards + uid + ".vcf");
+                removed += "removed\t" + fields + "\tgone from the address book\n";
+                kept += "skipped\t" + fields + '\t' + c.kept + '\n';
+            }
+            if (std::find(c.left.begin(), c.left.end(), "dee") != c.left.end())
+                std::ofstream(home.cards + "dee.vcf", std::ios::binary)
+                    << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:dee\r\nFN:Dee Eve\r\nEND:VCARD\r\n";
+
+            CommandLine line;
+            line.book = BookCommand::Update;
+            line.allowEmpty = allowed;
+            const CommandLine update = home.run(line, home.files);
+            if (allowed) {
+                EXPECT_EQ(update.output.toStdString(), removed);
+                EXPECT_EQ(update.error.toStdString(), "");
+                EXPECT_EQ(update.exitStatus, 0);
+                EXPECT_EQ(home.events().size(), remaining);
+                continue;
+            }
+            std::string error = "kestrin-editor: " + c.error;
+            // The folder as it is followed: its absolute path, without the last slash.
+            error.replace(error.find("CARDS"), 5, home.cards.substr(0, home.cards.size() - 1));
+            EXPECT_EQ(update.output.toStdString(), kept);
+            EXPECT_EQ(update.error.toStdString(), error);
+            EXPECT_EQ(update.exitStatus, 1);
+            EXPECT_TRUE(home.filesBytes() == before) << "an update that kept every event wrote a file";
+
+            // The cards come back: nothing to do, and Bob is still toggled off.
+            std::filesystem::remove(home.cards + "dee.vcf");
+            for (const auto& [uid, fields] : contacts)
+                put(home, uid);
+            const CommandLine back = home.update(home.files);
+            EXPECT_EQ(back.exitStatus, 0) << back.error.toStdString();
+            EXPECT_EQ(back.output.toStdString(), "");
+            EXPECT_TRUE(home.filesBytes() == before) << "the cards that came back changed a file";
+        }
     }
 }
