@@ -98,8 +98,10 @@ BookContents ReadFolderBook(FileOps& files, const std::string& folder)
         if (entry.type == FileType::Folder || !isCardFileName(entry.name))
             continue;
         CardResource resource{entry.name, {}, {}};
-        if (const int rc = ReadWholeFile(files, prefix + entry.name, resource.bytes, kMaxImportBytes)) {
-            contents.problem = "the file " + entry.name + " cannot be read: " + FileErrorText(rc);
+        if (const int rc = ReadWholeFile(files, prefix + entry.name, resource.bytes, kMaxCardBytes)) {
+            contents.problem = rc == kFileTooLarge ? "the file " + entry.name + " is larger than "
+                                                         + std::to_string(kMaxCardBytes / (1024 * 1024)) + " MB"
+                                                   : "the file " + entry.name + " cannot be read: " + FileErrorText(rc);
             return contents;
         }
         total += resource.bytes.size();

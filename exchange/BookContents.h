@@ -3,6 +3,7 @@
 #include "platform/FileOps.h"
 #include "store/Interchange.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct BookContents {
 // remember contacts stay within their bounds whatever a card gives.
 constexpr std::size_t kMaxContactBytes = 1024;
 
+// The largest card read: a card file, or one card of a server's answer. A
+// larger file is refused before it is read.
+constexpr std::uint64_t kMaxCardBytes = 10u * 1024u * 1024u;
+
 // Reads the cards of every resource with the import's vCard reader. One
 // resource that does not read fails the whole book: its contacts would
 // otherwise look deleted.
@@ -42,7 +47,7 @@ BookContents CombineCardResults(const std::vector<ReadResult>& cards);
 
 // Reads every *.vcf file (any case) of folder, not those of folders below
 // it, through files. A folder that cannot be listed, or a file that cannot
-// be read, fails the whole book.
+// be read or is larger than kMaxCardBytes, fails the whole book.
 BookContents ReadFolderBook(FileOps& files, const std::string& folder);
 
 } // namespace kestrin

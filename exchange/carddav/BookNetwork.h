@@ -19,7 +19,7 @@ namespace kestrin {
 struct CardDavAnswer {
     std::vector<CardResource> cards;  // the cards read, each with its etag
     QUrl book;      // the address book found (the URL itself, or where discovery led)
-    QString error;  // empty on success; else e.g. "the server did not answer within 15 seconds"
+    QString error;  // empty on success; else e.g. "dav.example.org did not send anything for 60 seconds"
     // Where the book offers sync-collection (RFC 6578), it was read by it:
     // cards then holds only the cards changed since the token given (or,
     // complete, those whose etag differs from the one given), unchanged the
@@ -61,11 +61,16 @@ inline QString SecretKey(const QString& user, const QString& location)
 // libraries. The editor sees only this interface.
 class BookNetwork {
 public:
-    static constexpr int kTimeoutMs = 15000;
+    // How long a read waits for the server's next byte: a server that keeps
+    // sending, however slowly, is read to the end.
+    static constexpr int kTimeoutMs = 60000;
+    // How long a whole read of a book may take.
+    static constexpr int kUpdateLimitMs = 10 * 60 * 1000;
 
     virtual ~BookNetwork() = default;
 
-    // Starts reading the book at url; done is called once from the event
+    // Starts reading the book at url, waiting at most timeoutMs for each
+    // next byte and kUpdateLimitMs for the whole; done is called once from the event
     // loop, also on failure, and never after owner is destroyed.
     virtual void read(QObject* owner, const QUrl& url, const QString& user, const QString& password, int timeoutMs,
                       const BookSyncStart& since, std::function<void(const CardDavAnswer&)> done) = 0;

@@ -7,9 +7,12 @@
 #include <QNetworkRequest>
 #include <QSslError>
 #include <QStringList>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace kestrin {
 
@@ -18,6 +21,14 @@ namespace {
 constexpr int kMaxRedirects = 5;
 constexpr int kCardsPerReport = 100;
 constexpr qint64 kMaxAnswerBytes = 64LL * 1024 * 1024;
+// What Qt holds of an answer before it is taken: the rest waits in the
+// socket, so that a large answer is never held twice.
+constexpr qint64 kReplyBufferBytes = 1024 * 1024;
+
+constexpr int megabytes(std::uint64_t bytes)
+{
+    return static_cast<int>(bytes / (1024 * 1024));
+}
 
 const QString kDav = QStringLiteral("DAV:");
 const QString kCardDav = QStringLiteral("urn:ietf:params:xml:ns:carddav");
@@ -166,11 +177,20 @@ struct CardDavClient::Request {
     int redirects = 0;
     bool authenticated = false;  // the credentials were given once: a second ask is a refusal
     QString sslProblem;
+    QByteArray received;  // the answer so far
+    bool tooLarge = false;
 };
 
-CardDavClient::CardDavClient(QObject* parent) : QObject(parent), network(new QNetworkAccessManager(this))
+CardDavClient::CardDavClient(QObject* parent, Limits readLimits)
+    : QObject(parent), network(new QNetworkAccessManager(this)), wholeTimer(new QTimer(this)), limits(readLimits)
 {
     qRegisterMetaType<kestrin::CardDavAnswer>();
+    wholeTimer->setSingleShot(true);
+    connect(wholeTimer, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("the update of %1 took longer than %2 minutes")
+                 .arg(start.toDisplayString(QUrl::RemoveUserInfo))
+                 .arg(limits.wholeMs / 60000.0));
+    });
     // Every request asks once for the credentials: a second time means they
     // were refused.
     connect(network, &QNetworkAccessManager::authenticationRequired, this,
@@ -193,6 +213,7 @@ void CardDavClient::read(const QUrl& url, const QString& userName, const QString
     start = url;
     answer = {};
     done = false;
+    wholeTimer->start(limits.wholeMs);
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
         || url.host().isEmpty()) {
         fail(QStringLiteral("%1 is not an http or https address").arg(url.toDisplayString()));
@@ -205,11 +226,10 @@ void CardDavClient::read(const QUrl& url, const QString& userName, const QString
         discover(url, true);
 }
 
-CardDavAnswer CardDavClient::ReadNow(const QUrl& url, const QString& user, const QString& password, int timeoutMs,
+CardDavAnswer CardDavClient::ReadNow(const QUrl& url, const QString& user, const QString& password, Limits limits,
                                      const BookSyncStart& since)
 {
-    CardDavClient client;
-    client.setTimeout(timeoutMs);
+    CardDavClient client(nullptr, limits);
     CardDavAnswer result;
     QEventLoop loop;
     connect(&client, &CardDavClient::finished, &loop, [&](const CardDavAnswer& a) {
@@ -225,26 +245,43 @@ CardDavAnswer CardDavClient::ReadNow(const QUrl& url, const QString& user, const
 void CardDavClient::send(const QByteArray& verb, const QUrl& url, int depth, const QByteArray& body, Handler handler,
                          int redirects)
 {
-    auto request = std::make_shared<Request>(Request{verb, url, depth, body, std::move(handler), redirects, false, {}});
+    auto request = std::make_shared<Request>(Request{verb, url, depth, body, std::move(handler), redirects, false, {}, {}, false});
     QNetworkRequest http(url);
     http.setRawHeader("Content-Type", "application/xml; charset=utf-8");
     http.setRawHeader("Depth", QByteArray::number(depth));
     http.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    http.setTransferTimeout(timeoutMs);
+    // Qt ends a transfer when no byte came for this long.
+    http.setTransferTimeout(limits.idleMs);
     QNetworkReply* reply = network->sendCustomRequest(http, verb, body);
+    reply->setReadBufferSize(kReplyBufferBytes);
+    current = reply;
     connect(reply, &QNetworkReply::sslErrors, this, [request](const QList<QSslError>& errors) {
         QStringList texts;
         for (const QSslError& e : errors)
             texts << e.errorString();
         request->sslProblem = texts.join(QStringLiteral("; "));
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
-        if (received > kMaxAnswerBytes) {
-            reply->setProperty("kestrinTooLarge", true);
-            reply->abort();
-        }
-    });
+    // Said again once the answer begins: Qt passes it on to the connection
+    // only while the request is under way.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { reply->setReadBufferSize(kReplyBufferBytes); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, request] { takeBytes(reply, *request); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, request] { finishReply(reply, request); });
+}
+
+void CardDavClient::takeBytes(QNetworkReply* reply, Request& request)
+{
+    if (request.tooLarge)
+        return;
+    // An answer that says it is too large is not waited for.
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (announced > kMaxAnswerBytes || request.received.size() + reply->bytesAvailable() > kMaxAnswerBytes) {
+        request.tooLarge = true;
+        reply->abort();
+        return;
+    }
+    if (request.received.isEmpty() && announced > 0)
+        request.received.reserve(announced);
+    request.received += reply->readAll();
 }
 
 void CardDavClient::finishReply(QNetworkReply* reply, const std::shared_ptr<Request>& request)
@@ -254,8 +291,10 @@ void CardDavClient::finishReply(QNetworkReply* reply, const std::shared_ptr<Requ
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString host = request->url.host();
-    if (reply->property("kestrinTooLarge").toBool()) {
-        fail(QStringLiteral("the answer of %1 is larger than %2 MB").arg(host).arg(kMaxAnswerBytes / (1024 * 1024)));
+    if (!request->tooLarge && reply->isOpen())
+        takeBytes(reply, *request);
+    if (request->tooLarge) {
+        fail(QStringLiteral("the answer of %1 was too large: it is larger than %2 MB").arg(host).arg(megabytes(kMaxAnswerBytes)));
         return;
     }
     if (!request->sslProblem.isEmpty()) {
@@ -286,7 +325,7 @@ void CardDavClient::finishReply(QNetworkReply* reply, const std::shared_ptr<Requ
         switch (reply->error()) {
         case QNetworkReply::OperationCanceledError:
         case QNetworkReply::TimeoutError:
-            fail(QStringLiteral("%1 did not answer within %2 seconds").arg(host).arg(timeoutMs / 1000.0));
+            fail(QStringLiteral("%1 did not send anything for %2 seconds").arg(host).arg(limits.idleMs / 1000.0));
             return;
         case QNetworkReply::SslHandshakeFailedError:
             fail(QStringLiteral("the secure connection to %1 failed: %2").arg(host, reply->errorString()));
@@ -296,7 +335,7 @@ void CardDavClient::finishReply(QNetworkReply* reply, const std::shared_ptr<Requ
             return;
         }
     }
-    request->handler(status, reply->readAll(), request->url);
+    request->handler(status, std::exchange(request->received, {}), request->url);
 }
 
 void CardDavClient::fail(const QString& error)
@@ -304,6 +343,9 @@ void CardDavClient::fail(const QString& error)
     if (done)
         return;
     done = true;
+    wholeTimer->stop();
+    if (current)
+        current->abort();
     answer.cards.clear();
     answer.error = error;
     Q_EMIT finished(answer);
@@ -314,6 +356,7 @@ void CardDavClient::succeed()
     if (done)
         return;
     done = true;
+    wholeTimer->stop();
     Q_EMIT finished(answer);
 }
 
@@ -509,6 +552,12 @@ void CardDavClient::readCards(std::vector<QString> hrefs, std::size_t from)
             if (!r.hasCard) {
                 answer.removed.push_back(name);  // gone since it was listed
                 continue;
+            }
+            if (static_cast<std::uint64_t>(r.card.size()) > kMaxCardBytes) {
+                fail(QStringLiteral("the card %1 of %2 is larger than %3 MB")
+                         .arg(QString::fromStdString(name), at.host())
+                         .arg(megabytes(kMaxCardBytes)));
+                return;
             }
             answer.cards.push_back({name, r.card.toStdString(), r.etag.toStdString()});
         }

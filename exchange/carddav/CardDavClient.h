@@ -3,6 +3,7 @@
 #include "exchange/carddav/BookNetwork.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -12,8 +13,16 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace kestrin {
+
+// How long a read waits: for the server's next byte, and for the whole book,
+// every request of it.
+struct CardDavLimits {
+    int idleMs = BookNetwork::kTimeoutMs;
+    int wholeMs = BookNetwork::kUpdateLimitMs;
+};
 
 // Reads every card of a CardDAV address book (RFC 6352). The URL is the
 // address book itself or a server's base address, from which the book is
@@ -24,23 +33,23 @@ namespace kestrin {
 // its etag); else the cards are listed with PROPFIND. The cards to read are
 // read with addressbook-multiget REPORTs.
 // Redirects are followed only within the same host and scheme; TLS uses the
-// system's certificates and a certificate problem ends the read; each request
-// waits at most timeoutMs for the server.
+// system's certificates and a certificate problem ends the read.
+// An answer is read as it arrives, never more than kMaxAnswerBytes of it: a
+// larger one is broken off there, as is a card larger than kMaxCardBytes.
 class CardDavClient : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kTimeoutMs = BookNetwork::kTimeoutMs;
+    using Limits = CardDavLimits;
 
-    explicit CardDavClient(QObject* parent = nullptr);
+    explicit CardDavClient(QObject* parent = nullptr, Limits limits = {});
     ~CardDavClient() override;
 
-    void setTimeout(int milliseconds) { timeoutMs = milliseconds; }
     // Starts reading; finished() is emitted once, also on failure.
     void read(const QUrl& url, const QString& user, const QString& password, const BookSyncStart& since = {});
 
     // Reads and waits for the answer in a local event loop.
-    static CardDavAnswer ReadNow(const QUrl& url, const QString& user, const QString& password,
-                                 int timeoutMs = kTimeoutMs, const BookSyncStart& since = {});
+    static CardDavAnswer ReadNow(const QUrl& url, const QString& user, const QString& password, Limits limits = {},
+                                 const BookSyncStart& since = {});
 
 Q_SIGNALS:
     void finished(const kestrin::CardDavAnswer& answer);
@@ -51,6 +60,7 @@ private:
 
     void send(const QByteArray& verb, const QUrl& url, int depth, const QByteArray& body, Handler handler,
               int redirects = 0);
+    void takeBytes(QNetworkReply* reply, Request& request);
     void finishReply(QNetworkReply* reply, const std::shared_ptr<Request>& request);
     void fail(const QString& error);
     void succeed();
@@ -64,7 +74,9 @@ private:
     void readCards(std::vector<QString> hrefs, std::size_t from);
 
     QNetworkAccessManager* network;
-    int timeoutMs = kTimeoutMs;
+    QTimer* wholeTimer;
+    QPointer<QNetworkReply> current;  // the request on its way
+    Limits limits;
     QString user;
     QString password;
     QUrl start;

@@ -319,19 +319,7 @@ grep -qxF "kestrin-editor: $plain_url/alice/many/: read 0 of 999 cards (the chan
     "$work/sync-rebuilt.err" || fail "the rebuilt sync file was not used: $err"
 
 # --- A server without sync-collection is listed with PROPFIND, as before.
-start_server() { # KIND [ARG]: sets port
-    local portfile="$work/port-$1"
-    python3 "$here/carddav_servers.py" "$@" >"$portfile" 2>/dev/null &
-    pids+=($!)
-    port=
-    for _ in $(seq 100); do
-        port=$(head -n1 "$portfile")
-        [ -n "$port" ] && return 0
-        sleep 0.1
-    done
-    fail "the $1 server did not start"
-    exit 1
-}
+. "$here/carddav_start_server.sh"
 start_server plain
 home=$(newhome nosync)
 : >"$work/stdin"
@@ -384,7 +372,7 @@ check_failure garbage "http://127.0.0.1:$port/alice/contacts/" "is not a CardDAV
 start_server redirect "http://127.0.0.2:$down_port/alice/contacts/"
 check_failure redirect "http://127.0.0.1:$port/alice/contacts/" "127.0.0.2:$down_port/alice/contacts/, which is not followed"
 start_server silent
-check_failure silent "http://127.0.0.1:$port/alice/contacts/" "did not answer within 15 seconds"
+check_failure silent "http://127.0.0.1:$port/alice/contacts/" "did not send anything for 60 seconds"
 
 radicale_up tls tls
 check_failure tls "$url/alice/contacts/" "is not trusted: The certificate is self-signed"

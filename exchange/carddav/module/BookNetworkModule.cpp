@@ -14,8 +14,7 @@ public:
               const BookSyncStart& since, std::function<void(const CardDavAnswer&)> done) override
     {
         // A child of owner: it goes with owner, and then nothing is called.
-        auto* client = new CardDavClient(owner);
-        client->setTimeout(timeoutMs);
+        auto* client = new CardDavClient(owner, {timeoutMs, kUpdateLimitMs});
         QObject::connect(client, &CardDavClient::finished, owner,
                          [client, done = std::move(done)](const CardDavAnswer& answer) {
                              client->deleteLater();
@@ -27,7 +26,7 @@ public:
     CardDavAnswer readNow(const QUrl& url, const QString& user, const QString& password, int timeoutMs,
                           const BookSyncStart& since) override
     {
-        return CardDavClient::ReadNow(url, user, password, timeoutMs, since);
+        return CardDavClient::ReadNow(url, user, password, {timeoutMs, kUpdateLimitMs}, since);
     }
 
     SecretAnswer readPassword(const QString& key) override { return ReadBookPassword(key); }
