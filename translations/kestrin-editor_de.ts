@@ -432,6 +432,14 @@ Dort wurde nichts geschrieben.</translation>
         <source>kept: gone from the address book, but edited or deleted here</source>
         <translation>behalten: aus dem Adressbuch verschwunden, aber hier bearbeitet oder gelöscht</translation>
     </message>
+    <message>
+        <source>the name is cut to %1 characters</source>
+        <translation>der Name auf %1 Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>kept: its card cannot be read</source>
+        <translation>behalten: seine Karte ist nicht lesbar</translation>
+    </message>
 </context>
 <context>
     <name>PageFrame</name>
@@ -585,6 +593,10 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>The data file could not be written: %1. Nothing was changed.</source>
         <translation>Die Datendatei konnte nicht geschrieben werden: %1. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is an address of the %2 scheme: only http:// and https:// addresses of CardDAV address books, and folders, can be followed.</source>
+        <translation>%1 ist eine Adresse des Schemas %2: Nur http://- und https://-Adressen von CardDAV-Adressbüchern sowie Ordner können verfolgt werden.</translation>
     </message>
 </context>
 <context>

@@ -377,13 +377,13 @@ printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-09-
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x2\r\nFN:Łukasz Nowak\r\nBDAY:1985-07-01\r\nEND:VCARD\r\n' >"$cards/lukasz.vcf"
 run folder2 "$home" --address-book-update
 grep -qxF "added	Extra Person	1999-09-09	added" "$work/folder2.out" || fail "folder: the new card: $out"
-grep -qxF "skipped	?ukasz Nowak	1985-07-01	left for the editor's Update Now: the name would be stored as \"?ukasz Nowak\"" \
+grep -qxF "skipped	Łukasz Nowak	1985-07-01	left for the editor's Update Now: the name would be stored as \"?ukasz Nowak\"" \
     "$work/folder2.out" || fail "folder: the name the data file cannot hold: $out"
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-10-09\r\nEND:VCARD\r\n' >"$cards/extra.vcf"
 run folder3 "$home" --address-book-update
 grep -q "^changed	Extra Person	1999-10-09" "$work/folder3.out" || fail "folder: the changed card: $out"
 events_of "$home" | grep -xF "Extra Person	1999-10-09" >/dev/null || fail "folder: the data file: $(events_of "$home")"
-grep -q "^skipped	?ukasz Nowak	1985-07-01	left for the editor" "$work/folder3.out" || fail "folder: asked once only: $out"
+grep -q "^skipped	Łukasz Nowak	1985-07-01	left for the editor" "$work/folder3.out" || fail "folder: asked once only: $out"
 ! events_of "$home" | grep "ukasz" >/dev/null || fail "folder: a name stored without asking: $(events_of "$home")"
 
 # --- Bad arguments: status 2.
