@@ -385,6 +385,18 @@ grep -q "^changed	Extra Person	1999-10-09" "$work/folder3.out" || fail "folder: 
 events_of "$home" | grep -xF "Extra Person	1999-10-09" >/dev/null || fail "folder: the data file: $(events_of "$home")"
 grep -q "^skipped	Łukasz Nowak	1985-07-01	left for the editor" "$work/folder3.out" || fail "folder: asked once only: $out"
 ! events_of "$home" | grep "ukasz" >/dev/null || fail "folder: a name stored without asking: $(events_of "$home")"
+# A card cut short and an empty file among the good ones: each skipped with
+# where it goes wrong, and the events of their contacts stay.
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-11-09\r\n' >"$cards/extra.vcf"
+: >"$cards/empty.vcf"
+run folder4 "$home" --address-book-update
+[ "$status" = 0 ] || fail "folder with cards that do not read: status $status: $err"
+grep -q "^skipped	Extra Person		skipped: the card extra.vcf cannot be read: line " "$work/folder4.out" \
+    || fail "folder: the card cut short: $out"
+grep -q "^skipped	empty.vcf		skipped: the card empty.vcf cannot be read" "$work/folder4.out" \
+    || fail "folder: the empty file: $out"
+grep -q "^removed" "$work/folder4.out" && fail "folder: an event removed while a card does not read: $out"
+events_of "$home" | grep -xF "Extra Person	1999-10-09" >/dev/null || fail "folder: the card cut short: $(events_of "$home")"
 
 # --- Bad arguments: status 2.
 for args in "--address-book-update --user bob" "--address-book-list --dry-run" \
