@@ -212,6 +212,7 @@ grep -q "^changed	Ann Avery	1980-03-05" "$work/dry.out" || fail "dry run: no cha
 
 run changes "$home" --address-book-update
 [ "$status" = 0 ] || fail "changes: status $status: $err"
+cmp -s "$work/dry.out" "$work/changes.out" || fail "the dry run's lines are not the update's: $(diff "$work/dry.out" "$work/changes.out")"
 for line in "changed	Ann Avery	1980-03-05" "removed	Bob Brook	1975-11-30" "removed	Bob Brook (ann.)	2001-06-09" \
             "added	Cy Dale	1990-01-02" "conflict	Dee Eve	1970-08-07"; do
     grep -q "^$line" "$work/changes.out" || fail "changes: no line '$line' in: $out"
@@ -261,6 +262,7 @@ grep -qxF "kestrin-editor: $plain_url/alice/many/: read 1 of 1000 cards (the cha
     "$work/sync-dry.err" || fail "sync dry run: more than the changed card read: $err"
 grep -q "^changed	Person 0001	1951-02-03" "$work/sync-dry.out" || fail "sync dry run: the change: $out"
 run sync "$home" --address-book-update
+cmp -s "$work/sync-dry.out" "$work/sync.out" || fail "sync: the dry run's lines are not the update's: $(diff "$work/sync-dry.out" "$work/sync.out")"
 grep -q "^changed	Person 0001	1951-02-03" "$work/sync.out" || fail "sync: the change: $out"
 events_of "$home" | grep -xF "Person 0001	1951-02-03" >/dev/null || fail "sync: the data file"
 dav DELETE /alice/many/p2.vcf
