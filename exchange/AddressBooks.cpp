@@ -222,6 +222,19 @@ BookKind KindOfLocation(std::string_view location)
                                                                                    : BookKind::Folder;
 }
 
+std::string OtherScheme(std::string_view location)
+{
+    const std::size_t end = location.find("://");
+    if (end == std::string_view::npos || end == 0 || KindOfLocation(location) == BookKind::CardDav)
+        return {};
+    const std::string_view scheme = location.substr(0, end);
+    const auto schemeCharacter = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
+    if (!std::isalpha(static_cast<unsigned char>(scheme.front()))
+        || !std::all_of(scheme.begin(), scheme.end(), schemeCharacter))
+        return {};
+    return std::string(scheme);
+}
+
 bool TravelsUnencrypted(std::string_view location)
 {
     if (!startsNoCase(location, "http://"))

@@ -103,6 +103,11 @@ std::string AddressBooksErrorText(int code);
 // anything else a folder.
 BookKind KindOfLocation(std::string_view location);
 
+// The scheme of a location written as a URL of another kind ("ftp" of
+// "ftp://host/cards", "file", "webcal"), which is neither a CardDAV book nor
+// a folder; empty for an http or https URL and for a path.
+std::string OtherScheme(std::string_view location);
+
 // True for a plain http:// address of another machine: the password and the
 // contacts would travel unencrypted. The loopback addresses (localhost,
 // 127.0.0.0/8, ::1) never leave the machine, so they are not.

@@ -1,8 +1,11 @@
 #include "exchange/BookContents.h"
 
+#include "store/InterchangeText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <map>
 
 namespace kestrin {
 
@@ -43,6 +46,41 @@ std::string boundedContact(std::string contact)
 
 } // namespace
 
+bool UnreadContacts::holds(const std::string& contact) const
+{
+    if (unknown || contacts.count(contact) != 0)
+        return true;
+    return std::any_of(resources.begin(), resources.end(), [&contact](const std::string& resource) {
+        // As boundedContact keeps it: a long one by its first bytes (its
+        // digest's 17 and a UTF-8 character's 3 fewer at most).
+        const std::string prefix = (resource + '#').substr(0, kMaxContactBytes - 20);
+        return contact.starts_with(prefix);
+    });
+}
+
+void UnreadContacts::add(const std::string& resource, const std::vector<std::string>& uids, bool everyUid)
+{
+    resources.push_back(resource);
+    for (const std::string& uid : uids)
+        contacts.insert(boundedContact(uid));
+    unknown = unknown || !everyUid;
+}
+
+void UnreadContacts::add(const UnreadContacts& other)
+{
+    contacts.insert(other.contacts.begin(), other.contacts.end());
+    resources.insert(resources.end(), other.resources.begin(), other.resources.end());
+    unknown = unknown || other.unknown;
+}
+
+SkippedEntry UnreadCard(const CardResource& resource, const std::string& reason, int line, UnreadContacts& unread)
+{
+    const CardIdentity identity = IdentifyCards(resource.bytes);
+    unread.add(resource.name, identity.uids, identity.everyUid);
+    return {line, identity.name.empty() ? interchange::ReplaceInvalidUtf8(resource.name) : identity.name, reason,
+            std::nullopt, true, {}};
+}
+
 BookContents CombineCardResults(const std::vector<ReadResult>& cards)
 {
     BookContents contents;
@@ -65,21 +103,45 @@ BookContents CombineCardResults(const std::vector<ReadResult>& cards)
     return contents;
 }
 
-BookContents ReadCardResources(const std::vector<CardResource>& resources)
+namespace {
+
+// The cards of resources; those named in failures (by their index, with
+// why) could not be read at all.
+BookContents readCards(const std::vector<CardResource>& resources, const std::map<std::size_t, std::string>& failures)
 {
     std::vector<ReadResult> cards;
-    for (const CardResource& resource : resources) {
-        ReadResult read = ReadEvents(resource.bytes, EventFormat::VCard);
-        if (read.problem) {
-            BookContents failed;
-            failed.problem = "the card " + resource.name + " cannot be read: " + ProblemMessage(*read.problem);
-            return failed;
+    UnreadContacts unread;
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const CardResource& resource = resources[i];
+        const std::string name = interchange::ReplaceInvalidUtf8(resource.name);
+        const auto failure = failures.find(i);
+        ReadResult read;
+        if (failure == failures.end())
+            read = ReadEvents(resource.bytes, EventFormat::VCard);
+        if (failure != failures.end() || read.problem) {
+            ReadResult skipped;
+            skipped.skipped.push_back(
+                failure == failures.end()
+                    ? UnreadCard(resource, "the card " + name + " cannot be read: " + ProblemMessage(*read.problem),
+                                 read.problem->line, unread)
+                    : UnreadCard(resource, "the file " + name + " cannot be read: " + failure->second, 0, unread));
+            cards.push_back(std::move(skipped));
+            continue;
         }
         for (ImportedEvent& event : read.events)
             event.contact = boundedContact(event.contact.empty() ? resource.name + '#' + event.name : event.contact);
         cards.push_back(std::move(read));
     }
-    return CombineCardResults(cards);
+    BookContents contents = CombineCardResults(cards);
+    contents.unread = std::move(unread);
+    return contents;
+}
+
+} // namespace
+
+BookContents ReadCardResources(const std::vector<CardResource>& resources)
+{
+    return readCards(resources, {});
 }
 
 BookContents ReadFolderBook(FileOps& files, const std::string& folder)
@@ -92,18 +154,16 @@ BookContents ReadFolderBook(FileOps& files, const std::string& folder)
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     std::vector<CardResource> resources;
+    std::map<std::size_t, std::string> failures;
     std::uint64_t total = 0;
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     for (const FolderEntry& entry : entries) {
         if (entry.type == FileType::Folder || !isCardFileName(entry.name))
             continue;
         CardResource resource{entry.name, {}, {}};
-        if (const int rc = ReadWholeFile(files, prefix + entry.name, resource.bytes, kMaxCardBytes)) {
-            contents.problem = rc == kFileTooLarge ? "the file " + entry.name + " is larger than "
-                                                         + std::to_string(kMaxCardBytes / (1024 * 1024)) + " MB"
-                                                   : "the file " + entry.name + " cannot be read: " + FileErrorText(rc);
-            return contents;
-        }
+        if (const int rc = ReadWholeFile(files, prefix + entry.name, resource.bytes, kMaxCardBytes))
+            failures[resources.size()] = rc == kFileTooLarge ? "it is larger than " + std::to_string(kMaxCardBytes / (1024 * 1024)) + " MB"
+                                                             : FileErrorText(rc);
         total += resource.bytes.size();
         if (total > 4 * kMaxImportBytes) {
             contents.problem = "the folder's cards are larger than " + std::to_string(4 * kMaxImportBytes / (1024 * 1024)) + " MB";
@@ -111,7 +171,7 @@ BookContents ReadFolderBook(FileOps& files, const std::string& folder)
         }
         resources.push_back(std::move(resource));
     }
-    return ReadCardResources(resources);
+    return readCards(resources, failures);
 }
 
 } // namespace kestrin

@@ -193,11 +193,21 @@ SyncedBook ApplySync(const BookSync* before, const AddressBook& book, const Sync
     }
     for (const std::string& href : changes.removed)
         cards.erase(href);
+    UnreadContacts unread;
     for (const CardResource& resource : changes.fetched) {
         BookContents read = ReadCardResources({resource});
         if (read.problem) {
             result.contents.problem = read.problem;
             return result;
+        }
+        if (!read.unread.none()) {
+            // The card read last time tells its contacts.
+            if (const auto last = cards.find(resource.name); last != cards.end()) {
+                for (const ImportedEvent& event : last->second.gave.events)
+                    read.unread.contacts.insert(event.contact);
+                read.unread.unknown = false;
+            }
+            unread.add(read.unread);
         }
         cards[resource.name] = {resource.name, resource.etag, std::move(read.read)};
     }
@@ -208,6 +218,7 @@ SyncedBook ApplySync(const BookSync* before, const AddressBook& book, const Sync
         result.state.cards.push_back(std::move(card));
     }
     result.contents = CombineCardResults(gave);
+    result.contents.unread = std::move(unread);
     return result;
 }
 

@@ -84,8 +84,9 @@ struct SyncedBook {
 
 // The book after the changes: before's cards (none, or not those missing
 // from a complete listing) with the fetched ones read and the removed ones
-// gone. A fetched card that does not read fails the whole book, as a full
-// read does.
+// gone. A fetched card that does not read is skipped, as in a full read, its
+// contacts held (those it gave last time, when it was read before); the state
+// is then not to be kept, so that the next read fetches the card again.
 SyncedBook ApplySync(const BookSync* before, const AddressBook& book, const SyncChanges& changes);
 
 } // namespace kestrin

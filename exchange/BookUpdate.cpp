@@ -1,6 +1,7 @@
 #include "exchange/BookUpdate.h"
 
 #include "store/DateTexts.h"
+#include "store/EventNames.h"
 #include "store/Import.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ MessageText limitReached(bool skipped)
     return {skipped ? QT_TRANSLATE_NOOP("Messages", "skipped: the limit of %1 events is reached")
                     : QT_TRANSLATE_NOOP("Messages", "the limit of %1 events is reached"),
             {std::to_string(kMaxEvents)}};
+}
+
+MessageText nameCut()
+{
+    return {QT_TRANSLATE_NOOP("Messages", "the name is cut to %1 characters"), {std::to_string(kMaxNameLength)}};
 }
 
 const char* kindWord(EventKind kind)
@@ -119,7 +125,8 @@ const char* UpdateActionWord(UpdateAction action)
     return "skipped";
 }
 
-UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, int book, const ReadResult& read)
+UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, int book, const ReadResult& read,
+                      const UnreadContacts& unread)
 {
     UpdatePlan plan;
     plan.book = book;
@@ -156,6 +163,9 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
 
         UpdateEntry entry;
         entry.name = verdict.nameToStore();
+        // The contact's own name: a name cut to fit is shown whole.
+        const ImportedName named = ImportedEventName(event.name, event.kind, event.label);
+        entry.ownName = named.cut ? std::string(TrimNameBlanks(event.name)) : verdict.storedName;
         entry.date = event.date;
         entry.hasYear = event.hasYear;
         entry.kind = event.kind;
@@ -188,7 +198,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             } else {
                 --room;
                 entry.action = UpdateAction::Add;
-                entry.reasons = {verdict.asked() ? verdict.reason : MessageText{QT_TRANSLATE_NOOP("Messages", "added"), {}}};
+                entry.reasons = {verdict.reason};  // added, with its name cut or asked about
                 entry.accepted = now;
                 // Not taken: remembered as deleted here, so it is not asked again.
                 if (entry.ask)
@@ -211,6 +221,8 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "changed in the address book"), {}}};
             if (entry.ask)
                 entry.reasons.push_back(verdict.reason);
+            else if (verdict.verdict == ImportVerdict::AddCut)
+                entry.reasons.push_back(nameCut());
             entry.accepted = now;
             if (entry.ask) {
                 // Not taken: the event here stays as it is.
@@ -234,6 +246,8 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
             }
             if (entry.ask)
                 entry.reasons.push_back(verdict.reason);
+            else if (verdict.verdict == ImportVerdict::AddCut)
+                entry.reasons.push_back(nameCut());
             entry.accepted = now;
             EventOrigin kept = origin;
             kept.sourceName = verdict.storedName;
@@ -246,6 +260,7 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
     for (const SkippedEntry& skipped : read.skipped) {
         UpdateEntry entry;
         entry.name = skipped.name;
+        entry.ownName = skipped.name;
         entry.dated = skipped.date.has_value();
         entry.date = skipped.date.value_or(CivilDate{});
         entry.hasYear = skipped.hasYear;
@@ -274,7 +289,11 @@ UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, in
         entry.kind = origin.which.starts_with("birthday") ? EventKind::Birthday
                      : origin.which.starts_with("anniversary") ? EventKind::Anniversary
                                                                : EventKind::Other;
-        if (slot >= 0) {
+        if (unread.holds(origin.contact)) {
+            // Its card did not read: the contact is not gone.
+            entry.reasons = {{QT_TRANSLATE_NOOP("Messages", "kept: its card cannot be read"), {}}};
+            plan.unchanged.push_back(origin);
+        } else if (slot >= 0) {
             entry.action = UpdateAction::Remove;
             entry.record = slot;
             entry.storedName = origin.storedName;
@@ -336,7 +355,9 @@ UpdateSteps stepsOf(const EventStore& store, const UpdatePlan& plan, Answers ans
     std::vector<EventOrigin>& origins = steps.origins;
     origins = plan.unchanged;
     for (const UpdateEntry& entry : plan.entries) {
-        if (entry.ask && entry.action != UpdateAction::Conflict && answers == Answers::NotAsked) {
+        // Not asked (the command line): a question and a conflict stay open,
+        // the event as it is here, for the next update that asks.
+        if ((entry.ask || entry.action == UpdateAction::Conflict) && answers == Answers::NotAsked) {
             if (entry.previous)
                 origins.push_back(*entry.previous);
             continue;

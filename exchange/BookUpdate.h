@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/AddressBooks.h"
+#include "exchange/BookContents.h"
 #include "platform/MessageText.h"
 #include "store/EventStore.h"
 #include "store/Interchange.h"
@@ -25,6 +26,8 @@ struct UpdateEntry {
     UpdateAction action = UpdateAction::Skip;
     std::string name;          // the book's version as it would be stored (UTF-8);
                                // for a removal the stored event's name
+    std::string ownName;       // the contact's own name (UTF-8, whole when the stored one
+                               // is cut); empty for a removal
     CivilDate date;            // with hasYear: as ImportedEvent
     bool hasYear = true;
     bool dated = true;         // false for an entry the reader found no date in
@@ -71,8 +74,10 @@ struct UpdatePlan {
 // and the remembered origins of the book which stored event came from which
 // contact's date. An event the user typed is never touched; one the user
 // edited or deleted after it came in is a conflict when the book changed it
-// too, else left alone.
-UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, int book, const ReadResult& read);
+// too, else left alone. The events remembered from the contacts of cards
+// that did not read (unread) stay as they are.
+UpdatePlan PlanUpdate(const EventStore& store, const FollowedBooks& followed, int book, const ReadResult& read,
+                      const UnreadContacts& unread = {});
 
 // A book that suddenly gives far less than before may be a source that is
 // not there for a moment (a drive not mounted, a folder before its sync
@@ -93,8 +98,8 @@ BookShrink ShrinkOf(const UpdatePlan& plan, std::size_t cards);
 void KeepGone(UpdatePlan& plan, BookShrink why);
 
 // Whether the user answered the plan's questions (the preview), or was not
-// asked (the command line): then a question is left as it was, to be asked
-// by the next update, and a conflict keeps the user's version.
+// asked (the command line): then a question and a conflict are left as they
+// were, the user's version kept, to be asked by the next update.
 enum class Answers { Given, NotAsked };
 
 // Carries out the plan as one change of the store (one re-sort, one save),

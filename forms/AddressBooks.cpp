@@ -124,7 +124,7 @@ int updateFrom(AppContext& context, QWidget* parent, const SortedLists& lists, F
     }
     if (!settleByDataFile(context, followed))
         return 0;
-    UpdatePlan plan = PlanUpdate(context.store, followed, book.id, contents.read);
+    UpdatePlan plan = PlanUpdate(context.store, followed, book.id, contents.read, contents.unread);
     askBeforeEmptying(context, book, contents.cards, plan);
     if (!plan.changesSomething())
         return 0;
@@ -195,6 +195,13 @@ QString DataFileNotWritten(int code)
 {
     return AddressBooksForm::tr("The data file could not be written: %1. Nothing was changed.")
         .arg(QString::fromStdString(RecordFile::failureText(code)));
+}
+
+QString OtherSchemeRefused(const QString& location, const std::string& scheme)
+{
+    return AddressBooksForm::tr("%1 is an address of the %2 scheme: only http:// and https:// addresses of CardDAV "
+                                "address books, and folders, can be followed.")
+        .arg(location, QString::fromStdString(scheme));
 }
 
 std::string AddressBooksPath(const AppContext& context)
@@ -308,7 +315,9 @@ BookContents fromAnswer(FileOps& files, const BookReading& how, const AddressBoo
                                                                    "read %1 of %2 cards (the changes since the last update)"))
                         .arg(answer.cards.size())
                         .arg(synced.state.cards.size());
-    keepSync(files, how, book, std::move(synced.state));
+    // A card that did not read is read again next time: the last state stays.
+    if (synced.contents.unread.none())
+        keepSync(files, how, book, std::move(synced.state));
     return synced.contents;
 }
 
@@ -495,8 +504,12 @@ void AddressBooksForm::AddCMDClick()
             tr("Type the address of a CardDAV address book, or choose a folder of vCards.").toStdString());
         return;
     }
-    const BookKind kind = KindOfLocation(location.toStdString());
     std::string stored = location.toStdString();
+    if (const std::string scheme = OtherScheme(stored); !scheme.empty()) {
+        context.messages.showMessage(OtherSchemeRefused(location, scheme).toStdString());
+        return;
+    }
+    const BookKind kind = KindOfLocation(stored);
     if (kind == BookKind::CardDav) {
         const QUrl url(location, QUrl::StrictMode);
         if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) {
@@ -677,7 +690,7 @@ void StartUpdatesAtStart(AppContext& context, QWidget* window, std::function<Sor
             QString unloaded;
             BookNetwork* network = LoadBookNetwork(context.system.executablePath(), unloaded);
             if (!network) {
-                finish(BookContents{{}, unloaded.toStdString()});
+                finish(BookContents{{}, unloaded.toStdString(), 0, {}});
                 return;
             }
             std::string problem;

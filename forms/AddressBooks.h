@@ -47,6 +47,9 @@ QString BooksFileReason(int code);
 // update changed nothing.
 QString DataFileNotWritten(int code);
 
+// That location, a URL of another scheme (OtherScheme), is not followed.
+QString OtherSchemeRefused(const QString& location, const std::string& scheme);
+
 // A book as a person reads it: its URL (with the user) or its folder.
 QString BookTitle(const AddressBook& book);
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cerrno>
 #include <iostream>
 #include <string>
 
@@ -32,6 +33,39 @@ public:
 private:
     int n = 0;
     int current = -1;
+};
+
+// The files as a dry run sees them: everything reads, nothing is written.
+// The update runs as the real one does, its changes kept in memory only.
+class ReadOnlyFiles : public FileOpsWrapper {
+public:
+    using FileOpsWrapper::FileOpsWrapper;
+
+    int createTemp(const std::string&, std::unique_ptr<WritableFile>& file, std::string& tempPath) override
+    {
+        tempPath.clear();
+        return refused(file);
+    }
+    int createNew(const std::string&, std::unique_ptr<WritableFile>& file) override { return refused(file); }
+    int createUnique(const std::string&, const std::string&, std::unique_ptr<WritableFile>& file,
+                     std::string& path) override
+    {
+        path.clear();
+        return refused(file);
+    }
+    int checkWritable(const std::string&) override { return EROFS; }
+    int openInPlace(const std::string&, std::unique_ptr<WritableFile>& file) override { return refused(file); }
+    int rename(const std::string&, const std::string&) override { return EROFS; }
+    int syncFolder(const std::string&) override { return EROFS; }
+    int remove(const std::string&) override { return EROFS; }
+    int createFolders(const std::string&) override { return EROFS; }
+
+private:
+    static int refused(std::unique_ptr<WritableFile>& file)
+    {
+        file.reset();
+        return EROFS;
+    }
 };
 
 QString field(const std::string& text)
@@ -119,8 +153,13 @@ CommandLine addBook(const CommandLine& line, FileOps& files, const Place& place,
         out.error = booksFileError(program, place.booksPath, "read", rc);
         return out;
     }
-    const BookKind kind = KindOfLocation(line.bookLocation.toStdString());
     std::string location = line.bookLocation.toStdString();
+    if (const std::string scheme = OtherScheme(location); !scheme.empty()) {
+        out.error = program + QStringLiteral(": ") + OtherSchemeRefused(line.bookLocation, scheme) + u'\n';
+        out.exitStatus = 2;
+        return out;
+    }
+    const BookKind kind = KindOfLocation(location);
     if (kind == BookKind::CardDav) {
         const QUrl url(line.bookLocation, QUrl::StrictMode);
         if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) {
@@ -202,10 +241,35 @@ CommandLine listBooks(FileOps& files, const Place& place, const QString& program
     return out;
 }
 
-CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& place, const QString& program,
+// What the command line says an update did to an entry: the contact's own
+// name, and in the reason how it is stored where that differs.
+QString entryLine(const UpdateEntry& entry)
+{
+    // A name the data file cannot hold waits for the user's choice in the editor, and so does a conflict.
+    const bool waits = entry.ask || entry.action == UpdateAction::Conflict;
+    const UpdateAction action = waits && entry.action != UpdateAction::Conflict ? UpdateAction::Skip : entry.action;
+    const std::string& own = entry.ownName.empty() ? entry.name : entry.ownName;
+    const std::string storedAs = '"' + entry.name + '"';
+    std::string reason = entry.ask && entry.action != UpdateAction::Conflict ? std::string() : entry.reasonText();
+    if (waits) {
+        reason += (reason.empty() ? "" : "; ") + std::string("left for the editor's Update Now");
+        if (entry.ask)
+            reason += ": the name would be stored as " + storedAs;
+    } else if (own != entry.name && (action == UpdateAction::Add || action == UpdateAction::Change)) {
+        reason += "; stored as " + storedAs;
+    }
+    return QString::fromLatin1(UpdateActionWord(action)) + u'\t' + field(own) + u'\t' + dateField(entry) + u'\t'
+           + field(reason) + u'\n';
+}
+
+CommandLine updateBooks(const CommandLine& line, FileOps& realFiles, const Place& place, const QString& program,
                         const std::string& executablePath)
 {
     CommandLine out;
+    // A dry run does what the update does, in memory: each book's plan sees
+    // what the books before it changed, as in the real run.
+    ReadOnlyFiles readOnly(realFiles);
+    FileOps& files = line.dryRun ? readOnly : realFiles;
     out.exitStatus = 1;
     // An update that writes holds the data folder as an editor does; while
     // an editor holds it, that editor updates.
@@ -259,28 +323,27 @@ CommandLine updateBooks(const CommandLine& line, FileOps& files, const Place& pl
             failed = true;
             continue;
         }
-        UpdatePlan plan = PlanUpdate(store, followed, book.id, contents.read);
+        UpdatePlan plan = PlanUpdate(store, followed, book.id, contents.read, contents.unread);
         if (keepWhenEmptied(line, book, contents.cards, plan, program, out.error))
             failed = true;
         StoredUpdate stored;
         messages.lines.clear();
-        if (!line.dryRun && plan.changesSomething()) {
+        if (line.dryRun) {
+            // Its failed save is the dry run's own: it said nothing of the data file.
+            ApplyUpdate(store, followed, plan, lists, Answers::NotAsked);
+            messages.lines.clear();
+        } else if (plan.changesSomething()) {
             stored = StoreUpdate(store, followed, plan, lists, place.booksPath, Answers::NotAsked);
             booksWritten = booksWritten || stored.step != UpdateStep::BooksNotWritten;
         }
         // What was not saved is not said to be done.
         const bool saved = stored.step == UpdateStep::Stored || stored.step == UpdateStep::BooksNotSettled;
         for (const UpdateEntry& entry : plan.entries) {
-            // A name the data file cannot hold waits for the user's choice in the editor.
-            const bool waits = entry.ask && entry.action != UpdateAction::Conflict;
-            const UpdateAction action = waits ? UpdateAction::Skip : entry.action;
-            if (!saved && (action == UpdateAction::Add || action == UpdateAction::Change || action == UpdateAction::Remove))
+            const bool stores = !entry.ask && (entry.action == UpdateAction::Add || entry.action == UpdateAction::Change
+                                               || entry.action == UpdateAction::Remove);
+            if (!saved && stores)
                 continue;
-            const std::string reason =
-                waits ? "left for the editor's Update Now: the name would be stored as \"" + entry.name + '"'
-                      : entry.reasonText();
-            out.output += QString::fromLatin1(UpdateActionWord(action)) + u'\t' + field(entry.name) + u'\t'
-                          + dateField(entry) + u'\t' + field(reason) + u'\n';
+            out.output += entryLine(entry);
         }
         if (plan.moreSkipped > 0)
             out.output += QStringLiteral("skipped\t\t\tand %1 more entries\n").arg(plan.moreSkipped);

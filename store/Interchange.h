@@ -114,6 +114,15 @@ std::string ProblemMessage(const ReadProblem& problem);
 // nothing when neither says.
 std::optional<EventFormat> FormatOfFile(std::string_view fileName, std::string_view bytes);
 
+// What can be told of a vCard text that does not read, from its lines up to
+// the first that does not: the UID of each card, and the first card's name.
+struct CardIdentity {
+    std::vector<std::string> uids;
+    std::string name;       // the first FN, valid UTF-8; empty when none was read
+    bool everyUid = false;  // a card was begun, and every card begun gave its UID
+};
+CardIdentity IdentifyCards(std::string_view text);
+
 // Reads the events of a file in a format. A UTF-8 byte order mark is passed
 // over; line ends are LF, CRLF, CR CR LF or CR (see LineEndLength).
 //

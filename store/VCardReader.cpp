@@ -273,3 +273,34 @@ ReadResult ReadVCard(std::string_view text)
 }
 
 } // namespace kestrin::interchange
+
+namespace kestrin {
+
+CardIdentity IdentifyCards(std::string_view text)
+{
+    using namespace interchange;
+    CardIdentity identity;
+    ResultCollector ignored;
+    ContentLineReader lines(text);
+    int cards = 0;
+    bool uidOfCard = false;  // the card begun last gave its UID
+    bool uidsBefore = true;  // so did every card before it
+    while (const std::optional<ContentLine> property = lines.next(ignored)) {
+        if (property->name == "BEGIN" && EqualNoCase(TrimBlanks(property->value), "VCARD")) {
+            uidsBefore = uidsBefore && (cards == 0 || uidOfCard);
+            ++cards;
+            uidOfCard = false;
+        } else if (property->name == "UID" && !uidOfCard) {
+            const std::string uid(TrimBlanks(DecodedValue(*property)));
+            uidOfCard = !uid.empty();
+            if (uidOfCard)
+                identity.uids.push_back(uid);
+        } else if (property->name == "FN" && identity.name.empty()) {
+            identity.name = std::string(TrimBlanks(UnescapeText(DecodedValue(*property))));
+        }
+    }
+    identity.everyUid = cards > 0 && uidsBefore && uidOfCard;
+    return identity;
+}
+
+} // namespace kestrin

@@ -476,6 +476,14 @@ Dort wurde nichts geschrieben.</translation>
         <source>kept: the address book lost more than half its cards at once</source>
         <translation>behalten: das Adressbuch hat mehr als die Hälfte seiner Karten auf einmal verloren</translation>
     </message>
+    <message>
+        <source>the name is cut to %1 characters</source>
+        <translation>der Name auf %1 Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>kept: its card cannot be read</source>
+        <translation>behalten: seine Karte ist nicht lesbar</translation>
+    </message>
 </context>
 <context>
     <name>PageFrame</name>
@@ -629,6 +637,10 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>The data file could not be written: %1. Nothing was changed.</source>
         <translation>Die Datendatei konnte nicht geschrieben werden: %1. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is an address of the %2 scheme: only http:// and https:// addresses of CardDAV address books, and folders, can be followed.</source>
+        <translation>%1 ist eine Adresse des Schemas %2: Nur http://- und https://-Adressen von CardDAV-Adressbüchern sowie Ordner können verfolgt werden.</translation>
     </message>
 </context>
 <context>

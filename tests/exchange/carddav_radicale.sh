@@ -212,6 +212,7 @@ grep -q "^changed	Ann Avery	1980-03-05" "$work/dry.out" || fail "dry run: no cha
 
 run changes "$home" --address-book-update
 [ "$status" = 0 ] || fail "changes: status $status: $err"
+cmp -s "$work/dry.out" "$work/changes.out" || fail "the dry run's lines are not the update's: $(diff "$work/dry.out" "$work/changes.out")"
 for line in "changed	Ann Avery	1980-03-05" "removed	Bob Brook	1975-11-30" "removed	Bob Brook (ann.)	2001-06-09" \
             "added	Cy Dale	1990-01-02" "conflict	Dee Eve	1970-08-07"; do
     grep -q "^$line" "$work/changes.out" || fail "changes: no line '$line' in: $out"
@@ -237,7 +238,9 @@ card cy "Cy Dale" 1990-01-02
 card dee "Dee Eve" 1970-08-07
 run back "$home" --address-book-update
 [ "$status" = 0 ] || fail "cards back: status $status: $err"
-grep -q "^added\|^changed\|^removed\|^conflict" "$work/back.out" && fail "cards back: $out"
+# Dee's conflict stays open until the editor's Update Now answers it.
+changes_back=$(grep -v "^conflict	Dee Eve	1970-08-07	" "$work/back.out" || true)
+grep -q "^added\|^changed\|^removed\|^conflict" <<<"$changes_back" && fail "cards back: $out"
 [ "$(datafile_sum "$home")" = "$before" ] || fail "cards back: the data file changed"
 for uid in ann cy dee; do dav DELETE "/alice/contacts/$uid.vcf"; done
 run allowed "$home" --address-book-update --allow-empty
@@ -289,6 +292,7 @@ grep -qxF "kestrin-editor: $plain_url/alice/many/: read 1 of 1000 cards (the cha
     "$work/sync-dry.err" || fail "sync dry run: more than the changed card read: $err"
 grep -q "^changed	Person 0001	1951-02-03" "$work/sync-dry.out" || fail "sync dry run: the change: $out"
 run sync "$home" --address-book-update
+cmp -s "$work/sync-dry.out" "$work/sync.out" || fail "sync: the dry run's lines are not the update's: $(diff "$work/sync-dry.out" "$work/sync.out")"
 grep -q "^changed	Person 0001	1951-02-03" "$work/sync.out" || fail "sync: the change: $out"
 events_of "$home" | grep -xF "Person 0001	1951-02-03" >/dev/null || fail "sync: the data file"
 dav DELETE /alice/many/p2.vcf
@@ -393,14 +397,26 @@ printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-09-
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x2\r\nFN:Łukasz Nowak\r\nBDAY:1985-07-01\r\nEND:VCARD\r\n' >"$cards/lukasz.vcf"
 run folder2 "$home" --address-book-update
 grep -qxF "added	Extra Person	1999-09-09	added" "$work/folder2.out" || fail "folder: the new card: $out"
-grep -qxF "skipped	?ukasz Nowak	1985-07-01	left for the editor's Update Now: the name would be stored as \"?ukasz Nowak\"" \
+grep -qxF "skipped	Łukasz Nowak	1985-07-01	left for the editor's Update Now: the name would be stored as \"?ukasz Nowak\"" \
     "$work/folder2.out" || fail "folder: the name the data file cannot hold: $out"
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-10-09\r\nEND:VCARD\r\n' >"$cards/extra.vcf"
 run folder3 "$home" --address-book-update
 grep -q "^changed	Extra Person	1999-10-09" "$work/folder3.out" || fail "folder: the changed card: $out"
 events_of "$home" | grep -xF "Extra Person	1999-10-09" >/dev/null || fail "folder: the data file: $(events_of "$home")"
-grep -q "^skipped	?ukasz Nowak	1985-07-01	left for the editor" "$work/folder3.out" || fail "folder: asked once only: $out"
+grep -q "^skipped	Łukasz Nowak	1985-07-01	left for the editor" "$work/folder3.out" || fail "folder: asked once only: $out"
 ! events_of "$home" | grep "ukasz" >/dev/null || fail "folder: a name stored without asking: $(events_of "$home")"
+# A card cut short and an empty file among the good ones: each skipped with
+# where it goes wrong, and the events of their contacts stay.
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x1\r\nFN:Extra Person\r\nBDAY:1999-11-09\r\n' >"$cards/extra.vcf"
+: >"$cards/empty.vcf"
+run folder4 "$home" --address-book-update
+[ "$status" = 0 ] || fail "folder with cards that do not read: status $status: $err"
+grep -q "^skipped	Extra Person		skipped: the card extra.vcf cannot be read: line " "$work/folder4.out" \
+    || fail "folder: the card cut short: $out"
+grep -q "^skipped	empty.vcf		skipped: the card empty.vcf cannot be read" "$work/folder4.out" \
+    || fail "folder: the empty file: $out"
+grep -q "^removed" "$work/folder4.out" && fail "folder: an event removed while a card does not read: $out"
+events_of "$home" | grep -xF "Extra Person	1999-10-09" >/dev/null || fail "folder: the card cut short: $(events_of "$home")"
 
 # --- Bad arguments: status 2.
 for args in "--address-book-update --user bob" "--address-book-list --dry-run" \

@@ -36,9 +36,13 @@ TEST(FolderBook, ACardFileLargerThanACardMayBeIsRefusedUnread)
             ASSERT_FALSE(contents.problem) << *contents.problem;
             EXPECT_EQ(contents.read.events.size(), 2u);
         } else {
-            ASSERT_TRUE(contents.problem);
-            EXPECT_EQ(*contents.problem, "the file big.vcf is larger than 10 MB");
-            EXPECT_TRUE(contents.read.events.empty());
+            // Refused as a card that does not read: the others are read, and
+            // the contacts of the file it came from are held.
+            ASSERT_FALSE(contents.problem) << *contents.problem;
+            EXPECT_EQ(contents.read.events.size(), 1u);
+            ASSERT_EQ(contents.read.skipped.size(), 1u);
+            EXPECT_EQ(contents.read.skipped[0].reason, "the file big.vcf cannot be read: it is larger than 10 MB");
+            EXPECT_FALSE(contents.unread.none());
         }
     }
 }

@@ -184,16 +184,30 @@ TEST(BookSync, TheChangesGiveWhatAFullReadGives)
     }
 }
 
-TEST(BookSync, ACardThatDoesNotReadFailsTheBookAndKeepsNothingOfIt)
+// A card changed on the server into one that does not read is skipped; the
+// contact it gave last time is held, whatever its new bytes say.
+TEST(BookSync, ACardThatDoesNotReadIsSkippedAndHoldsItsLastContact)
 {
+    SyncChanges first;
+    first.complete = true;
+    first.token = "t1";
+    first.fetched = {card("/b/1.vcf", "Ann", "1980-03-04", "a1"), card("/b/bad.vcf", "Bea", "1981-05-06", "b1")};
+    const SyncedBook before = ApplySync(nullptr, kBook, first);
+    ASSERT_TRUE(before.contents.unread.none());
+
     SyncChanges changes;
     changes.token = "t2";
     changes.fetched = {card("/b/1.vcf", "Ann", "1980-03-04", "a2"),
-                       {"/b/bad.vcf", "BEGIN:VCARD\r\nno colon here\r\nEND:VCARD\r\n", "x"}};
-    const SyncedBook after = ApplySync(nullptr, kBook, changes);
-    ASSERT_TRUE(after.contents.problem);
-    EXPECT_NE(after.contents.problem->find("/b/bad.vcf"), std::string::npos);
-    EXPECT_TRUE(after.contents.read.events.empty());
+                       {"/b/bad.vcf", "BEGIN:VCARD\r\nno colon here\r\nEND:VCARD\r\n", "b2"}};
+    const SyncedBook after = ApplySync(&before.state, kBook, changes);
+    ASSERT_FALSE(after.contents.problem);
+    const std::vector<std::string> read = eventsOf(after.contents);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], "Ann 1980-3-4 @/b/1.vcf");
+    EXPECT_TRUE(read[1].starts_with("skipped /b/bad.vcf: the card /b/bad.vcf cannot be read: line 2: ")) << read[1];
+    EXPECT_FALSE(after.contents.unread.none());
+    EXPECT_TRUE(after.contents.unread.holds("/b/bad.vcf"));
+    EXPECT_FALSE(after.contents.unread.holds("/b/1.vcf"));
 }
 
 } // namespace

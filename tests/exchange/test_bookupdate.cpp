@@ -196,6 +196,32 @@ TEST(BookUpdate, AnEventEditedHereIsAConflictOnlyWhenTheBookChangesIt)
     }
 }
 
+// The command line asks nothing: a conflict keeps the user's version and
+// stays open, so that each update shows it until the editor's asks.
+TEST(BookUpdate, AConflictNotAskedStaysOpenForTheNextUpdate)
+{
+    Following f;
+    f.update(kBook);
+    f.editByHand("Ann Avery", "Ann Avery", {1980, 3, 14});
+    const std::vector<Contact> next = {{"uid-ann", "Ann Avery", "1980-04-04", ""}, kBook[1]};
+    const std::string bytes = f.dataFileBytes();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("command line run " + std::to_string(run));
+        const UpdatePlan plan = f.plan(next);
+        ASSERT_EQ(actions(plan), (std::vector<std::string>{"conflict Ann Avery"}));
+        EXPECT_EQ(f.apply(plan, Answers::NotAsked), 0);
+        EXPECT_EQ(f.dataFileBytes(), bytes);
+        EXPECT_EQ(f.followed.origins.size(), 3u);
+    }
+    UpdatePlan asked = f.plan(next);
+    ASSERT_EQ(actions(asked), (std::vector<std::string>{"conflict Ann Avery"}));
+    asked.entries.front().take = true;
+    f.apply(asked);
+    EXPECT_EQ(f.events().front(), "Ann Avery 1980-04-04");
+    EXPECT_EQ(f.store.count(), 3);
+    EXPECT_FALSE(f.plan(next).changesSomething());
+}
+
 TEST(BookUpdate, AnEventDeletedHereStaysDeletedUntilTheBookChangesIt)
 {
     Following f;
@@ -368,13 +394,53 @@ TEST(BookUpdate, CardsWithoutUidAreFollowedByTheirResource)
     EXPECT_EQ(actions(plan), (std::vector<std::string>{"changed Dee Eve"}));
 }
 
-TEST(BookUpdate, AMalformedCardFailsTheWholeBook)
+// A card that does not read is skipped with its line and why; the events
+// that came from its contact stay, and so does their memory. When the card
+// does not tell its contact (an empty file), nothing of the book is removed.
+TEST(BookUpdate, ACardThatDoesNotReadIsSkippedAndItsEventsStay)
 {
-    const BookContents contents =
-        ReadCardResources({cardOf(kBook[0]), {"/book/bad.vcf", "BEGIN:VCARD\r\nno colon here\r\nEND:VCARD\r\n", {}}});
-    ASSERT_TRUE(contents.problem);
-    EXPECT_NE(contents.problem->find("/book/bad.vcf"), std::string::npos) << *contents.problem;
-    EXPECT_TRUE(contents.read.events.empty());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string skippedAs;  // the skipped row's name
+        std::string reason;     // within the skipped row's reason
+        bool contactKnown;      // Bob, deleted in the book meanwhile, is removed
+    };
+    const std::vector<Case> cases = {
+        {"a truncated card", "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:uid-ann\r\nFN:Ann Avery\r\nBDAY:1980-03-05\r\n",
+         "Ann Avery", "the card /book/uid-ann.vcf cannot be read: line ", true},
+        {"an empty file", "", "/book/uid-ann.vcf", "the card /book/uid-ann.vcf cannot be read", false},
+        {"a line without a colon", "BEGIN:VCARD\r\nno colon here\r\nUID:uid-ann\r\nEND:VCARD\r\n",
+         "/book/uid-ann.vcf", "the card /book/uid-ann.vcf cannot be read: line 2: ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Following f;
+        f.update(kBook);
+        const Contact cy{"uid-cy", "Cy Dale", "1990-01-02", ""};
+        const BookContents contents = ReadCardResources({{"/book/uid-ann.vcf", c.bytes, {}}, cardOf(cy)});
+        ASSERT_FALSE(contents.problem) << *contents.problem;
+        const UpdatePlan plan = PlanUpdate(f.store, f.followed, f.book, contents.read, contents.unread);
+        std::vector<std::string> expected = {"added Cy Dale", "skipped Ann Avery", "skipped " + c.skippedAs};
+        for (const char* bob : {"Bob Brook", "Bob Brook (ann.)"})
+            expected.push_back((c.contactKnown ? "removed " : "skipped ") + std::string(bob));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(actions(plan), expected);
+        const auto unread = std::find_if(plan.entries.begin(), plan.entries.end(), [&](const UpdateEntry& e) {
+            return e.reasonText().find(c.reason) != std::string::npos;
+        });
+        ASSERT_NE(unread, plan.entries.end());
+        EXPECT_EQ(unread->name, c.skippedAs);
+
+        f.apply(plan);
+        const std::vector<std::string> events = f.events();
+        EXPECT_EQ(events.front(), "Ann Avery 1980-03-04");
+        EXPECT_EQ(events.size(), c.contactKnown ? 2u : 4u);
+        // Once the card reads again, nothing of Ann changes: her memory stayed.
+        const UpdatePlan mended = f.plan({kBook[0], cy});
+        const std::vector<std::string> bobGone = {"removed Bob Brook", "removed Bob Brook (ann.)"};
+        EXPECT_EQ(actions(mended, false), c.contactKnown ? std::vector<std::string>{} : bobGone);
+    }
 }
 
 TEST(FolderBook, ReadsTheRealWorldCardsAndFollowsAChangedFile)

@@ -1,6 +1,7 @@
 // File > Address Books... as a user runs it: a folder of cards added and
 // updated, the preview read and answered, the lists and the data file after.
 #include "forms/AddressBooks.h"
+#include "forms/BookCommands.h"
 #include "support/EditorFixture.h"
 #include "support/StoreFixture.h"
 #include "support/VectorTextList.h"
@@ -73,9 +74,12 @@ private slots:
     void aFolderIsAddedAndUpdatedFromTheDialog();
     void aConflictKeepsTheUsersVersionUnlessTicked_data();
     void aConflictKeepsTheUsersVersionUnlessTicked();
+    void aConflictLeftByTheCommandLineIsOfferedInTheWindow();
     void aMissingFolderChangesNothing();
     void aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo_data();
     void aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo();
+    void anAddressOfAnotherSchemeIsRefused_data();
+    void anAddressOfAnotherSchemeIsRefused();
     void everyAltKeyOfTheDialogLeadsToOneControl();
     void theDialogKeepsWhatOthersWroteMeanwhile_data();
     void theDialogKeepsWhatOthersWroteMeanwhile();
@@ -172,6 +176,52 @@ void AddressBooksTest::aConflictKeepsTheUsersVersionUnlessTicked()
     QVERIFY(std::find(names.begin(), names.end(), stored.toStdString()) != names.end());
 }
 
+// --address-book-update keeps the user's version of a conflict and leaves
+// the conflict open: each run says so and changes nothing, and the window's
+// next update offers it.
+void AddressBooksTest::aConflictLeftByTheCommandLineIsOfferedInTheWindow()
+{
+    EditorFixture f;
+    const std::filesystem::path cards = f.dir.path() / "cards";
+    std::filesystem::create_directory(cards);
+    StoreFixture::writeBytes((cards / "ann.vcf").string(), cardText("ann", "Ann Avery", "1980-03-04"));
+    FollowedBooks followed;
+    followed.add(BookKind::Folder, cards.string(), "");
+    std::filesystem::create_directories(f.context->where.DataFolder);
+    QCOMPARE(SaveAddressBooks(f.files, f.context->where.DataFolder + kAddressBooksFileName, followed), 0);
+    CommandLine update;
+    update.book = BookCommand::Update;
+    const auto commandLine = [&] {
+        return RunBookCommand(update, f.system, f.files, QStringLiteral("kestrin-editor"),
+                              [] { return std::optional<QString>(); });
+    };
+    QCOMPARE(commandLine().output, QStringLiteral("added\tAnn Avery\t1980-03-04\tadded\n"));
+
+    // Moved here, and the birthday corrected on the phone.
+    f.writeEvents({{"Ann Avery", {1980, 3, 14}}});
+    StoreFixture::writeBytes((cards / "ann.vcf").string(), cardText("ann", "Ann Avery", "1980-04-04"));
+    const auto bytes = f.fileBytes();
+    for (int run = 1; run <= 2; ++run) {
+        const CommandLine line = commandLine();
+        QCOMPARE(line.exitStatus, 0);
+        QCOMPARE(line.output, QStringLiteral("conflict\tAnn Avery\t1980-04-04\tchanged here and in the address book; "
+                                             "left for the editor's Update Now\n"));
+        QCOMPARE(f.fileBytes(), bytes);
+    }
+
+    f.showAndActivate();
+    UpdateSeen seen;
+    answerPreview(seen, true, true);
+    f.form->UpdateAddressBooksNow();
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.rows, (QStringList{"conflict | Ann Avery | 4/4/1980 | Ann Avery, 3/14/1980"}));
+    QCOMPARE(seen.conflictTicks, (QList<Qt::CheckState>{Qt::Unchecked}));
+    QCOMPARE(f.listTexts(true).size(), 1);
+    QCOMPARE(f.fileNames(), (std::vector<std::string>{"Ann Avery"}));
+    QVERIFY(f.fileBytes() != bytes);
+    QCOMPARE(commandLine().output, QString());
+}
+
 void AddressBooksTest::aMissingFolderChangesNothing()
 {
     EditorFixture f;
@@ -252,6 +302,45 @@ void AddressBooksTest::aPlainHttpAddressIsAddedOnlyWhenTheUserSaysSo()
     const std::string books = f.context->where.DataFolder + kAddressBooksFileName;
     QCOMPARE(std::filesystem::exists(books) && StoreFixture::readBytes(books).find(address.toStdString()) != std::string::npos,
              added);
+}
+
+void AddressBooksTest::anAddressOfAnotherSchemeIsRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("ftp") << "ftp://dav.example.org/cards/" << "ftp";
+    QTest::newRow("a file URL") << "file:///home/u/cards" << "file";
+    QTest::newRow("webcal, upper case") << "WEBCAL://dav.example.org/u/" << "WEBCAL";
+}
+
+// A URL of a scheme the program cannot follow is said to be one, not taken
+// for a folder of that name.
+void AddressBooksTest::anAddressOfAnotherSchemeIsRefused()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, scheme);
+    EditorFixture f;
+    VectorTextList names, days;
+    AddressBooksForm dialog(*f.context, SortedLists{names, days, 0, true, {}}, f.form.get());
+    f.messages.clear();
+    dialog.LocationEdit->setText(address);
+    dialog.AddCMDClick();
+    QCOMPARE(dialog.Books->topLevelItemCount(), 0);
+    QCOMPARE(f.messages.log.size(), std::size_t(1));
+    QCOMPARE(f.messages.log.back().text,
+             (address + " is an address of the " + scheme
+              + " scheme: only http:// and https:// addresses of CardDAV address books, and folders, can be followed.")
+                 .toStdString());
+    QVERIFY(!std::filesystem::exists(f.context->where.DataFolder + kAddressBooksFileName));
+
+    CommandLine add;
+    add.book = BookCommand::Add;
+    add.bookLocation = address;
+    const CommandLine line = RunBookCommand(add, f.system, f.files, QStringLiteral("kestrin-editor"),
+                                            [] { return std::optional<QString>(); });
+    QCOMPARE(line.exitStatus, 2);
+    QCOMPARE(line.error, "kestrin-editor: " + QString::fromStdString(f.messages.log.back().text) + "\n");
+    QVERIFY(!std::filesystem::exists(f.context->where.DataFolder + kAddressBooksFileName));
 }
 
 // Alt and a letter reaches one control of the dialog: no two labels or

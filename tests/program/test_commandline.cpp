@@ -6,6 +6,7 @@
 #include "store/DateTexts.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FaultyFileOps.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 
@@ -564,4 +565,57 @@ TEST(BookCommandLine, AFolderThatLostMostOfItsCardsRemovesNothingUnlessAllowed)
             EXPECT_TRUE(home.filesBytes() == before) << "the cards that came back changed a file";
         }
     }
+}
+
+// --dry-run prints what the update then does, line for line, also when two
+// books hold the same contact (the second finds it stored by the first), and
+// writes nothing. Each line names the contact as the card does, and says in
+// its reason how the data file would hold the name.
+TEST(BookCommandLine, ADryRunPrintsWhatTheUpdateDoes)
+{
+    BookHome home;
+    const std::string other = home.dir.folder() + "Telefon/";
+    std::filesystem::create_directories(other);
+    const auto card = [&other](const std::string& uid, const std::string& name, const std::string& bday) {
+        std::ofstream(other + uid + ".vcf", std::ios::binary)
+            << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" << uid << "\r\nFN:" << name << "\r\nBDAY:" << bday
+            << "\r\nEND:VCARD\r\n";
+    };
+    card("ann", "Ann Avery", "1980-03-04");
+    card("lucja", "Łucja Kowalska", "1990-05-06");
+    card("max", "Maximilian Alexander von Hohenberg", "1970-01-02");
+    CommandLine add;
+    add.book = BookCommand::Add;
+    add.bookLocation = QString::fromStdString(other);
+    ASSERT_EQ(home.run(add, home.files).exitStatus, 0);
+    const std::string dataPath = home.dataFolder() + "KESTRIN32.DAT";
+    const std::string dataBefore = test::readText(dataPath), booksBefore = test::readText(home.booksPath());
+
+    CommandLine dry;
+    dry.book = BookCommand::Update;
+    dry.dryRun = true;
+    const CommandLine dryRun = home.run(dry, home.files);
+    EXPECT_EQ(dryRun.exitStatus, 0) << dryRun.error.toStdString();
+    EXPECT_EQ(dryRun.error.toStdString(), "");
+    EXPECT_EQ(test::readText(dataPath), dataBefore);
+    EXPECT_EQ(test::readText(home.booksPath()), booksBefore);
+
+    const CommandLine real = home.update(home.files);
+    EXPECT_EQ(real.exitStatus, 0) << real.error.toStdString();
+    EXPECT_EQ(dryRun.output.toStdString(), real.output.toStdString());
+    const std::vector<std::string> lines = {
+        "added\tAnn Avery\t1980-03-04\tadded\n",
+        "skipped\tNora Year\t--03-04\tskipped: the file gives no year\n",
+        "skipped\tAnn Avery\t1980-03-04\tskipped: the same name and date are stored already\n",
+        "skipped\tŁucja Kowalska\t1990-05-06\tleft for the editor's Update Now: the name would be stored as "
+        "\"?ucja Kowalska\"\n",
+        "added\tMaximilian Alexander von Hohenberg\t1970-01-02\tadded with the name cut to 20 characters; stored as "
+        "\"Maximilian Alexander\"\n",
+    };
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line;
+    EXPECT_EQ(real.output.toStdString(), expected);
+    EXPECT_EQ(home.events(), (std::vector<std::string>{"Ann Avery 1980-03-04", "Maximilian Alexander 1970-01-02",
+                                                       "Typed Here 1960-01-01"}));
 }
