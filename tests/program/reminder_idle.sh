@@ -13,12 +13,7 @@ set -euo pipefail
 reminder_in_bus "$@"
 reminder=$1
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-x11_start "${2:-}"
-x11_fresh_home
-export LANG=en_GB.UTF-8 LC_ALL=
+reminder_test_start en_GB.UTF-8 "${2:-}"
 dunst_start
 
 # active SECONDS: mouse input every half second.

@@ -11,12 +11,7 @@ set -euo pipefail
 reminder_in_bus "$@"
 reminder=$1
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-x11_start
-x11_fresh_home
-export LANG=en_GB.UTF-8 LC_ALL=
+reminder_test_start en_GB.UTF-8
 notes_start "actions,body"
 
 write_data 14 "Bob=+0@42" "Anna=+3@30"

@@ -12,12 +12,7 @@ set -euo pipefail
 reminder_in_bus "$@"
 reminder=$1
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-x11_start "${2:-}"
-x11_fresh_home
-export LANG=de_DE.UTF-8 LC_ALL=
+reminder_test_start de_DE.UTF-8 "${2:-}"
 
 write_data 14 "Bob=+0@42" "Zoë=+2@30"
 write_settings 0 2

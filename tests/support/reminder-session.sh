@@ -18,6 +18,18 @@ REMINDER_PID=
 mkdir -m 700 "$X11_WORK/runtime"
 export XDG_RUNTIME_DIR="$X11_WORK/runtime"
 
+# The start every reminder test shares, after reminder_in_bus: fail() to
+# note a failure in $failed, a private X server (with openbox when asked),
+# a fresh home and the session's language.
+#   reminder_test_start LANG [openbox]
+reminder_test_start() {
+    failed=0
+    fail() { echo "FAIL: $*"; failed=1; }
+    x11_start "${2:-}"
+    x11_fresh_home
+    export LANG=$1 LC_ALL=
+}
+
 # reminder_in_bus "$@": runs the calling script again inside a private
 # session bus that starts nothing on demand: the test decides whether a
 # notification server is on it. The bus ends with the script.
